@@ -1,0 +1,22 @@
+#pragma once
+// The one place where Big5 bytes meet Unicode. Items, lists, the record and files stay Big5
+// byte strings; windows decode only when they hand text to a widget.
+#include <QByteArray>
+#include <QString>
+
+namespace big5 {
+
+// Big5 bytes to Unicode. Bytes that are not valid Big5 come out as U+FFFD, so a damaged
+// file still shows something; the bytes themselves are never touched.
+QString decode(const QByteArray& bytes);
+
+// Unicode to Big5. Characters Big5 lacks become '?'; `ok` (if given) tells whether all encoded.
+QByteArray encode(const QString& text, bool* ok = nullptr);
+
+// Whether every character of the text has a Big5 form.
+bool encodable(const QString& text);
+
+}  // namespace big5
+
+// Shorthand for built-in texts written as UTF-8 literals in the source.
+QByteArray B5(const char* utf8);

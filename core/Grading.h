@@ -1,0 +1,24 @@
+#pragma once
+// Grading rules of the code-taking exercise, byte-exact on Big5 strings.
+#include <QByteArray>
+#include <utility>
+
+// The code of an item: bytes from the third on, trailing blanks removed, cut before any blank
+// at the second position or later; items shorter than three bytes give an empty code.
+QByteArray rightCodeOf(const QByteArray& item);
+
+// Key letters (either case, A to Y) to their radicals, two Big5 bytes each; other bytes add
+// nothing. "hqbu" gives 竹手月山.
+QByteArray engtocj(const QByteArray& letters);
+
+// The radical of one key letter, empty for Z and anything else.
+QByteArray radicalOf(char letter);
+
+// The praise line for a right answer: 3..10 at the first try, 12..19 after a miss.
+int feedback1(bool missed);
+
+// The first feedback line for a wrong answer, from the positions that match.
+int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed);
+
+// Both lines of the wrong-answer feedback: the first line and a consolation from 53..62.
+std::pair<int, int> feedback2(const QByteArray& rightCode, const QByteArray& typed);

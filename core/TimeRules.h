@@ -1,0 +1,23 @@
+#pragma once
+// Window-free rules of the time limits and score texts.
+#include <QString>
+
+// Reads a text as a signed 32-bit integer the way the time-limit prompts do: leading blanks
+// skipped; an optional sign and decimal digits, or (unsigned) a "$", "x" or "0x" prefix and
+// hex digits. Any other character, an empty text or an out-of-range value is an error; the
+// value is then that of the digits before the bad character (0 when none).
+struct IntRead {
+    int value = 0;
+    bool error = false;
+};
+IntRead readInteger(const QString& text);
+
+// "m分s秒", division and remainder truncating toward zero.
+QString minSecText(int seconds);
+
+// Percentage for a gauge: part * 100 / whole in floating point, cut toward zero.
+int gaugePercent(int part, int whole);
+
+// Fixed-point text with `decimals` digits, rounded half away from zero, right-aligned to
+// `width` with blanks (7.5 with 4 and 10 gives "    7.5000").
+QString fixedText(double value, int decimals, int width);

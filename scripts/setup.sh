@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs, non-interactively, the Debian 12 packages the classroom needs to build, run and test.
+# Only what is missing is installed. Without root it prints the exact apt-get line and stops.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-multimedia-dev qt6-5compat-dev qt6-svg-dev libqt6svg6
+  libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  libxkbcommon-dev libgl-dev
+  libgtest-dev libsqlite3-dev
+  xvfb xauth x11-utils
+  fonts-arphic-uming fonts-arphic-ukai fonts-noto-cjk fontconfig
+  libcangjie2-data
+  ibus ibus-table-cangjie3 dbus dbus-x11 xdotool
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+line="apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "These packages are missing: ${missing[*]}" >&2
+  echo "Run as root:  apt-get update && $line" >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+# shellcheck disable=SC2086
+apt-get install -y -q --no-install-recommends "${missing[@]}"

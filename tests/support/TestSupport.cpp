@@ -1,0 +1,14 @@
+#include "support/TestSupport.h"
+
+#include "core/AppDir.h"
+#include "core/Random.h"
+#include "windows/Fonts.h"
+
+#include <QtGlobal>
+
+void initTestEnvironment() {
+    const QByteArray dir = qgetenv("QUARB_APPDIR");
+    if (!dir.isEmpty()) setAppDir(QString::fromLocal8Bit(dir));
+    installFontSubstitutes();
+    RandSeed(12345);
+}
