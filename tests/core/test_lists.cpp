@@ -1,0 +1,144 @@
+// The built-in lists and the message table, against the catalogue and the Cangjie database.
+#include "core/Big5.h"
+#include "core/ExList.h"
+#include "core/Grading.h"
+#include "data/Lists.h"
+#include "data/Messages.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QCryptographicHash>
+#include <QMap>
+#include <QSet>
+
+TEST(Lists, EveryListHoldsTheCatalogueCount) {
+    int builtIn = 0;
+    for (const auto& e : catalogue()) {
+        if (e.list == 18) continue;
+        EXPECT_EQ(builtinList(e.list).size(), e.count) << e.name;
+        ++builtIn;
+    }
+    EXPECT_EQ(builtIn, 17);
+    EXPECT_EQ(catalogue().size(), 18);
+    EXPECT_EQ(listFor(2, 0), 1);
+    EXPECT_EQ(listFor(1, 12), 18);
+    EXPECT_EQ(listFor(1, 13), 0);
+}
+
+TEST(Lists, ItemsKeepTheirTrailingBlanksAndEmptyItems) {
+    struct Case {
+        int list;
+        int index;
+        const char* item;
+    };
+    const Case cases[] = {
+        {9, 41, "瀛EYRN "}, {10, 12, "優OMBE "}, {10, 13, "擾QMBE "}, {10, 18, "岳OMU "},
+        {10, 19, "乒OMH  "}, {10, 20, "乓OMI   "}, {14, 180, ""},     {14, 181, ""},
+        {1, 0, "日A"},       {1, 23, "卜Y"},      {9, 20, "鬨LNTC"}, {9, 23, "鬨LNTC"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(builtinList(c.list).at(c.index), B5(c.item)) << c.list << "/" << c.index;
+    // No other item carries blanks.
+    int withBlanks = 0;
+    for (int n = 1; n <= 17; ++n)
+        for (const auto& it : builtinList(n))
+            if (it.endsWith(' ')) ++withBlanks;
+    EXPECT_EQ(withBlanks, 6);
+}
+
+TEST(Lists, EveryItemIsACharacterAndACodeOfLettersAToY) {
+    for (int n = 1; n <= 17; ++n) {
+        for (const auto& it : builtinList(n)) {
+            if (it.isEmpty()) continue;
+            const QByteArray code = rightCodeOf(it);
+            EXPECT_TRUE(code.size() >= 1 && code.size() <= 5) << n;
+            for (char c : code) EXPECT_TRUE(c >= 'A' && c <= 'Y') << n;
+            EXPECT_EQ(big5::decode(itemChar(it)).size(), 1) << n;
+        }
+    }
+}
+
+TEST(Lists, FirstMixedExerciseHasTheRightShape) {
+    const auto& items = builtinList(15);
+    ASSERT_EQ(items.size(), 50);
+    QMap<int, int> byLength;
+    QSet<QByteArray> chars;
+    for (const auto& it : items) {
+        byLength[int(rightCodeOf(it).size())]++;
+        chars.insert(itemChar(it));
+    }
+    EXPECT_EQ(byLength.value(2), 7);
+    EXPECT_EQ(byLength.value(3), 17);
+    EXPECT_EQ(byLength.value(4), 21);
+    EXPECT_EQ(byLength.value(5), 5);
+    EXPECT_EQ(chars.size(), 50);
+}
+
+namespace {
+// Version 3 codes of a character from the Cangjie database, upper case.
+QSet<QByteArray> v3Codes(sqlite3* db, const QString& ch) {
+    QSet<QByteArray> out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT c.code FROM codes c JOIN chars h ON c.char_index = h.char_index "
+                       "WHERE h.chchar = ? AND c.version = 3",
+                       -1, &st, nullptr);
+    const QByteArray utf8 = ch.toUtf8();
+    sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) out.insert(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toUpper());
+    sqlite3_finalize(st);
+    return out;
+}
+}  // namespace
+
+TEST(Lists, CodesAgreeWithTheCangjieDatabase) {
+    const QByteArray path = qgetenv("CANGJIE_DB").isEmpty() ? QByteArray("/usr/share/libcangjie/cangjie.db") : qgetenv("CANGJIE_DB");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    int disagree = 0;
+    for (int n = 1; n <= 17; ++n) {
+        for (const auto& it : builtinList(n)) {
+            if (it.isEmpty()) continue;
+            const bool ok = v3Codes(db, big5::decode(itemChar(it))).contains(rightCodeOf(it));
+            if (n == 15) EXPECT_TRUE(ok) << big5::decode(it).toStdString();
+            if (!ok) ++disagree;
+        }
+    }
+    // One classic item of the handwriting list (筑HMNJ) follows an older code on purpose.
+    EXPECT_EQ(disagree, 1);
+    sqlite3_close(db);
+}
+
+TEST(Messages, TableHas69LinesInBig5WithItsPlaceholders) {
+    EXPECT_EQ(messageCount(), 69);
+    struct Case {
+        int line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "同學，請選擇你想做的練習。"}, {1, "並切換掉任何中文輸入模式。"}, {2, "lines 2"},
+        {5, "真有水準， 請答下一題。"},     {22, "Lines 22"},                 {33, "三碼字，沒有一碼答對，太令人失望了！"},
+        {38, "四碼字，只差尾碼，再試試吧！"}, {51, "我只會告訴你，這是一個五碼字。"}, {63, "lines 63"},
+        {66, "這個字只有三個碼，再試試吧。"}, {68, "這個字只有五個碼，再試試吧。"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(messageLine(c.line), B5(c.text)) << c.line;
+    for (int i = 0; i < 69; ++i) EXPECT_FALSE(messageLine(i).contains('?')) << i;  // all encode
+    EXPECT_TRUE(messageLine(69).isEmpty());
+    EXPECT_TRUE(messageLine(-1).isEmpty());
+}
+
+// Digests of the lists and the message table as published for teachers, taken from the Big5
+// bytes with an independent tool: any changed byte (a lost blank, a wrong code) shows here.
+TEST(Golden, ListsAndMessagesMatchTheirPublishedBytes) {
+    QCryptographicHash lists(QCryptographicHash::Sha256);
+    for (int n = 1; n <= 17; ++n) {
+        if (n == 15) continue;  // the first mixed exercise is this classroom's own
+        lists.addData(builtinList(n).join('\n') + "\n#\n");
+    }
+    EXPECT_EQ(lists.result().toHex(), "08f3cf9d3092323c2a763d74a88790a1b57e6bd7a66d7d84511d0d52265929c2");
+
+    QList<QByteArray> lines;
+    for (int i = 0; i < messageCount(); ++i) lines.append(messageLine(i));
+    EXPECT_EQ(QCryptographicHash::hash(lines.join('\n'), QCryptographicHash::Sha256).toHex(),
+              "d1b803907e0c10f75eea4ef5ccbcfc211f05493fb01be4b93cece0a99570101a");
+}

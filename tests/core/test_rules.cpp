@@ -1,0 +1,151 @@
+// Grading, feedback and time rules as tables of cases.
+#include "core/Big5.h"
+#include "core/Grading.h"
+#include "core/Random.h"
+#include "core/TimeRules.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+TEST(RightCode, TakesTheCodeFromTheThirdByte) {
+    struct Case {
+        QByteArray item;
+        QByteArray code;
+    };
+    const Case cases[] = {
+        {B5("乓OMI   "), "OMI"},      // trailing blanks go
+        {B5("日A"), "A"},
+        {B5("棘DBDB"), "DBDB"},
+        {B5("字AB CD"), "AB"},         // an inner blank cuts the code
+        {B5("字A  B "), "A"},
+        {B5("字 AB"), " AB"},          // a leading blank stays
+        {B5("字   "), ""},             // blanks only
+        {B5("字"), ""},                // shorter than three bytes
+        {QByteArray("A"), ""},
+        {QByteArray(), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rightCodeOf(c.item), c.code) << c.item.toHex().constData();
+}
+
+TEST(Engtocj, LettersOfEitherCaseBecomeRadicals) {
+    struct Case {
+        QByteArray in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"hqbu", "竹手月山"}, {"HQBU", "竹手月山"}, {"a", "日"}, {"Y", "卜"}, {"x", "難"},
+        {"z", ""},           {"Z9 ", ""},          {"", ""},  {"aZb", "日月"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engtocj(c.in), B5(c.out)) << c.in.constData();
+    // All 25 letters give two bytes each, all different.
+    std::set<QByteArray> seen;
+    for (char l = 'A'; l <= 'Y'; ++l) {
+        EXPECT_EQ(radicalOf(l).size(), 2) << l;
+        seen.insert(radicalOf(l));
+    }
+    EXPECT_EQ(seen.size(), 25u);
+}
+
+TEST(Feedback, FirstLineByPositionsThatMatch) {
+    struct Case {
+        QByteArray code;
+        QByteArray typed;
+        int line;
+    };
+    const Case cases[] = {
+        // one letter
+        {"A", "B", 21}, {"A", "", 21}, {"A", "AB", 64},
+        // two letters
+        {"PT", "PX", 23}, {"PT", "XT", 24}, {"PT", "T", 25}, {"PT", "", 25}, {"PT", "PTX", 65},
+        // three letters
+        {"OMI", "O", 27}, {"OMI", "XMX", 28}, {"OMI", "MOI", 29}, {"OMI", "OXI", 30},
+        {"OMI", "OMX", 31}, {"OMI", "XMI", 32}, {"OMI", "", 33}, {"OMI", "OMIA", 66},
+        // four letters: each pattern of the table
+        {"DBDB", "XBDB", 35}, {"DBDB", "DXDB", 36}, {"DBDB", "DBXB", 37}, {"DBDB", "DBDA", 38},
+        {"DBDB", "DBXX", 39}, {"DBDB", "DXDX", 40}, {"DBDB", "DXXB", 41}, {"DBDB", "XBDX", 42},
+        {"DBDB", "XBXB", 43}, {"DBDB", "XXDB", 44}, {"DBDB", "D", 45},    {"DBDB", "XB", 46},
+        {"DBDB", "XXD", 47},  {"DBDB", "XXXB", 48}, {"DBDB", "", 49},     {"DBDB", "BDBD", 49},
+        {"DBDB", "DBDBD", 67},
+        // five letters
+        {"HXVYV", "HXVYX", 51}, {"HXVYV", "", 51}, {"HXVYV", "HXVYVV", 68},
+        // an empty code: any answer is longer
+        {"", "A", 63},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(feedbackFirstLine(c.code, c.typed), c.line) << c.code.constData() << " / " << c.typed.constData();
+}
+
+TEST(Feedback, LinesDrawnAtRandomStayInTheirRanges) {
+    RandSeed(7);
+    std::set<int> second, praiseFirst, praiseAfter;
+    for (int i = 0; i < 2000; ++i) {
+        const auto [first, consolation] = feedback2("OMI", "OMIA");
+        EXPECT_EQ(first, 66);
+        second.insert(consolation);
+        praiseFirst.insert(feedback1(false));
+        praiseAfter.insert(feedback1(true));
+    }
+    EXPECT_EQ(second, (std::set<int>{53, 54, 55, 56, 57, 58, 59, 60, 61, 62}));
+    EXPECT_EQ(praiseFirst, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(praiseAfter, (std::set<int>{12, 13, 14, 15, 16, 17, 18, 19}));
+}
+
+TEST(Random, CountMinusOneBoundNeverDrawsTheLastItem) {
+    RandSeed(11);
+    std::set<int> drawn;
+    for (int i = 0; i < 3000; ++i) drawn.insert(Random(24 - 1));
+    EXPECT_EQ(drawn.size(), 23u);
+    EXPECT_EQ(*drawn.rbegin(), 22);
+    for (int n : {1, 0, -1}) EXPECT_EQ(Random(n), 0) << n;
+}
+
+TEST(ReadInteger, ReadsLikeTheTimeLimitPrompt) {
+    struct Case {
+        const char* text;
+        int value;
+        bool error;
+    };
+    const Case cases[] = {
+        {"500", 500, false},       {"501", 501, false},      {"12abc", 12, true},
+        {"abc", 0, true},          {"", 0, true},            {"600x", 600, true},
+        {"$1F4", 500, false},      {"0x1F4", 500, false},    {"x1f4", 500, false},
+        {" +7", 7, false},         {"-3", -3, false},        {"2147483647", 2147483647, false},
+        {"2147483648", 214748364, true}, {"-2147483648", -2147483647 - 1, false},
+        {"0", 0, false},           {"   ", 0, true},         {"7 ", 7, true},
+        {"+", 0, true},            {"$", 0, true},           {"$G", 0, true},
+        {"0x", 0, true},           {"１", 0, true},           {"-0", 0, false},
+    };
+    for (const auto& c : cases) {
+        const IntRead r = readInteger(QString::fromUtf8(c.text));
+        EXPECT_EQ(r.value, c.value) << c.text;
+        EXPECT_EQ(r.error, c.error) << c.text;
+    }
+}
+
+TEST(TimeTexts, CountdownAndGaugesAndSpeeds) {
+    struct MinSec {
+        int seconds;
+        const char* text;
+    };
+    const MinSec texts[] = {{59, "0分59秒"}, {60, "1分0秒"}, {0, "0分0秒"}, {125, "2分5秒"}, {30000, "500分0秒"}};
+    for (const auto& c : texts) EXPECT_EQ(minSecText(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
+
+    struct Gauge {
+        int part, whole, percent;
+    };
+    const Gauge gauges[] = {{2, 3, 66}, {1, 3, 33}, {0, 1, 0}, {3, 3, 100}, {1, 7, 14}, {5, 0, 0}};
+    for (const auto& c : gauges) EXPECT_EQ(gaugePercent(c.part, c.whole), c.percent) << c.part << "/" << c.whole;
+
+    struct Fixed {
+        double value;
+        int decimals, width;
+        const char* text;
+    };
+    const Fixed fixed[] = {
+        {7.5, 4, 10, "    7.5000"}, {60.0, 4, 10, "   60.0000"}, {20.0 / 3.0, 4, 10, "    6.6667"},
+        {30.5, 2, 6, " 30.50"},     {45.0, 2, 6, " 45.00"},     {0.125, 2, 6, "  0.13"},
+        {2.675, 2, 6, "  2.68"},    {123456.0, 2, 6, "123456.00"},
+    };
+    for (const auto& c : fixed) EXPECT_EQ(fixedText(c.value, c.decimals, c.width), QString::fromUtf8(c.text)) << c.value;
+}
