@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -75,17 +76,18 @@ TEST(Lists, FirstMixedExerciseHasTheRightShape) {
 }
 
 namespace {
-// Version 3 codes of a character from the Cangjie database, upper case.
-QSet<QByteArray> v3Codes(sqlite3* db, const QString& ch) {
-    QSet<QByteArray> out;
+// All version 3 codes of the Cangjie database, upper case, by character (one pass: the codes
+// table has no index on the character).
+QHash<QString, QSet<QByteArray>> v3Codes(sqlite3* db) {
+    QHash<QString, QSet<QByteArray>> out;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
-                       "SELECT c.code FROM codes c JOIN chars h ON c.char_index = h.char_index "
-                       "WHERE h.chchar = ? AND c.version = 3",
+                       "SELECT h.chchar, c.code FROM codes c JOIN chars h ON c.char_index = h.char_index "
+                       "WHERE c.version = 3",
                        -1, &st, nullptr);
-    const QByteArray utf8 = ch.toUtf8();
-    sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(st) == SQLITE_ROW) out.insert(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toUpper());
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))].insert(
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).toUpper());
     sqlite3_finalize(st);
     return out;
 }
@@ -95,11 +97,13 @@ TEST(Lists, CodesAgreeWithTheCangjieDatabase) {
     const QByteArray path = qgetenv("CANGJIE_DB").isEmpty() ? QByteArray("/usr/share/libcangjie/cangjie.db") : qgetenv("CANGJIE_DB");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto codes = v3Codes(db);
+    ASSERT_GT(codes.size(), 10000);
     int disagree = 0;
     for (int n = 1; n <= 17; ++n) {
         for (const auto& it : builtinList(n)) {
             if (it.isEmpty()) continue;
-            const bool ok = v3Codes(db, big5::decode(itemChar(it))).contains(rightCodeOf(it));
+            const bool ok = codes.value(big5::decode(itemChar(it))).contains(rightCodeOf(it));
             if (n == 15) EXPECT_TRUE(ok) << big5::decode(it).toStdString();
             if (!ok) ++disagree;
         }
