@@ -1,0 +1,18 @@
+#pragma once
+// The card shown while the classroom loads: borderless, 260 x 160, centred, hourglass cursor.
+#include <QWidget>
+
+class QLabel;
+class QFrame;
+
+class Tsplashscreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tsplashscreen(QWidget* parent = nullptr);
+    // Shows the card and paints it at once (no event loop runs yet at start-up).
+    void showNow();
+
+    QFrame* Panel1;
+    QLabel* Image2;
+    QLabel* Image1;
+};

@@ -1,0 +1,97 @@
+// Start-up: the single-instance claim and the splash card.
+#include "app/Splash.h"
+#include "app/multinst.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QUuid>
+#include <QWidget>
+#include <QtTest>
+
+#include <unistd.h>
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+    // Tests share /tmp with other runs: every case takes a name of its own.
+    static QString uniqueId() { return QStringLiteral("QuarbTest-") + QUuid::createUuid().toString(QUuid::Id128).left(8); }
+
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+
+    void firstCopyClaimsSecondAsksItToComeForward() {
+        const QString id = uniqueId();
+        SingleInstance first(id);
+        QVERIFY(first.claim());
+        QCOMPARE(first.instanceErrors(), 0u);
+        QSignalSpy spy(&first, &SingleInstance::comeForward);
+
+        SingleInstance second(id);
+        QVERIFY(!second.claim());
+        QTRY_COMPARE(spy.count(), 1);
+
+        // A third start is refused the same way and brings the first forward again.
+        SingleInstance third(id);
+        QVERIFY(!third.claim());
+        QTRY_COMPARE(spy.count(), 2);
+    }
+
+    void nameIsFreeAgainAfterTheFirstCopyEnds() {
+        const QString id = uniqueId();
+        {
+            SingleInstance first(id);
+            QVERIFY(first.claim());
+        }
+        SingleInstance next(id);
+        QVERIFY(next.claim());
+        QVERIFY(next.isFirst());
+    }
+
+    void lockLeftByACrashedCopyDoesNotBlock() {
+        const QString id = uniqueId();
+        // A lock file naming a process that does not exist, as a crash would leave it, and a
+        // leftover socket file.
+        const QString lockPath = QDir::temp().filePath(id + QStringLiteral("-%1.lock").arg(::getuid()));
+        QFile f(lockPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("999999999\nquarb16\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        f.close();
+        QFile sock(QDir::temp().filePath(id + QStringLiteral("-%1").arg(::getuid())));
+        QVERIFY(sock.open(QIODevice::WriteOnly));
+        sock.close();
+
+        SingleInstance fresh(id);
+        QVERIFY(fresh.claim());
+        QCOMPARE(fresh.instanceErrors(), 0u);
+        QSignalSpy spy(&fresh, &SingleInstance::comeForward);
+        SingleInstance later(id);
+        QVERIFY(!later.claim());
+        QTRY_COMPARE(spy.count(), 1);
+    }
+
+    void bringForwardRestoresAMinimisedWindow() {
+        QWidget w;
+        w.resize(200, 100);
+        w.showMinimized();
+        QVERIFY(w.isMinimized());
+        bringForward(&w);
+        QVERIFY(!w.isMinimized());
+        QVERIFY(w.isVisible());
+    }
+
+    void splashIsABorderlessCardWithItsPictures() {
+        Tsplashscreen s;
+        QCOMPARE(s.size(), QSize(260, 160));
+        QVERIFY(s.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(s.cursor().shape(), Qt::WaitCursor);
+        QCOMPARE(s.Image1->geometry(), QRect(24, 8, 220, 50));
+        s.showNow();
+        QVERIFY(s.isVisible());
+    }
+};
+
+QTEST_MAIN(TestApp)
+#include "test_app.moc"
