@@ -148,6 +148,31 @@ void drawMushroom(QPainter& p, double x, double y, double s) {
     p.drawEllipse(QPointF(x - 12 * s, y - 18 * s), 1.8 * s, 1.5 * s);
 }
 
+void drawButterfly(QPainter& p, QPointF at, double rot) {
+    p.save();
+    p.translate(at);
+    p.rotate(rot);
+    for (int side = -1; side <= 1; side += 2) {
+        QRadialGradient g(QPointF(side * 6, -3), 8);
+        g.setColorAt(0, rgba(255, 220, 120));
+        g.setColorAt(1, rgba(250, 140, 60));
+        p.setPen(QPen(rgba(150, 70, 20), 0.9));
+        p.setBrush(g);
+        p.drawEllipse(QPointF(side * 5.5, -3.5), 5.5, 4.5);
+        p.setBrush(rgba(250, 170, 90));
+        p.drawEllipse(QPointF(side * 4, 3.5), 3.5, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(255, 255, 255, 200));
+        p.drawEllipse(QPointF(side * 7, -4.5), 1.3, 1.3);
+    }
+    p.setPen(QPen(rgba(60, 40, 30), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, -6), QPointF(0, 6));
+    p.setPen(QPen(rgba(60, 40, 30), 0.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, -6), QPointF(-3, -11));
+    p.drawLine(QPointF(0, -6), QPointF(3, -11));
+    p.restore();
+}
+
 void drawLog(QPainter& p) {
     const QRectF body(34, 226, 220, 44);
     QPainterPath log;
@@ -254,6 +279,21 @@ void drawScene(QPainter& p) {
     drawTree(p, 300, 212, 0.72, rgba(84, 164, 70));
     drawTree(p, 36, 222, 1.05, rgba(76, 156, 64));
     drawTree(p, 622, 222, 1.1, rgba(70, 150, 60));
+    // bushes along the edge of the wood
+    for (const QPointF& b : {QPointF(468, 206), QPointF(582, 210), QPointF(150, 212), QPointF(8, 214)}) {
+        QPainterPath bush;
+        bush.setFillRule(Qt::WindingFill);
+        bush.addEllipse(b + QPointF(-14, 0), 14, 11);
+        bush.addEllipse(b + QPointF(0, -6), 15, 13);
+        bush.addEllipse(b + QPointF(15, 0), 13, 10);
+        bush = bush.simplified();
+        QRadialGradient bg(b + QPointF(-6, -14), 32);
+        bg.setColorAt(0, rgba(150, 210, 110));
+        bg.setColorAt(1, rgba(70, 145, 60));
+        p.setPen(QPen(rgba(60, 120, 50), 1));
+        p.setBrush(bg);
+        p.drawPath(bush);
+    }
     // meadow
     QPainterPath meadow;
     meadow.moveTo(0, 212);
@@ -295,6 +335,7 @@ void drawScene(QPainter& p) {
     drawMushroom(p, 560, 292, 1.0);
     drawMushroom(p, 592, 298, 0.7);
     drawMushroom(p, 470, 296, 0.6);
+    drawButterfly(p, QPointF(518, 250), -12);
 }
 
 // ---------------------------------------------------------------- the ladybird
@@ -684,15 +725,30 @@ QImage bookFrame(int n) {
     const double reach = 12.5 * std::cos(angle);
     const double lift = 9 * std::sin(angle);
     if (n > 1) {
+        // the page bows outwards as it turns, so it never looks like a flat stick
+        const double ex = spineX + reach;
+        const double bow = 5.5 * std::sin(angle) * (reach >= 0 ? 1 : -1);
+        const double top = topY - lift * 0.55, bottom = botY - lift * 0.55;
+        // shadow the page casts on the page beneath it
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 80, 60, int(70 * std::sin(angle))));
+        QPainterPath sh;
+        const double shadowEdge = spineX + (reach >= 0 ? 1 : -1) * (6 + 4 * std::abs(std::cos(angle)));
+        sh.moveTo(spineX, topY + 2);
+        sh.lineTo(shadowEdge, topY + 1);
+        sh.lineTo(shadowEdge, botY);
+        sh.lineTo(spineX, botY + 2);
+        sh.closeSubpath();
+        p.drawPath(sh);
         QPainterPath tp;
         tp.moveTo(spineX, topY + 2);
-        tp.quadTo(spineX + reach * 0.5, topY - lift * 0.9, spineX + reach, topY - lift * 0.55);
-        tp.lineTo(spineX + reach, botY - lift * 0.55);
+        tp.quadTo(spineX + reach * 0.5, topY - lift * 0.9, ex, top);
+        tp.quadTo(ex + bow, (top + bottom) / 2, ex, bottom);
         tp.quadTo(spineX + reach * 0.5, botY - lift * 0.9, spineX, botY + 2);
         tp.closeSubpath();
-        QLinearGradient g(spineX, 0, spineX + reach, 0);
-        g.setColorAt(0, rgba(225, 222, 205));
-        g.setColorAt(1, rgba(255, 255, 252));
+        QLinearGradient g(spineX, 0, ex + bow, 0);
+        g.setColorAt(0, rgba(215, 210, 190));
+        g.setColorAt(1, rgba(255, 255, 250));
         p.setPen(QPen(rgba(110, 100, 80), 0.9));
         p.setBrush(g);
         p.drawPath(tp);
@@ -1134,8 +1190,11 @@ QImage splash(const QImage& title) {
     // soft light plate under the title
     QPainterPath plate;
     plate.addRoundedRect(QRectF(18, 6, 224, 54), 14, 14);
-    p.setBrush(rgba(255, 250, 230, 215));
-    p.setPen(QPen(rgba(255, 255, 255, 160), 1.2));
+    QLinearGradient pg(0, 6, 0, 60);
+    pg.setColorAt(0, rgba(255, 251, 232, 235));
+    pg.setColorAt(1, rgba(250, 232, 190, 225));
+    p.setBrush(pg);
+    p.setPen(QPen(rgba(235, 190, 90), 1.6));
     p.drawPath(plate);
     // notice
     p.setPen(rgba(255, 255, 255));
