@@ -1101,7 +1101,7 @@ QImage greyed(const QImage& src) {
         for (int x = 0; x < out.width(); ++x) {
             const QRgb c = line[x];
             const int l = (qRed(c) * 30 + qGreen(c) * 59 + qBlue(c) * 11) / 100;
-            const int g = 55 + l * 62 / 100;
+            const int g = 42 + l * 60 / 100;
             line[x] = qRgba(g, g, g + 4 > 255 ? 255 : g + 4, qAlpha(c));
         }
     }
