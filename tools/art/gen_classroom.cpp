@@ -1168,7 +1168,7 @@ QImage band() {
     return img;
 }
 
-QImage splash(const QImage& title) {
+QImage splash() {
     QImage img = blank(260, 160);
     QPainter p(&img);
     smooth(p);
@@ -1213,7 +1213,6 @@ QImage splash(const QImage& title) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, 259, 159));
     p.drawRoundedRect(QRectF(4.5, 4.5, 251, 151), 8, 8);
-    (void)title;
     return img;
 }
 
@@ -1461,7 +1460,7 @@ int main(int argc, char** argv) {
     saveArt(band(), out, "Image/Band.bmp");
     const QImage title = titleArt(QStringLiteral("星橋字塾"), QSize(220, 50), 42, rgba(255, 90, 70), rgba(196, 16, 16), rgba(255, 246, 220));
     saveArt(title, out, "Image/Title.png");
-    saveArt(splash(title), out, "Image/Splash.bmp");
+    saveArt(splash(), out, "Image/Splash.bmp");
     saveArt(titleArt(QStringLiteral("成績表"), QSize(200, 40), 32, rgba(255, 226, 90), rgba(236, 130, 20), rgba(120, 50, 10)), out, "Image/ScoreTitle.png");
     saveArt(scoreFrame(), out, "Image/ScoreFrame.bmp");
     saveArt(btnSave(), out, "Image/BtnSave.png");
