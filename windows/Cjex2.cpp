@@ -114,18 +114,24 @@ void TAboutBox::FormCreate() {
 }
 
 void TAboutBox::Timer1Timer() {
-    PaintBox1->repaint();  // draws frames[frameNo]
+    // The tick draws the frame it is due straight away; later redraws show the one after.
+    fromTick = true;
+    PaintBox1->repaint();
+    fromTick = false;
+    shown = frameNo;
     frameNo = frameNo + 1;
     if (frameNo > 5) frameNo = 1;
 }
 
-// Runs inside the paint box's paint event: a redraw shows the frame the next tick will draw.
+// Runs inside the paint box's paint event. A redraw (uncovering, a grab) shows the frame that
+// the next tick will draw, without moving on; a tick's own paint shows the frame it is due.
 void TAboutBox::PaintBox1Paint() {
     QPainter p(PaintBox1);
     p.fillRect(PaintBox1->rect(), Panel1->palette().color(QPalette::Window));
     const QImage& f = frames[frameNo];
+    // A frame that could not be read leaves the box empty for its turn.
     if (!f.isNull()) p.drawImage(QPoint(0, 0), f, QRect(0, 0, 32, 32));
-    shown = frameNo;
+    if (!fromTick) shown = frameNo;
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {

@@ -45,6 +45,7 @@ private:
     int32_t frameNo = 1;
     QImage frames[6];  // frames[1] .. frames[5]; a frame that failed to load stays null
     int shown = 0;
+    bool fromTick = false;
 };
 
 // The program-wide reference; cleared when the window is destroyed.
