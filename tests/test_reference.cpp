@@ -135,7 +135,7 @@ private slots:
                 QVERIFY(f.Label[i]->width() >= f.Label[i]->fontMetrics().horizontalAdvance(f.Label[i]->text()));
             }
         }
-        if (button == 5) grabFor(&f, "flow_語");
+        grabFor(&f, "flow_" + character);
     }
 
     void flowSecondExampleReplacesFirst() {
