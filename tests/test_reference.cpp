@@ -187,6 +187,9 @@ private slots:
         QVERIFY(HelpWindow::instance()->isVisible());
         QVERIFY(sp.p.shown.isEmpty());  // no "topic missing" box
         QVERIFY(m && m->isVisible());   // the manual stays open
+        // Modal to the classroom only: the help viewer, a window of its own, takes input.
+        QCOMPARE(m->windowModality(), Qt::WindowModal);
+        QVERIFY(HelpWindow::instance()->parentWidget() == nullptr);
         if (button == "ExplorerButton1") grabFor(m, "manual");
         delete m;
     }
