@@ -1,0 +1,406 @@
+// The reference windows: flow chart, manual, shape chart and About.
+#include "support/TestSupport.h"
+
+#include "core/AppDir.h"
+#include "windows/AuxUnit.h"
+#include "windows/Cjex2.h"
+#include "windows/Cjex5.h"
+#include "windows/Cjex7.h"
+#include "windows/HelpWindow.h"
+#include "windows/OnDemand.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+// Saves a picture of the window when QUARB_GRAB_DIR is set, for looking at by eye.
+void grabFor(QWidget* w, const QString& name) {
+    const QByteArray dir = qgetenv("QUARB_GRAB_DIR");
+    if (dir.isEmpty()) return;
+    w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + ".png"));
+}
+
+QSet<int> visibleLabels(TFLOW* f) {
+    QSet<int> s;
+    for (int i = 2; i <= 14; ++i)
+        if (f->Label[i]->isVisibleTo(f)) s.insert(i);
+    return s;
+}
+
+// Five recognisable frames (frame n is filled with grey level 40 n) in a folder of their own.
+void writeFrames(const QString& root, QList<int> which) {
+    QDir().mkpath(root + "/Resource/Image");
+    for (int n : which) {
+        QImage img(40, 40, QImage::Format_RGB32);
+        img.fill(QColor(40 * n, 40 * n, 40 * n));
+        QVERIFY(img.save(root + QStringLiteral("/Resource/Image/book0%1.Bmp").arg(n), "BMP"));
+    }
+}
+
+int frameOnScreen(TAboutBox* a) {
+    // Frames are grey; anything else is the panel's yellow showing through (0).
+    const QRgb px = a->PaintBox1->grab().toImage().pixel(5, 5);
+    return qRed(px) == qBlue(px) ? qRed(px) / 40 : 0;
+}
+
+QString helpText() {
+    QFile f(appDir() + "QUARB16.html");
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+}  // namespace
+
+class TestReference : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+
+    // ---- flow chart ----
+    void flowOpensClean() {
+        ScopedPrompter sp;
+        TFLOW f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(visibleLabels(&f).isEmpty());
+        QVERIFY(f.Label1->isVisible());
+        QCOMPARE(f.Label1->text(), QStringLiteral("字例"));
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.Button[3]));
+        QCOMPARE(f.Button[3]->text(), QStringLiteral("取"));
+        QVERIFY(!f.Image1->pixmap().isNull());
+        QCOMPARE(f.Image1->pixmap().size(), QSize(570, 428));
+        QVERIFY(sp.p.shown.isEmpty());
+        // Tab runs 取 ... 慚, 車, 鳥, 確定.
+        const QStringList order = {"Button4", "Button5", "Button6", "Button7", "Button8", "Button9",
+                                   "Button10", "Button1", "Button2", "OKbutton"};
+        QWidget* w = f.Button[3];
+        for (const QString& name : order) {
+            w = w->nextInFocusChain();
+            while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+            QCOMPARE(w->objectName(), name);
+        }
+    }
+
+    void flowExample_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QList<int>>("labels");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("車") << 1 << "車" << QList<int>{2, 3} << "十田十";
+        QTest::newRow("鳥") << 2 << "鳥" << QList<int>{2, 4} << "竹日卜火";
+        QTest::newRow("取") << 3 << "取" << QList<int>{5, 6, 8} << "尸十水";
+        QTest::newRow("泯") << 4 << "泯" << QList<int>{5, 7, 8} << "水口女心";
+        QTest::newRow("語") << 5 << "語" << QList<int>{5, 6, 9, 11, 12} << "卜口一一口";
+        QTest::newRow("頡") << 6 << "頡" << QList<int>{5, 6, 9, 10} << "土口一月金";
+        QTest::newRow("緹") << 7 << "緹" << QList<int>{5, 6, 9, 11, 13} << "女火日一人";
+        QTest::newRow("漲") << 8 << "漲" << QList<int>{5, 7, 9, 11, 13} << "水弓尸女";
+        QTest::newRow("搗") << 9 << "搗" << QList<int>{5, 7, 9, 10} << "手竹日山";
+        QTest::newRow("慚") << 10 << "慚" << QList<int>{5, 7, 9, 11, 12} << "心十十中";
+    }
+    void flowExample() {
+        QFETCH(int, button);
+        QFETCH(QString, character);
+        QFETCH(QList<int>, labels);
+        QFETCH(QString, code);
+        ScopedPrompter sp;
+        TFLOW f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.Button[button]->text(), character);
+        // Clicked twice: the overlay is the same after the second click.
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(f.Button[button], Qt::LeftButton);
+            QSet<int> want(labels.begin(), labels.end());
+            want.insert(14);
+            QCOMPARE(visibleLabels(&f), want);
+            for (int i : labels) QCOMPARE(f.Label[i]->text(), character);
+            QCOMPARE(f.Label[14]->text(), code);
+            QVERIFY(f.Label1->isVisible());
+            // A character is either single-unit or compound, never both.
+            QVERIFY(!(f.Label[2]->isVisible() && f.Label[5]->isVisible()));
+            // Each shown label lies on the chart and is not cut off by the window's edge.
+            for (int i : want) {
+                QVERIFY(f.Image1->geometry().contains(f.Label[i]->geometry()));
+                QVERIFY(f.Label[i]->width() >= f.Label[i]->fontMetrics().horizontalAdvance(f.Label[i]->text()));
+            }
+        }
+        grabFor(&f, "flow_" + character);
+    }
+
+    void flowSecondExampleReplacesFirst() {
+        ScopedPrompter sp;
+        TFLOW f;
+        f.show();
+        f.Button1Click();
+        QCOMPARE(visibleLabels(&f), (QSet<int>{2, 3, 14}));
+        f.Button10Click();
+        QCOMPARE(visibleLabels(&f), (QSet<int>{5, 7, 9, 11, 12, 14}));
+        for (int i : {5, 7, 9, 11, 12}) QCOMPARE(f.Label[i]->text(), QStringLiteral("慚"));
+        QCOMPARE(f.Label[14]->text(), QStringLiteral("心十十中"));
+        QVERIFY(!f.Label[2]->isVisible());
+        QVERIFY(!f.Label[3]->isVisible());
+        // hidelabel leaves the captions as they were.
+        f.hidelabel();
+        QVERIFY(visibleLabels(&f).isEmpty());
+        QCOMPARE(f.Label[14]->text(), QStringLiteral("心十十中"));
+    }
+
+    // ---- manual ----
+    void manualButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("1") << "ExplorerButton1" << "軟體簡介" << "menuitem1";
+        QTest::newRow("3") << "ExplorerButton3" << "使用簡介" << "submenuitem21";
+        QTest::newRow("9") << "ExplorerButton9" << "使用建議" << "tool4";
+        QTest::newRow("2") << "ExplorerButton2" << "課程指引" << "submenuitem23";
+        QTest::newRow("6") << "ExplorerButton6" << "選單功能" << "tool1";
+        QTest::newRow("7") << "ExplorerButton7" << "練習按鈕" << "tool2";
+        QTest::newRow("8") << "ExplorerButton8" << "工具棒" << "tool3";
+    }
+    void manualButton() {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(QString, topic);
+        ScopedPrompter sp;
+        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
+        HelpWindow::instance()->hide();
+        QPointer<Tuserbook> m = new Tuserbook;
+        m->show();
+        auto* b = m->findChild<QToolButton*>(button);
+        QVERIFY(b);
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->toolTip(), caption);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(HelpWindow::instance()->currentTopic(), topic);
+        QVERIFY(HelpWindow::instance()->isVisible());
+        QVERIFY(sp.p.shown.isEmpty());  // no "topic missing" box
+        QVERIFY(m && m->isVisible());   // the manual stays open
+        // Modal to the classroom only: the help viewer, a window of its own, takes input.
+        QCOMPARE(m->windowModality(), Qt::WindowModal);
+        QVERIFY(HelpWindow::instance()->parentWidget() == nullptr);
+        if (button == "ExplorerButton1") grabFor(m, "manual");
+        delete m;
+    }
+
+    void manualButtonsSitOnTheirBars() {
+        Tuserbook m;
+        QCOMPARE(m.ToolBar1->geometry(), QRect(128, 72, 71, 111));
+        QCOMPARE(m.ToolBar2->geometry(), QRect(200, 72, 71, 111));
+        const QList<QToolButton*> left = {m.ExplorerButton1, m.ExplorerButton3, m.ExplorerButton9, m.ExplorerButton2};
+        const QList<QToolButton*> right = {m.ExplorerButton6, m.ExplorerButton7, m.ExplorerButton8, m.ExplorerButton5};
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(left[i]->parentWidget(), static_cast<QWidget*>(m.ToolBar1));
+            QCOMPARE(right[i]->parentWidget(), static_cast<QWidget*>(m.ToolBar2));
+            if (i) {
+                QVERIFY(left[i]->y() > left[i - 1]->y());
+                QVERIFY(right[i]->y() > right[i - 1]->y());
+            }
+            QCOMPARE(left[i]->size(), QSize(71, 27));
+        }
+    }
+
+    void manualReturnCloses() {
+        ScopedPrompter sp;
+        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
+        HelpWindow::instance()->hide();
+        const QString before = HelpWindow::instance()->currentTopic();
+        QPointer<Tuserbook> m = new Tuserbook;
+        m->show();
+        QTest::mouseClick(m->ExplorerButton5, Qt::LeftButton);
+        QVERIFY(!m || !m->isVisible());
+        QTRY_VERIFY(m.isNull());  // freed on closing
+        QVERIFY(!HelpWindow::instance()->isVisible());
+        QCOMPARE(HelpWindow::instance()->currentTopic(), before);
+        // Any other sender does nothing.
+        Tuserbook other;
+        other.show();
+        other.ExplorerButton1Click(&other);
+        QVERIFY(other.isVisible());
+    }
+
+    // ---- help file ----
+    void helpHasEveryTopic_data() {
+        QTest::addColumn<QString>("topic");
+        for (const char* t : {"mainmenu", "menuitem3", "menuitem1", "submenuitem21", "submenuitem23",
+                              "tool1", "tool2", "tool3", "tool4"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void helpHasEveryTopic() {
+        QFETCH(QString, topic);
+        const QString html = helpText();
+        QVERIFY(!html.isEmpty());
+        const QRegularExpression anchor(QStringLiteral("<a\\s+name=\"%1\"").arg(topic));
+        QCOMPARE(html.count(anchor), 1);
+        // The contents page links to every other topic.
+        if (topic != "mainmenu") QVERIFY(html.contains(QStringLiteral("href=\"#%1\"").arg(topic)));
+        ScopedPrompter sp;
+        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
+        QVERIFY(HelpWindow::showTopic(topic));
+        QVERIFY(sp.p.shown.isEmpty());
+        QCOMPARE(HelpWindow::instance()->currentTopic(), topic);
+        // The topic's heading is visible in the viewer (a real section, not an empty anchor).
+        QVERIFY(!HelpWindow::instance()->browser()->toPlainText().trimmed().isEmpty());
+        if (topic == "menuitem3") grabFor(HelpWindow::instance(), "help_menuitem3");
+    }
+
+    // ---- shape chart ----
+    void chartHidesAndShowsAgain() {
+        ScopedPrompter sp;
+        auto* c = new TfrmAux;
+        frmAux = c;
+        QVERIFY(!c->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(c->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(c->size(), QSize(394, 403));
+        QCOMPARE(c->Image1->pixmap().size(), QSize(394, 403));
+        QPointer<TfrmAux> guard = c;
+        for (int round = 0; round < 2; ++round) {
+            c->show();
+            QVERIFY(QTest::qWaitForWindowExposed(c));
+            if (round == 0) grabFor(c, "auxchart");
+            QTest::mouseDClick(c->Image1, Qt::LeftButton);
+            QVERIFY(!c->isVisible());
+            QCoreApplication::processEvents();
+            QVERIFY(guard);
+            QCOMPARE(frmAux, c);
+        }
+        // The close box hides it the same way.
+        c->show();
+        c->close();
+        QCoreApplication::processEvents();
+        QVERIFY(guard && !c->isVisible());
+        c->show();
+        QVERIFY(c->isVisible());
+        QVERIFY(sp.p.shown.isEmpty());
+        delete c;
+        QVERIFY(frmAux == nullptr);
+    }
+
+    // ---- About ----
+    void aboutFramesCycle() {
+        QTemporaryDir dir;
+        writeFrames(dir.path(), {1, 2, 3, 4, 5});
+        const QString saved = appDir();
+        setAppDir(dir.path() + "/");
+        ScopedPrompter sp;
+        TAboutBox a;
+        setAppDir(saved);
+        QVERIFY(sp.p.shown.isEmpty());
+        QCOMPARE(a.Timer1->interval(), 200);
+        QVERIFY(a.Timer1->isActive());
+        a.Timer1->stop();  // the test drives the ticks
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        QCOMPARE(a.currentFrame(), 1);
+        const QList<int> expect = {1, 2, 3, 4, 5, 1, 2};
+        for (int want : expect) {
+            a.Timer1Timer();
+            QCOMPARE(a.shownFrame(), want);
+            QCOMPARE(a.currentFrame(), want % 5 + 1);
+        }
+        // A redraw shows the frame the next tick will draw, and does not move on.
+        a.PaintBox1->repaint();
+        QCOMPARE(a.shownFrame(), 3);
+        QCOMPARE(a.currentFrame(), 3);
+        QCOMPARE(frameOnScreen(&a), 3);
+        QCOMPARE(frameOnScreen(&a), 3);
+        QCOMPARE(a.currentFrame(), 3);
+        a.Timer1Timer();
+        QCOMPARE(frameOnScreen(&a), 4);
+        grabFor(&a, "about");
+    }
+
+    void aboutMissingFrame() {
+        QTemporaryDir dir;
+        writeFrames(dir.path(), {1, 2, 4, 5});
+        const QString saved = appDir();
+        setAppDir(dir.path() + "/");
+        ScopedPrompter sp;
+        bool opened = false;
+        int frameAtOpen = 0;
+        sp.p.onExec = [&](QDialog* d) {
+            d->show();
+            opened = QTest::qWaitForWindowExposed(d);
+            auto* a = static_cast<TAboutBox*>(d);
+            a->Timer1->stop();
+            frameAtOpen = a->currentFrame();
+            a->Timer1Timer();  // 1
+            a->Timer1Timer();  // 2
+            frameOnScreenMissing = frameOnScreen(a);  // frame 3 is due: it is missing
+            a->Timer1Timer();  // 3
+            frameAfter = frameOnScreen(a);            // frame 4 is due
+            a->OKButtonClick();
+            return 0;
+        };
+        openOnDemand(AboutBox, nullptr);
+        setAppDir(saved);
+        QVERIFY(opened);
+        QCOMPARE(frameAtOpen, 1);
+        QCOMPARE(sp.p.shown.size(), 1);
+        QVERIFY(sp.p.shown[0].text.contains("book03.Bmp"));
+        QVERIFY(!sp.p.shown[0].text.contains("book01.Bmp"));
+        QCOMPARE(frameOnScreenMissing, 0);  // background only
+        QCOMPARE(frameAfter, 4);
+        QVERIFY(AboutBox == nullptr);
+    }
+
+    // ---- windows made on demand ----
+    void onDemandTwice() {
+        QTemporaryDir dir;
+        writeFrames(dir.path(), {1, 2, 3, 4, 5});
+        ScopedPrompter sp;
+        QStringList log;
+        sp.p.onExec = [&](QDialog* d) {
+            d->show();
+            if (auto* f = qobject_cast<TFLOW*>(d)) {
+                log << QStringLiteral("flow:%1").arg(visibleLabels(f).size());
+                f->Button5Click();
+                f->OKbuttonClick();
+            } else if (auto* m = qobject_cast<Tuserbook*>(d)) {
+                log << QStringLiteral("book:%1").arg(m->isVisible());
+                QTest::mouseClick(m->ExplorerButton5, Qt::LeftButton);
+            } else if (auto* a = qobject_cast<TAboutBox*>(d)) {
+                a->Timer1->stop();
+                log << QStringLiteral("about:%1").arg(a->currentFrame());
+                a->Timer1Timer();
+                a->Timer1Timer();
+                a->OKButtonClick();
+            }
+            return 0;
+        };
+        const QString saved = appDir();
+        for (int round = 0; round < 2; ++round) {
+            openOnDemand(FLOW, nullptr);
+            QVERIFY(FLOW == nullptr);
+            openOnDemand(userbook, nullptr);
+            QVERIFY(userbook == nullptr);
+            setAppDir(dir.path() + "/");
+            openOnDemand(AboutBox, nullptr);
+            setAppDir(saved);
+            QVERIFY(AboutBox == nullptr);
+        }
+        QCOMPARE(log, (QStringList{"flow:0", "book:1", "about:1", "flow:0", "book:1", "about:1"}));
+        QCOMPARE(sp.p.execs.size(), 6);
+        QVERIFY(sp.p.shown.isEmpty());
+    }
+
+private:
+    int frameOnScreenMissing = -1;
+    int frameAfter = -1;
+};
+
+QTEST_MAIN(TestReference)
+#include "test_reference.moc"
