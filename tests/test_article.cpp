@@ -105,6 +105,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("文章練習"));
         QCOMPARE(w->size(), QSize(541, 403));
         QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(w->windowModality(), Qt::WindowModal);  // the report window stays usable
         QVERIFY(w->Panel1->isVisible());
         QCOMPARE(w->Panel1->geometry(), w->dispanel->rect());
         QCOMPARE(w->estitle->text(), QStringLiteral("請選擇練習"));

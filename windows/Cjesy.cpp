@@ -60,6 +60,8 @@ Tesyex::Tesyex(QWidget* parent) : QDialog(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(541, 403);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to the classroom only, so the report window it opens can still be used and closed.
+    setWindowModality(Qt::WindowModal);
     setFont(designFont(QStringLiteral("新細明體"), 13));
 
     const QFont text13 = designFont(QStringLiteral("新細明體"), 13);

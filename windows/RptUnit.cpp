@@ -2,6 +2,8 @@
 
 #include "windows/Fonts.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QFrame>
 #include <QLabel>
 
@@ -18,6 +20,39 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry, c
     l->setPalette(p);
     return l;
 }
+
+// A caption padded with blanks so that its colon lines up with the others: each blank is drawn
+// a quarter of a character wide, the width the captions were laid out for.
+class PaddedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const QFontMetricsF fm(font());
+        const qreal blank = fm.horizontalAdvance(QStringLiteral("字")) / 4;
+        qreal x = 0;
+        const qreal base = (height() - fm.height()) / 2 + fm.ascent();
+        const QString t = text();
+        qsizetype i = 0;
+        while (i < t.size()) {
+            if (t[i] == ' ') {
+                x += blank;
+                ++i;
+                continue;
+            }
+            qsizetype j = i;
+            while (j < t.size() && t[j] != ' ') ++j;
+            const QString run = t.mid(i, j - i);
+            p.drawText(QPointF(x, base), run);
+            x += fm.horizontalAdvance(run);
+            i = j;
+        }
+    }
+};
 
 }  // namespace
 
@@ -46,7 +81,12 @@ TfrmReport::TfrmReport(QWidget* parent) : QDialog(parent) {
     const char* const names[5] = {"Label6", "Label7", "Label8", "Label9", "Label10"};
     for (int i = 0; i < 5; ++i) {
         const int y = 22 + i * 32;
-        auto* c = makeLabel(this, QString::fromUtf8(captions[i]), QRect(20, y, 128, 19), caption, navy);
+        auto* c = new PaddedLabel(QString::fromUtf8(captions[i]), this);
+        c->setFont(caption);
+        c->setGeometry(20, y, 128, 19);
+        QPalette cp = c->palette();
+        cp.setColor(QPalette::WindowText, navy);
+        c->setPalette(cp);
         c->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         *values[i] = makeLabel(this, QStringLiteral("48"), QRect(150, y, 86, 19), value, Qt::black);
         (*values[i])->setObjectName(QString::fromLatin1(names[i]));

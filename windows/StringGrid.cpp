@@ -224,6 +224,12 @@ void StringGrid::paintEvent(QPaintEvent*) {
             }
         }
     }
+    if (editor_) {
+        // The cursor cell is outlined on its grid lines, so the learner sees where typing goes.
+        p.setPen(QColor(0, 0, 160));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(cellRect(col_, row_).adjusted(-1, -1, 0, 0));
+    }
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* e) {
