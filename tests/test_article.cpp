@@ -296,6 +296,28 @@ private slots:
         QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你好"));
     }
 
+    void clicksAndArrowsMoveTheCursor() {
+        const int step = w->eyans->cellWidth() + 1;
+        QTest::mouseClick(w->eyans, Qt::LeftButton, {}, QPoint(1 + 5 * step + 10, 1 + 3 * step + 10));
+        QCOMPARE(cur(), QPoint(5, 3));
+        QTest::mouseClick(w->esy, Qt::LeftButton, {}, QPoint(30, 30));  // the passage grid takes no cursor
+        QCOMPARE(cur(), QPoint(5, 3));
+        // Left and Right move within the cell's text first, then to the next cell in the row.
+        w->eyans->setCell(5, 3, QStringLiteral("你"));
+        at(5, 3);
+        ed()->deselect();
+        ed()->setCursorPosition(1);
+        QTest::keyClick(ed(), Qt::Key_Left);
+        QCOMPARE(cur(), QPoint(5, 3));
+        QTest::keyClick(ed(), Qt::Key_Left);
+        QCOMPARE(cur(), QPoint(4, 3));
+        at(19, 3);
+        ed()->deselect();
+        QTest::keyClick(ed(), Qt::Key_Right);
+        QCOMPARE(cur(), QPoint(19, 3));  // no wrapping with the arrows
+        QCOMPARE(w->eyans->cell(5, 3), QStringLiteral("你"));
+    }
+
     void tabAndShiftTabWrap_data() {
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<bool>("forward");

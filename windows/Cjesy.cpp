@@ -105,8 +105,10 @@ Tesyex::Tesyex(QWidget* parent) : QDialog(parent) {
     connect(eyans, &StringGrid::keyReleased, this, [this](int qtKey, Qt::KeyboardModifiers m) {
         eyansKeyUp(eyans, virtualKeyOf(qtKey), m);
     });
-    // Input methods commit without always passing the key releases on (ibus keeps the releases
-    // of the keys it used), so a commit runs the same split as a key release would.
+    // The input method swallows the presses of the keys it composes with. ibus passes their
+    // releases on, after the commit; other input methods may keep them too. So a commit runs the
+    // same split as a key release, and typing straight on leaves one character per cell either way
+    // (the release that follows finds the cursor already past the moved character).
     connect(eyans, &StringGrid::committed, this, [this](const QString&) { splitCurrentCell(); });
 
     Panel1 = panel(dispanel, "Panel1", QRect(0, 0, 450, 360));
