@@ -12,15 +12,21 @@ BUILD_DIR=${2:?build dir}
 skip() { echo "SKIP: $*"; exit 77; }
 
 if [ "${IME_TEST_INNER:-}" != 1 ]; then
-    for tool in xvfb-run dbus-run-session ibus-daemon ibus xdotool; do
+    for tool in xvfb-run Xvfb dbus-run-session ibus-daemon ibus xdotool; do
         command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
     done
     [ -x "$PROBE" ] || { echo "FAIL: no probe program at $PROBE"; exit 1; }
-    IME_TEST_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash "$0" "$PROBE" "$BUILD_DIR"
+    MARK=$(mktemp)
+    rm -f "$MARK"
+    IME_TEST_INNER=1 IME_TEST_MARK="$MARK" \
+        xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash "$0" "$PROBE" "$BUILD_DIR"
     rc=$?
-    # xvfb-run itself fails with 1 when no server can start; the inner part reports its own codes.
+    # The inner part leaves the mark as soon as it runs; without it the display never started.
+    if [ ! -e "$MARK" ]; then skip "no virtual X display or session bus could be started"; fi
+    rm -f "$MARK"
     exit $rc
 fi
+touch "${IME_TEST_MARK:-/dev/null}"
 
 WORK=$(mktemp -d)
 export HOME="$WORK/home"
@@ -96,5 +102,11 @@ if [ "$(tail -n +2 "$WORK/cells.txt" | grep -v '^cursor' | tr -d ' .\n')" != "" 
     echo "FAIL: text outside the first row"; status=1
 fi
 grep -q '^preedit' "$WORK/probe.log" || { echo "FAIL: no preedit reached the cell editor"; status=1; }
+# For the record: whether the releases of the composing keys reached the grid (ibus passes them on).
+if grep -q '^release 0x4f' "$WORK/probe.log"; then
+    echo "note: key releases of composing keys reach the cell editor"
+else
+    echo "note: this input method keeps the key releases; commits alone drive the cells"
+fi
 [ $status = 0 ] && echo "PASS"
 exit $status
