@@ -411,7 +411,7 @@ private slots:
         QTest::newRow("speed 4") << 4 << 0 << 60 << QStringLiteral("  4.00") << comment(1) << QString();
         QTest::newRow("speed 80") << 80 << 0 << 60 << QStringLiteral(" 80.00") << comment(6) << QString();
         // Over 80: the fastest comment with the line that completes its sentence.
-        QTest::newRow("speed 80.67") << 121 << 0 << 90 << QStringLiteral(" 80.67") << comment(7) + comment(8)
+        QTest::newRow("speed 80.67") << 121 << 0 << 90 << QStringLiteral(" 80.67") << comment(7) + "\n" + comment(8)
                                      << QString();
         QTest::newRow("speed 30.5") << 61 << 0 << 120 << QStringLiteral(" 30.50") << comment(5) << QString();
     }
@@ -581,7 +581,12 @@ private slots:
         w->Timer1Timer();
         w->grab().save(dir + QStringLiteral("/article_timed.png"));
         frmReport->grab().save(dir + QStringLiteral("/article_report.png"));
-        QVERIFY(true);
+        w->btnex4->click();
+        typePassage(w, 118, 7);
+        esTimeUsed = 88;
+        w->rptbtnClick();
+        frmReport->grab().save(dir + QStringLiteral("/article_report_fast.png"));
+        QCOMPARE(frmReport->Label15->text(), comment(11));
     }
 };
 

@@ -379,7 +379,7 @@ void Tesyex::rptbtnClick() {
         const int line = speedCommentLine(speed);
         QString comment = big5::decode(commentLine(line));
         // The fastest comment ends with a comma; its second half completes the sentence.
-        if (line == 7) comment += big5::decode(commentLine(8));
+        if (line == 7) comment += QLatin1Char('\n') + big5::decode(commentLine(8));
         rep->Label13->setText(comment);
     } else {
         rep->Label10->setText(esNoTimeText);

@@ -100,14 +100,14 @@ TfrmReport::TfrmReport(QWidget* parent) : QDialog(parent) {
     auto* commentPanel = new QFrame(this);
     commentPanel->setObjectName(QStringLiteral("Panel1"));
     commentPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    commentPanel->setGeometry(10, 230, 236, 101);
-    auto* commentCaption = makeLabel(commentPanel, QStringLiteral("評語:"), QRect(8, 4, 60, 20), caption, purple);
+    commentPanel->setGeometry(10, 228, 236, 106);
+    auto* commentCaption = makeLabel(commentPanel, QStringLiteral("評語:"), QRect(8, 3, 60, 19), caption, purple);
     commentCaption->setObjectName(QStringLiteral("Label12"));
-    const QFont comment = designFont(QStringLiteral("新細明體"), 15, true);
+    const QFont comment = designFont(QStringLiteral("新細明體"), 15);
     // Each comment wraps within two lines' height.
-    Label13 = makeLabel(commentPanel, QString(), QRect(8, 26, 220, 36), comment, green);
+    Label13 = makeLabel(commentPanel, QString(), QRect(8, 22, 220, 42), comment, green);
     Label13->setObjectName(QStringLiteral("Label13"));
-    Label15 = makeLabel(commentPanel, QString(), QRect(8, 62, 220, 36), comment, green);
+    Label15 = makeLabel(commentPanel, QString(), QRect(8, 64, 220, 40), comment, green);
     Label15->setObjectName(QStringLiteral("Label15"));
     for (QLabel* l : {Label13, Label15}) {
         l->setWordWrap(true);
