@@ -467,6 +467,13 @@ private slots:
         QVERIFY(!frmReport->Label14->isVisible());
     }
 
+    void theTimerDrivesTheCountdown() {
+        setLimit(QStringLiteral("1"));
+        QCOMPARE(w->Timer1->interval(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->lbtimerm->text(), QStringLiteral("1分0秒"), 3000);
+        QVERIFY(esTimeUsed >= 1);
+    }
+
     void reportBeforeTheFirstTick() {
         w->btnex1->click();
         typePassage(w, 10);
