@@ -226,6 +226,27 @@ private slots:
         QCOMPARE(filled, expected);
     }
 
+    void composingLeavesTheCellAlone() {
+        at(0, 0);
+        commit(ed(), QStringLiteral("你"));
+        // Composing the next character: preedit shows in the editor but is not the cell's text,
+        // and the releases of the composing keys split nothing.
+        QInputMethodEvent pre(QStringLiteral("月"), {});
+        QApplication::sendEvent(ed(), &pre);
+        QTest::keyRelease(ed(), Qt::Key_B);
+        QCOMPARE(w->eyans->cell(0, 0), QStringLiteral("你"));
+        QCOMPARE(cur(), QPoint(0, 0));
+        QInputMethodEvent pre2(QStringLiteral("朋"), {});
+        QApplication::sendEvent(ed(), &pre2);
+        QTest::keyRelease(ed(), Qt::Key_B);
+        QCOMPARE(w->eyans->cell(0, 0), QStringLiteral("你"));
+        commit(ed(), QStringLiteral("朋"));
+        QTest::keyRelease(ed(), Qt::Key_Space);
+        QCOMPARE(w->eyans->cell(0, 0), QStringLiteral("你"));
+        QCOMPARE(w->eyans->cell(1, 0), QStringLiteral("朋"));
+        QCOMPARE(cur(), QPoint(2, 0));
+    }
+
     void secondCharacterReplacesTheNextCell() {
         w->eyans->setCell(1, 0, QStringLiteral("舊"));
         w->eyans->setCell(2, 0, QStringLiteral("留"));
