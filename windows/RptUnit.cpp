@@ -1,16 +1,118 @@
 #include "windows/RptUnit.h"
 
+#include "windows/Fonts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QFrame>
 #include <QLabel>
-#include <QVBoxLayout>
 
 TfrmReport* frmReport = nullptr;
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font, const QColor& colour) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    l->setGeometry(geometry);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+// A caption padded with blanks so that its colon lines up with the others: each blank is drawn
+// a quarter of a character wide, the width the captions were laid out for.
+class PaddedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const QFontMetricsF fm(font());
+        const qreal blank = fm.horizontalAdvance(QStringLiteral("字")) / 4;
+        qreal x = 0;
+        const qreal base = (height() - fm.height()) / 2 + fm.ascent();
+        const QString t = text();
+        qsizetype i = 0;
+        while (i < t.size()) {
+            if (t[i] == ' ') {
+                x += blank;
+                ++i;
+                continue;
+            }
+            qsizetype j = i;
+            while (j < t.size() && t[j] != ' ') ++j;
+            const QString run = t.mid(i, j - i);
+            p.drawText(QPointF(x, base), run);
+            x += fm.horizontalAdvance(run);
+            i = j;
+        }
+    }
+};
+
+}  // namespace
 
 TfrmReport::TfrmReport(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmReport"));
     setWindowTitle(QStringLiteral("成績表"));
+    // Single border with only a close box; stays above the other windows; not modal.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+    setModal(false);
     setFixedSize(256, 341);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("成績表"), this));
+
+    const QColor navy(0, 0, 128), maroon(128, 0, 0), purple(128, 0, 128), green(0, 128, 0);
+    const QFont caption = designFont(QStringLiteral("新細明體"), 16, true);
+    const QFont value = designFont(QStringLiteral("新細明體"), 16, true);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Bevel1"));
+    frame->setFrameStyle(QFrame::Box | QFrame::Raised);
+    frame->setLineWidth(1);
+    frame->setMidLineWidth(1);
+    frame->setGeometry(10, 10, 236, 212);
+
+    const char* const captions[5] = {"文章字數    :", "正確輸入字:", "漏打字        :", "錯誤輸入字:", "時                :"};
+    QLabel** values[5] = {&Label6, &Label7, &Label8, &Label9, &Label10};
+    const char* const names[5] = {"Label6", "Label7", "Label8", "Label9", "Label10"};
+    for (int i = 0; i < 5; ++i) {
+        const int y = 22 + i * 32;
+        auto* c = new PaddedLabel(QString::fromUtf8(captions[i]), this);
+        c->setFont(caption);
+        c->setGeometry(20, y, 128, 19);
+        QPalette cp = c->palette();
+        cp.setColor(QPalette::WindowText, navy);
+        c->setPalette(cp);
+        c->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        *values[i] = makeLabel(this, QStringLiteral("48"), QRect(150, y, 86, 19), value, Qt::black);
+        (*values[i])->setObjectName(QString::fromLatin1(names[i]));
+    }
+
+    auto* speedCaption = makeLabel(this, QStringLiteral("正確字1分"), QRect(20, 186, 128, 22), caption, maroon);
+    speedCaption->setObjectName(QStringLiteral("Label11"));
+    Label14 = makeLabel(this, QString(), QRect(150, 186, 86, 22), value, Qt::black);
+    Label14->setObjectName(QStringLiteral("Label14"));
+
+    auto* commentPanel = new QFrame(this);
+    commentPanel->setObjectName(QStringLiteral("Panel1"));
+    commentPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    commentPanel->setGeometry(10, 228, 236, 106);
+    auto* commentCaption = makeLabel(commentPanel, QStringLiteral("評語:"), QRect(8, 3, 60, 19), caption, purple);
+    commentCaption->setObjectName(QStringLiteral("Label12"));
+    const QFont comment = designFont(QStringLiteral("新細明體"), 15);
+    // Each comment wraps within two lines' height.
+    Label13 = makeLabel(commentPanel, QString(), QRect(8, 22, 220, 42), comment, green);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label15 = makeLabel(commentPanel, QString(), QRect(8, 64, 220, 40), comment, green);
+    Label15->setObjectName(QStringLiteral("Label15"));
+    for (QLabel* l : {Label13, Label15}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
 }
 
 TfrmReport::~TfrmReport() {

@@ -1,0 +1,148 @@
+#include "core/Article.h"
+#include "core/Big5.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+TEST(ArticleKeys, VirtualKeyCodesAndWhichOnesSplit) {
+    struct Case {
+        int qtKey;
+        int vkey;
+        bool splits;
+    };
+    const Case cases[] = {
+        {Qt::Key_Space, 32, true},     {Qt::Key_A, 65, true},        {Qt::Key_Z, 90, true},
+        {Qt::Key_0, 48, true},         {Qt::Key_9, 57, true},        {Qt::Key_Comma, 186, true},
+        {Qt::Key_F1, 112, true},       {Qt::Key_Backspace, 8, false}, {Qt::Key_Tab, 9, false},
+        {Qt::Key_Backtab, 9, false},   {Qt::Key_Return, 13, false},  {Qt::Key_Shift, 16, false},
+        {Qt::Key_Left, 37, false},     {Qt::Key_Down, 40, false},    {Qt::Key_Delete, 46, false},
+        {Qt::Key_unknown, 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(virtualKeyOf(c.qtKey), c.vkey) << c.qtKey;
+        EXPECT_EQ(keySplitsCell(virtualKeyOf(c.qtKey)), c.splits) << c.qtKey;
+    }
+    EXPECT_FALSE(keySplitsCell(47));
+    EXPECT_TRUE(keySplitsCell(48));
+}
+
+TEST(ArticleKeys, SplitKeepsOneCharacterAndHandsOnTheRest) {
+    struct Case {
+        const char* text;
+        bool split;
+        const char* keep;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"", false, "", ""},
+        {"你", false, "你", ""},
+        {"ab", false, "ab", ""},
+        {"你好", true, "你", "好"},
+        {"你好嗎", true, "你", "好嗎"},
+        {"a你", true, "a", "你"},       // never half a character
+        {"ab你", true, "ab", "你"},
+        {"abc", true, "ab", "c"},
+    };
+    for (const Case& c : cases) {
+        const CellSplit s = splitCell(QString::fromUtf8(c.text));
+        EXPECT_EQ(s.split, c.split) << c.text;
+        EXPECT_EQ(s.keep, QString::fromUtf8(c.keep)) << c.text;
+        EXPECT_EQ(s.rest, QString::fromUtf8(c.rest)) << c.text;
+    }
+}
+
+namespace {
+ByteGrid passageOf(const QStringList& rows) {
+    ByteGrid g(20, 8);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) g.set(c, r, big5::encode(rows[r].mid(c, 1)));
+    return g;
+}
+}  // namespace
+
+TEST(ArticleCompare, CountsRightMissedWrongAndSkipsEmptyPassageCells) {
+    const ByteGrid passage = passageOf({QStringLiteral("青山橫北郭"), QStringLiteral("白水")});
+    struct Typed {
+        int col, row;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Typed> typed;
+        int right, missed, wrong;
+        std::vector<QPoint> wrongCells;
+    };
+    const Case cases[] = {
+        {"nothing typed", {}, 0, 7, 0, {}},
+        {"all right", {{0, 0, "青"}, {1, 0, "山"}, {2, 0, "橫"}, {3, 0, "北"}, {4, 0, "郭"}, {0, 1, "白"}, {1, 1, "水"}},
+         7, 0, 0, {}},
+        // Wrong cells come column by column, so (0,1) precedes (1,0).
+        {"mixed", {{0, 0, "青"}, {1, 0, "土"}, {0, 1, "百"}, {4, 0, "郭"}}, 2, 3, 2, {QPoint(0, 1), QPoint(1, 0)}},
+        {"typed where the passage is empty", {{5, 0, "多"}, {2, 1, "餘"}, {19, 6, "字"}}, 0, 7, 0, {}},
+        {"two characters in one cell are wrong", {{0, 0, "青山"}}, 0, 6, 1, {QPoint(0, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteGrid typed(20, 7);
+        for (const Typed& t : c.typed) typed.set(t.col, t.row, B5(t.text));
+        const GridScore g = compareGrids(passage, typed);
+        EXPECT_EQ(g.total, 7);
+        EXPECT_EQ(g.right, c.right);
+        EXPECT_EQ(g.missed, c.missed);
+        EXPECT_EQ(g.wrong, c.wrong);
+        EXPECT_EQ(g.wrongCells, QList<QPoint>(c.wrongCells.begin(), c.wrongCells.end()));
+    }
+}
+
+TEST(ArticleCompare, TheEighthPassageRowIsNotCompared) {
+    ByteGrid passage(20, 8);
+    passage.set(3, 7, B5("字"));
+    passage.set(3, 6, B5("文"));
+    const GridScore g = compareGrids(passage, ByteGrid(20, 7));
+    EXPECT_EQ(g.total, 1);
+    EXPECT_EQ(g.missed, 1);
+}
+
+TEST(ArticleReport, SpeedTextAndComments) {
+    struct Case {
+        int right, seconds;
+        const char* text;
+        int line;
+    };
+    const Case cases[] = {
+        {0, 0, "0", 1},          // no second counted yet: no division
+        {45, 0, "0", 1},
+        {45, 60, " 45.00", 6},
+        {4, 60, "  4.00", 1},    // exactly 4
+        {5, 60, "  5.00", 2},
+        {8, 60, "  8.00", 2},
+        {9, 60, "  9.00", 3},
+        {12, 60, " 12.00", 3},
+        {13, 60, " 13.00", 4},
+        {20, 60, " 20.00", 4},
+        {21, 60, " 21.00", 5},
+        {40, 60, " 40.00", 5},
+        {41, 60, " 41.00", 6},
+        {80, 60, " 80.00", 6},   // exactly 80
+        {161, 120, " 80.50", 7}, // 80.5
+        {61, 120, " 30.50", 5},
+        {1, 3, " 20.00", 4},
+        {125, 7, "1071.43", 7},  // wider than six: never cut
+    };
+    for (const Case& c : cases) {
+        const double speed = typingSpeed(c.right, c.seconds);
+        EXPECT_EQ(speedText(speed, c.seconds), QString::fromUtf8(c.text)) << c.right << "/" << c.seconds;
+        EXPECT_EQ(speedCommentLine(speed), c.line) << c.right << "/" << c.seconds;
+    }
+    EXPECT_EQ(speedCommentLine(80.5), 7);
+    EXPECT_EQ(speedCommentLine(4.0), 1);
+    EXPECT_EQ(speedCommentLine(4.01), 2);
+}
+
+TEST(ArticleReport, TooManyWrongCharacters) {
+    EXPECT_EQ(wrongCommentLine(0), -1);
+    EXPECT_EQ(wrongCommentLine(6), -1);
+    EXPECT_EQ(wrongCommentLine(7), 11);
+    EXPECT_EQ(wrongCommentLine(140), 11);
+}

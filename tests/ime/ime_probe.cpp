@@ -1,0 +1,92 @@
+// Opens the article window on exercise 1 for the end-to-end input-method test. It writes
+// "<dir>/ready" once the typing grid has the focus; when "<dir>/dump" appears it writes the
+// typing grid's cells (row by row, one line per row, "." for an empty cell) and the cursor to
+// "<dir>/cells.txt" and quits. Key events, preedit and commits that reach the cell editor go to
+// stderr.
+#include "core/AppDir.h"
+#include "windows/Cjesy.h"
+#include "windows/Fonts.h"
+#include "windows/StringGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+// Logs what the input method hands to the cell editor.
+class EventLog : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            std::fprintf(stderr, "%s %#x\n", e->type() == QEvent::KeyPress ? "press" : "release", k->key());
+        } else if (e->type() == QEvent::InputMethod) {
+            auto* im = static_cast<QInputMethodEvent*>(e);
+            if (!im->preeditString().isEmpty())
+                std::fprintf(stderr, "preedit %s\n", im->preeditString().toUtf8().constData());
+            if (!im->commitString().isEmpty())
+                std::fprintf(stderr, "commit %s\n", im->commitString().toUtf8().constData());
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: ime_probe DIR\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const QByteArray appDir = qgetenv("QUARB_APPDIR");
+    if (!appDir.isEmpty()) setAppDir(QString::fromLocal8Bit(appDir));
+    installFontSubstitutes();
+
+    auto* w = new Tesyex();
+    esyex = w;
+    EventLog log;
+    w->eyans->editor()->installEventFilter(&log);
+    w->show();
+    w->btnex1->click();
+    w->activateWindow();
+
+    QTimer poll;
+    bool ready = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!ready && QApplication::focusWidget() == w->eyans->editor()) {
+            QFile f(dir.filePath(QStringLiteral("ready")));
+            f.open(QIODevice::WriteOnly);
+            ready = true;
+        } else if (!ready) {
+            w->activateWindow();
+            w->eyans->setFocus();
+        }
+        if (QFile::exists(dir.filePath(QStringLiteral("dump")))) {
+            QFile out(dir.filePath(QStringLiteral("cells.txt")));
+            out.open(QIODevice::WriteOnly);
+            for (int r = 0; r < w->eyans->rowCount(); ++r) {
+                QStringList row;
+                for (int c = 0; c < w->eyans->colCount(); ++c) {
+                    const QString t = w->eyans->cell(c, r);
+                    row << (t.isEmpty() ? QStringLiteral(".") : t);
+                }
+                out.write(row.join(' ').toUtf8() + "\n");
+            }
+            out.write(QStringLiteral("cursor %1 %2\n").arg(w->eyans->col()).arg(w->eyans->row()).toUtf8());
+            out.close();
+            app.quit();
+        }
+    });
+    poll.start(100);
+    const int rc = app.exec();
+    delete w;
+    return rc;
+}

@@ -1,0 +1,622 @@
+// The article window: passages in the grid, the typing grid's cell rules with committed input,
+// the time limit, the countdown and the report.
+#include "core/Big5.h"
+#include "data/Comments.h"
+#include "data/Passages.h"
+#include "support/TestSupport.h"
+#include "windows/Cjesy.h"
+#include "windows/RptUnit.h"
+#include "windows/StringGrid.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString comment(int n) { return big5::decode(commentLine(n)); }
+
+// What an input method does when it commits text into the focused editor.
+void commit(QWidget* editor, const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(editor, &e);
+}
+
+// Non-empty cells of a grid row.
+int filledInRow(const StringGrid* g, int row) {
+    int n = 0;
+    for (int c = 0; c < g->colCount(); ++c) n += g->cell(c, row).isEmpty() ? 0 : 1;
+    return n;
+}
+
+QPushButton* exerciseButton(Tesyex* w, int k) {
+    QPushButton* const b[] = {w->btnex1, w->btnex2, w->Btnex3, w->btnex4, w->btnex5};
+    return b[k - 1];
+}
+
+// Types the passage into the first `n` passage cells (column by column, as the report counts),
+// and `wrong` more passage cells with a wrong character.
+void typePassage(Tesyex* w, int right, int wrong = 0) {
+    for (int c = 0; c < 20; ++c) {
+        for (int r = 0; r < 7; ++r) {
+            const QString want = w->esy->cell(c, r);
+            if (want.isEmpty()) continue;
+            if (right > 0) {
+                w->eyans->setCell(c, r, want);
+                --right;
+            } else if (wrong > 0) {
+                w->eyans->setCell(c, r, want == QStringLiteral("錯") ? QStringLiteral("對") : QStringLiteral("錯"));
+                --wrong;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+class TestArticle : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScopedPrompter> sp;
+    Tesyex* w = nullptr;
+
+    ScriptedPrompter& P() { return sp->p; }
+    CellEditor* ed() { return w->eyans->editor(); }
+    void at(int c, int r) { w->eyans->setCurrent(c, r); }
+    QPoint cur() { return QPoint(w->eyans->col(), w->eyans->row()); }
+    void setLimit(const QString& minutes) {
+        P().texts.enqueue(minutes);
+        w->clkbtnClick();
+    }
+    QStringList warnings() {
+        QStringList l;
+        for (const auto& s : P().shown) l << s.text;
+        return l;
+    }
+
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+
+    void init() {
+        sp = std::make_unique<ScopedPrompter>();
+        esTimeLimit = 0;
+        w = new Tesyex();
+        esyex = w;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+
+    void cleanup() {
+        delete w;
+        QVERIFY(esyex == nullptr);
+        delete frmReport;
+        QVERIFY(frmReport == nullptr);
+        sp.reset();
+    }
+
+    void startsWithTheInstructionAndEmptyGrids() {
+        QCOMPARE(w->windowTitle(), QStringLiteral("文章練習"));
+        QCOMPARE(w->size(), QSize(541, 403));
+        QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(w->windowModality(), Qt::WindowModal);  // the report window stays usable
+        QVERIFY(w->Panel1->isVisible());
+        QCOMPARE(w->Panel1->geometry(), w->dispanel->rect());
+        QCOMPARE(w->estitle->text(), QStringLiteral("請選擇練習"));
+        QCOMPARE(w->lbtimerm->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!w->Timer1->isActive());
+        QCOMPARE(w->Timer1->interval(), 1000);
+        QCOMPARE(w->esy->rowCount(), 8);
+        QCOMPARE(w->esy->fixedRows(), 7);
+        QCOMPARE(w->eyans->rowCount(), 7);
+        QCOMPARE(w->eyans->colCount(), 20);
+        QVERIFY(w->esy->height() < 8 * w->esy->cellHeight());  // the eighth row is out of sight
+        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->esy, r), 0);
+        for (int r = 0; r < 7; ++r) QCOMPARE(filledInRow(w->eyans, r), 0);
+        QVERIFY(w->eyans->editor()->testAttribute(Qt::WA_InputMethodEnabled));
+        // Controls carry their names; exercise buttons their tags.
+        for (const char* name : {"dispanel", "estitle", "lbtimerm", "esy", "eyans", "Panel1", "expanel", "ToolBar1",
+                                 "clkbtn", "rptbtn", "extbtn", "Panel2", "Timer1"})
+            QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)), name);
+        for (int k = 1; k <= 5; ++k) QCOMPARE(exerciseButton(w, k)->property("Tag").toInt(), k);
+        QCOMPARE(w->Btnex3->objectName(), QStringLiteral("Btnex3"));
+        QCOMPARE(w->clkbtn->text(), QStringLiteral("設定時限"));
+        QCOMPARE(w->rptbtn->toolTip(), QStringLiteral("成績表"));
+        QCOMPARE(w->extbtn->text(), QStringLiteral("離開"));
+        for (QToolButton* b : {w->clkbtn, w->rptbtn, w->extbtn}) QVERIFY(!b->icon().isNull());
+        QVERIFY(P().shown.isEmpty());  // every picture was found
+    }
+
+    void exerciseLaysOutItsPassage_data() {
+        QTest::addColumn<int>("exercise");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("1") << 1 << QStringLiteral("送友人    李白") << QList<int>{12, 12, 12, 12, 0, 0, 0, 0};
+        QTest::newRow("2") << 2 << QStringLiteral("節錄於本軟體試版輔助說明") << QList<int>{20, 20, 20, 20, 20, 4, 0, 0};
+        QTest::newRow("3") << 3 << big5::decode(passageLine(18)) << QList<int>{20, 20, 20, 20, 20, 11, 0, 0};
+        QTest::newRow("4") << 4 << QStringLiteral("節錄於教育統籌委員會第六號報告書") << QList<int>{20, 20, 20, 20, 20, 20, 5, 0};
+        QTest::newRow("5") << 5 << QStringLiteral("哥林多前書第十四章4-7節") << QList<int>{12, 16, 15, 13, 12, 20, 0, 0};
+    }
+    void exerciseLaysOutItsPassage() {
+        QFETCH(int, exercise);
+        QFETCH(QString, title);
+        QFETCH(QList<int>, rows);
+        exerciseButton(w, exercise)->click();
+        QVERIFY(!w->Panel1->isVisible());
+        QCOMPARE(w->estitle->text(), title);
+        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->esy, r), rows[r]);
+        const PassageSpan span = passageSpan(exercise);
+        QCOMPARE(w->esy->cell(0, 0), big5::decode(passageLine(span.first + 2).left(2)));
+        QVERIFY(w->esy->cell(rows[0], 0).isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->eyans->editor()));
+    }
+
+    void anotherExerciseReplacesThePassageButKeepsTheTyping() {
+        w->btnex4->click();
+        QCOMPARE(filledInRow(w->esy, 6), 5);
+        w->eyans->setCell(3, 6, QStringLiteral("字"));
+        w->btnex1->click();
+        QCOMPARE(w->estitle->text(), QStringLiteral("送友人    李白"));
+        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->esy, r), r < 4 ? 12 : 0);
+        w->btnex2->click();
+        QCOMPARE(w->esy->cell(0, 0), QStringLiteral("文"));
+        int total = 0;
+        for (int r = 0; r < 8; ++r) total += filledInRow(w->esy, r);
+        QCOMPARE(total, 104);
+        QCOMPARE(filledInRow(w->esy, 5), 4);
+        QCOMPARE(w->eyans->cell(3, 6), QStringLiteral("字"));
+        // A tag outside 1..5 lays out nothing but still hides the instruction.
+        QObject stray;
+        stray.setProperty("Tag", 9);
+        w->Panel1->show();
+        w->btnex1Click(&stray);
+        QVERIFY(!w->Panel1->isVisible());
+        QCOMPARE(w->esy->cell(0, 0), QStringLiteral("文"));
+    }
+
+    void committedCharactersOnePerCell_data() {
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QStringList>("commits");
+        QTest::addColumn<QList<QPoint>>("cells");     // where the characters end up, in order
+        QTest::addColumn<QStringList>("contents");
+        QTest::addColumn<QPoint>("cursor");
+        QTest::newRow("one stays") << QPoint(0, 0) << QStringList{"你"} << QList<QPoint>{{0, 0}} << QStringList{"你"}
+                                   << QPoint(0, 0);
+        QTest::newRow("second moves on") << QPoint(0, 0) << QStringList{"你", "好"} << QList<QPoint>{{0, 0}, {1, 0}}
+                                         << QStringList{"你", "好"} << QPoint(2, 0);
+        QTest::newRow("straight on") << QPoint(4, 2) << QStringList{"青", "山", "橫"}
+                                     << QList<QPoint>{{4, 2}, {5, 2}, {6, 2}} << QStringList{"青", "山", "橫"}
+                                     << QPoint(6, 2);
+        QTest::newRow("end of a row") << QPoint(19, 0) << QStringList{"你", "好"} << QList<QPoint>{{19, 0}, {0, 1}}
+                                      << QStringList{"你", "好"} << QPoint(1, 1);
+        QTest::newRow("next to the end of a row")
+            << QPoint(18, 3) << QStringList{"你", "好"} << QList<QPoint>{{18, 3}, {19, 3}} << QStringList{"你", "好"}
+            << QPoint(0, 4);
+        QTest::newRow("several at once") << QPoint(0, 0) << QStringList{"你好嗎"} << QList<QPoint>{{0, 0}, {1, 0}}
+                                         << QStringList{"你", "好嗎"} << QPoint(2, 0);
+        // The last cell has nothing after it: it keeps its first character, the rest is dropped.
+        QTest::newRow("last cell") << QPoint(19, 6) << QStringList{"你", "好"} << QList<QPoint>{{19, 6}, {0, 0}}
+                                   << QStringList{"你", ""} << QPoint(19, 6);
+    }
+    void committedCharactersOnePerCell() {
+        QFETCH(QPoint, start);
+        QFETCH(QStringList, commits);
+        QFETCH(QList<QPoint>, cells);
+        QFETCH(QStringList, contents);
+        QFETCH(QPoint, cursor);
+        w->btnex1->click();
+        at(start.x(), start.y());
+        for (const QString& c : commits) {
+            commit(ed(), c);
+            QTest::keyRelease(ed(), Qt::Key_Space);  // the key that committed it
+        }
+        for (int i = 0; i < cells.size(); ++i) QCOMPARE(w->eyans->cell(cells[i].x(), cells[i].y()), contents[i]);
+        QCOMPARE(cur(), cursor);
+        QCOMPARE(ed()->text(), w->eyans->cell(cursor.x(), cursor.y()));
+        int filled = 0;
+        for (int r = 0; r < 7; ++r) filled += filledInRow(w->eyans, r);
+        int expected = 0;
+        for (const QString& s : contents) expected += s.isEmpty() ? 0 : 1;
+        QCOMPARE(filled, expected);
+    }
+
+    void composingLeavesTheCellAlone() {
+        at(0, 0);
+        commit(ed(), QStringLiteral("你"));
+        // Composing the next character: preedit shows in the editor but is not the cell's text,
+        // and the releases of the composing keys split nothing.
+        QInputMethodEvent pre(QStringLiteral("月"), {});
+        QApplication::sendEvent(ed(), &pre);
+        QTest::keyRelease(ed(), Qt::Key_B);
+        QCOMPARE(w->eyans->cell(0, 0), QStringLiteral("你"));
+        QCOMPARE(cur(), QPoint(0, 0));
+        QInputMethodEvent pre2(QStringLiteral("朋"), {});
+        QApplication::sendEvent(ed(), &pre2);
+        QTest::keyRelease(ed(), Qt::Key_B);
+        QCOMPARE(w->eyans->cell(0, 0), QStringLiteral("你"));
+        commit(ed(), QStringLiteral("朋"));
+        QTest::keyRelease(ed(), Qt::Key_Space);
+        QCOMPARE(w->eyans->cell(0, 0), QStringLiteral("你"));
+        QCOMPARE(w->eyans->cell(1, 0), QStringLiteral("朋"));
+        QCOMPARE(cur(), QPoint(2, 0));
+    }
+
+    void secondCharacterReplacesTheNextCell() {
+        w->eyans->setCell(1, 0, QStringLiteral("舊"));
+        w->eyans->setCell(2, 0, QStringLiteral("留"));
+        at(0, 0);
+        commit(ed(), QStringLiteral("你"));
+        commit(ed(), QStringLiteral("好"));
+        QCOMPARE(w->eyans->cell(1, 0), QStringLiteral("好"));
+        QCOMPARE(cur(), QPoint(2, 0));
+        // Arriving in a cell selects its text, so the next character replaces it.
+        QCOMPARE(ed()->selectedText(), QStringLiteral("留"));
+        commit(ed(), QStringLiteral("新"));
+        QCOMPARE(w->eyans->cell(2, 0), QStringLiteral("新"));
+        QCOMPARE(cur(), QPoint(2, 0));
+    }
+
+    void onlyCharacterKeysSplitACell_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("splits");
+        QTest::newRow("space") << int(Qt::Key_Space) << true;
+        QTest::newRow("letter") << int(Qt::Key_O) << true;
+        QTest::newRow("digit") << int(Qt::Key_1) << true;
+        QTest::newRow("comma") << int(Qt::Key_Comma) << true;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << false;
+        QTest::newRow("left") << int(Qt::Key_Left) << false;
+        QTest::newRow("right") << int(Qt::Key_Right) << false;
+        QTest::newRow("up") << int(Qt::Key_Up) << false;
+        QTest::newRow("down") << int(Qt::Key_Down) << false;
+        QTest::newRow("tab") << int(Qt::Key_Tab) << false;
+        QTest::newRow("enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("shift") << int(Qt::Key_Shift) << false;
+    }
+    void onlyCharacterKeysSplitACell() {
+        QFETCH(int, key);
+        QFETCH(bool, splits);
+        at(5, 1);
+        ed()->setText(QStringLiteral("你好"));  // two characters in one cell, no commit
+        QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你好"));
+        QTest::keyRelease(ed(), Qt::Key(key));
+        if (splits) {
+            QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你"));
+            QCOMPARE(w->eyans->cell(6, 1), QStringLiteral("好"));
+            QCOMPARE(cur(), QPoint(7, 1));
+        } else {
+            QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你好"));
+            QVERIFY(w->eyans->cell(6, 1).isEmpty());
+            QCOMPARE(cur(), QPoint(5, 1));
+        }
+    }
+
+    void movingKeysNeverSplit() {
+        at(5, 1);
+        ed()->setText(QStringLiteral("你好"));
+        ed()->setCursorPosition(2);
+        QTest::keyClick(ed(), Qt::Key_Backspace);
+        QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你"));
+        ed()->setText(QStringLiteral("你好"));
+        QTest::keyClick(ed(), Qt::Key_Tab);
+        QCOMPARE(cur(), QPoint(6, 1));
+        QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你好"));
+        QVERIFY(w->eyans->cell(6, 1).isEmpty());
+        QTest::keyClick(ed(), Qt::Key_Down);
+        QCOMPARE(cur(), QPoint(6, 2));
+        QTest::keyClick(ed(), Qt::Key_Up);
+        QTest::keyClick(ed(), Qt::Key_Up);
+        QCOMPARE(cur(), QPoint(6, 0));
+        QTest::keyClick(ed(), Qt::Key_Up);
+        QCOMPARE(cur(), QPoint(6, 0));  // no row above
+        QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你好"));
+    }
+
+    void clicksAndArrowsMoveTheCursor() {
+        const int step = w->eyans->cellWidth() + 1;
+        QTest::mouseClick(w->eyans, Qt::LeftButton, {}, QPoint(1 + 5 * step + 10, 1 + 3 * step + 10));
+        QCOMPARE(cur(), QPoint(5, 3));
+        QTest::mouseClick(w->esy, Qt::LeftButton, {}, QPoint(30, 30));  // the passage grid takes no cursor
+        QCOMPARE(cur(), QPoint(5, 3));
+        // Left and Right move within the cell's text first, then to the next cell in the row.
+        w->eyans->setCell(5, 3, QStringLiteral("你"));
+        at(5, 3);
+        ed()->deselect();
+        ed()->setCursorPosition(1);
+        QTest::keyClick(ed(), Qt::Key_Left);
+        QCOMPARE(cur(), QPoint(5, 3));
+        QTest::keyClick(ed(), Qt::Key_Left);
+        QCOMPARE(cur(), QPoint(4, 3));
+        at(19, 3);
+        ed()->deselect();
+        QTest::keyClick(ed(), Qt::Key_Right);
+        QCOMPARE(cur(), QPoint(19, 3));  // no wrapping with the arrows
+        QCOMPARE(w->eyans->cell(5, 3), QStringLiteral("你"));
+    }
+
+    void tabAndShiftTabWrap_data() {
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QPoint>("end");
+        QTest::newRow("tab") << QPoint(3, 2) << true << QPoint(4, 2);
+        QTest::newRow("tab at a row end") << QPoint(19, 2) << true << QPoint(0, 3);
+        QTest::newRow("tab at the last cell") << QPoint(19, 6) << true << QPoint(0, 0);
+        QTest::newRow("shift-tab") << QPoint(3, 2) << false << QPoint(2, 2);
+        QTest::newRow("shift-tab at a row start") << QPoint(0, 3) << false << QPoint(19, 2);
+        QTest::newRow("shift-tab at the first cell") << QPoint(0, 0) << false << QPoint(19, 6);
+    }
+    void tabAndShiftTabWrap() {
+        QFETCH(QPoint, start);
+        QFETCH(bool, forward);
+        QFETCH(QPoint, end);
+        w->eyans->setCell(end.x(), end.y(), QStringLiteral("字"));
+        at(start.x(), start.y());
+        if (forward) QTest::keyClick(ed(), Qt::Key_Tab);
+        else QTest::keyClick(ed(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(cur(), end);
+        QCOMPARE(ed()->text(), QStringLiteral("字"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ed()));  // the focus stays in the grid
+    }
+
+    void reportWithNothingTypedAndNoLimit() {
+        w->btnex1->click();
+        w->rptbtn->click();
+        QVERIFY(frmReport);
+        QCOMPARE(frmReport->Label6->text(), QStringLiteral("48"));
+        QCOMPARE(frmReport->Label7->text(), QStringLiteral("0"));
+        QCOMPARE(frmReport->Label8->text(), QStringLiteral("48"));
+        QCOMPARE(frmReport->Label9->text(), QStringLiteral("0"));
+        QCOMPARE(frmReport->Label10->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!frmReport->Label14->isVisible());
+        QVERIFY(frmReport->Label13->text().isEmpty());
+        QCOMPARE(frmReport->Label15->text(), QStringLiteral("沒有計時，不能評定你的速度。"));
+        QVERIFY(frmReport->isVisible());
+        QVERIFY(!frmReport->isModal());
+        QVERIFY(frmReport->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(frmReport->windowTitle(), QStringLiteral("成績表"));
+        QCOMPARE(frmReport->size(), QSize(256, 341));
+        // The same report window is used again.
+        TfrmReport* first = frmReport;
+        w->rptbtnClick();
+        QCOMPARE(frmReport, first);
+    }
+
+    void wrongCellsAreCountedThenEmptied() {
+        w->btnex1->click();
+        w->eyans->setCell(0, 0, QStringLiteral("青"));  // right
+        w->eyans->setCell(1, 0, QStringLiteral("錯"));
+        w->eyans->setCell(0, 2, QStringLiteral("錯"));
+        w->eyans->setCell(11, 3, QStringLiteral("你好"));  // two characters where one belongs
+        w->rptbtnClick();
+        QCOMPARE(frmReport->Label7->text(), QStringLiteral("1"));
+        QCOMPARE(frmReport->Label8->text(), QStringLiteral("44"));
+        QCOMPARE(frmReport->Label9->text(), QStringLiteral("3"));
+        QVERIFY(w->eyans->cell(1, 0).isEmpty());
+        QVERIFY(w->eyans->cell(0, 2).isEmpty());
+        QVERIFY(w->eyans->cell(11, 3).isEmpty());
+        QCOMPARE(w->eyans->cell(0, 0), QStringLiteral("青"));
+        w->rptbtnClick();
+        QCOMPARE(frmReport->Label7->text(), QStringLiteral("1"));
+        QCOMPARE(frmReport->Label8->text(), QStringLiteral("47"));
+        QCOMPARE(frmReport->Label9->text(), QStringLiteral("0"));
+    }
+
+    void typingWherethePassageIsEmptyIsIgnored() {
+        w->btnex1->click();
+        w->eyans->setCell(12, 0, QStringLiteral("多"));
+        w->eyans->setCell(0, 4, QStringLiteral("餘"));
+        w->eyans->setCell(19, 6, QStringLiteral("字"));
+        w->rptbtnClick();
+        QCOMPARE(frmReport->Label6->text(), QStringLiteral("48"));
+        QCOMPARE(frmReport->Label8->text(), QStringLiteral("48"));
+        QCOMPARE(frmReport->Label9->text(), QStringLiteral("0"));
+        QCOMPARE(w->eyans->cell(12, 0), QStringLiteral("多"));
+        QCOMPARE(w->eyans->cell(0, 4), QStringLiteral("餘"));
+        QCOMPARE(w->eyans->cell(19, 6), QStringLiteral("字"));
+    }
+
+    void timedReportComments_data() {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("6 wrong") << 20 << 6 << 60 << QStringLiteral(" 20.00") << comment(4) << QString();
+        QTest::newRow("7 wrong") << 20 << 7 << 60 << QStringLiteral(" 20.00") << comment(4) << comment(11);
+        QTest::newRow("speed 4") << 4 << 0 << 60 << QStringLiteral("  4.00") << comment(1) << QString();
+        QTest::newRow("speed 80") << 80 << 0 << 60 << QStringLiteral(" 80.00") << comment(6) << QString();
+        // Over 80: the fastest comment with the line that completes its sentence.
+        QTest::newRow("speed 80.67") << 121 << 0 << 90 << QStringLiteral(" 80.67") << comment(7) + "\n" + comment(8)
+                                     << QString();
+        QTest::newRow("speed 30.5") << 61 << 0 << 120 << QStringLiteral(" 30.50") << comment(5) << QString();
+    }
+    void timedReportComments() {
+        QFETCH(int, right);
+        QFETCH(int, wrong);
+        QFETCH(int, seconds);
+        QFETCH(QString, speed);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        w->btnex4->click();
+        typePassage(w, right, wrong);
+        setLimit(QStringLiteral("5"));
+        esTimeUsed = seconds;
+        w->rptbtnClick();
+        QCOMPARE(frmReport->Label7->text(), QString::number(right));
+        QCOMPARE(frmReport->Label9->text(), QString::number(wrong));
+        QVERIFY(frmReport->Label14->isVisible());
+        QCOMPARE(frmReport->Label14->text(), speed);
+        QCOMPARE(frmReport->Label13->text(), first);
+        QCOMPARE(frmReport->Label15->text(), second);
+        QCOMPARE(frmReport->Label10->text(), QStringLiteral("%1分%2秒").arg(seconds / 60).arg(seconds % 60));
+        // A report while counting does not stop the countdown.
+        QVERIFY(w->Timer1->isActive());
+        QVERIFY(esTimedTest);
+    }
+
+    void oneMinuteRunEndsWithTheReport() {
+        w->btnex1->click();
+        typePassage(w, 45);
+        setLimit(QStringLiteral("1"));
+        QVERIFY(w->Timer1->isActive());
+        QVERIFY(w->lbtimerm->text().isEmpty());
+        w->Timer1Timer();
+        QCOMPARE(w->lbtimerm->text(), QStringLiteral("1分0秒"));
+        QCOMPARE(esTimeUsed, 1);
+        for (int i = 2; i <= 60; ++i) w->Timer1Timer();
+        QCOMPARE(w->lbtimerm->text(), QStringLiteral("0分1秒"));
+        QVERIFY(!frmReport || !frmReport->isVisible());
+        w->Timer1Timer();  // the 61st tick: time is up
+        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(frmReport && frmReport->isVisible());
+        QCOMPARE(frmReport->Label10->text(), QStringLiteral("1分0秒"));
+        QCOMPARE(frmReport->Label7->text(), QStringLiteral("45"));
+        QCOMPARE(frmReport->Label14->text(), QStringLiteral(" 45.00"));
+        QCOMPARE(frmReport->Label13->text(), comment(6));
+        QCOMPARE(w->lbtimerm->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!esTimedTest);
+        QCOMPARE(esTimeUsed, 0);
+        // A later report in the same run is untimed.
+        w->rptbtnClick();
+        QCOMPARE(frmReport->Label10->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!frmReport->Label14->isVisible());
+    }
+
+    void theTimerDrivesTheCountdown() {
+        setLimit(QStringLiteral("1"));
+        QCOMPARE(w->Timer1->interval(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->lbtimerm->text(), QStringLiteral("1分0秒"), 3000);
+        QVERIFY(esTimeUsed >= 1);
+    }
+
+    void reportBeforeTheFirstTick() {
+        w->btnex1->click();
+        typePassage(w, 10);
+        setLimit(QStringLiteral("2"));
+        w->rptbtnClick();
+        QCOMPARE(frmReport->Label10->text(), QStringLiteral("0分0秒"));
+        QCOMPARE(frmReport->Label14->text(), QStringLiteral("0"));
+        QCOMPARE(frmReport->Label13->text(), comment(1));
+    }
+
+    void timeLimitPrompt_data() {
+        QTest::addColumn<QString>("answer");  // "<cancel>" for Cancel
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("timed");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("label");
+        // Every row starts from a running 7-minute limit.
+        const QString running = QStringLiteral("<running>");
+        QTest::newRow("500") << "500" << QStringList{} << true << 500 << QString();
+        QTest::newRow("501") << "501" << QStringList{QStringLiteral("501分鐘太久了電腦也吃不消！")} << true << 7 << running;
+        QTest::newRow("200x") << "200x" << QStringList{QStringLiteral("請輸入整數")} << true << 7 << running;
+        QTest::newRow("negative") << "-5" << QStringList{QStringLiteral("請輸入正數")} << true << 7 << running;
+        QTest::newRow("blanks then digits") << "  12" << QStringList{} << true << 12 << QString();
+        QTest::newRow("hex") << "$1F" << QStringList{} << true << 31 << QString();
+        QTest::newRow("0 stops") << "0" << QStringList{} << false << 0 << QStringLiteral("沒有計時");
+        QTest::newRow("not a number stops") << "abc" << QStringList{QStringLiteral("請輸入整數")} << false << 0
+                                            << QStringLiteral("沒有計時");
+        QTest::newRow("cancel") << "<cancel>" << QStringList{} << true << 7 << running;
+    }
+    void timeLimitPrompt() {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, timed);
+        QFETCH(int, limit);
+        QFETCH(QString, label);
+        setLimit(QStringLiteral("7"));
+        w->Timer1Timer();
+        w->Timer1Timer();
+        QCOMPARE(w->lbtimerm->text(), QStringLiteral("6分59秒"));
+        P().shown.clear();
+        if (answer == QStringLiteral("<cancel>")) P().texts.enqueue(std::nullopt);
+        else P().texts.enqueue(answer);
+        w->clkbtnClick();
+        QCOMPARE(P().prompts.last(), QStringLiteral("請輸入測驗時限|你需要多少分鐘？"));
+        QCOMPARE(warnings(), boxes);
+        for (const auto& s : P().shown) QCOMPARE(s.icon, Prompter::Icon::Warning);
+        QCOMPARE(esTimedTest, timed);
+        QCOMPARE(w->Timer1->isActive(), timed);
+        QCOMPARE(esTimeLimit, limit);
+        if (label == QStringLiteral("<running>")) {
+            QCOMPARE(w->lbtimerm->text(), QStringLiteral("6分59秒"));
+            QCOMPARE(esTimeUsed, 2);
+        } else {
+            QCOMPARE(w->lbtimerm->text(), label);
+            QCOMPARE(esTimeUsed, 0);
+        }
+    }
+
+    void closingAndReopeningStartsAfresh() {
+        setLimit(QStringLiteral("3"));
+        w->btnex2->click();
+        at(0, 0);
+        commit(ed(), QStringLiteral("文"));
+        QVERIFY(w->Timer1->isActive());
+        QPointer<Tesyex> old = w;
+        w->extbtn->click();
+        QVERIFY(!old->Timer1->isActive());
+        QCOMPARE(old->lbtimerm->text(), QStringLiteral("沒有計時"));
+        QTRY_VERIFY(old.isNull());  // freed on closing
+        QVERIFY(esyex == nullptr);
+        QCOMPARE(esTimeLimit, 3);   // kept at module level
+        w = new Tesyex();
+        esyex = w;
+        w->show();
+        QVERIFY(w->Panel1->isVisible());
+        QCOMPARE(w->estitle->text(), QStringLiteral("請選擇練習"));
+        for (int r = 0; r < 7; ++r) {
+            QCOMPARE(filledInRow(w->esy, r), 0);
+            QCOMPARE(filledInRow(w->eyans, r), 0);
+        }
+        QVERIFY(!esTimedTest);
+        QCOMPARE(esTimeUsed, 0);
+        QCOMPARE(esTimeLimit, 3);
+        QVERIFY(!w->Timer1->isActive());
+    }
+
+    void escapeAndEnterDoNotCloseTheWindow() {
+        w->btnex1->click();
+        QTest::keyClick(ed(), Qt::Key_Escape);
+        QTest::keyClick(ed(), Qt::Key_Return);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->estitle->text(), QStringLiteral("送友人    李白"));
+    }
+
+    // Pictures of the window for looking at it (set ARTICLE_SHOT_DIR).
+    void grabForReview() {
+        const QString dir = qEnvironmentVariable("ARTICLE_SHOT_DIR");
+        if (dir.isEmpty()) QSKIP("ARTICLE_SHOT_DIR not set");
+        w->grab().save(dir + QStringLiteral("/article_start.png"));
+        w->btnex1->click();
+        at(0, 0);
+        for (const QString& c : {QStringLiteral("青"), QStringLiteral("山"), QStringLiteral("黃"), QStringLiteral("北")})
+            commit(ed(), c);
+        QInputMethodEvent pre(QStringLiteral("一月"), {});
+        QApplication::sendEvent(ed(), &pre);
+        w->grab().save(dir + QStringLiteral("/article_typing.png"));
+        QInputMethodEvent done;
+        QApplication::sendEvent(ed(), &done);
+        setLimit(QStringLiteral("1"));
+        esTimeUsed = 30;
+        w->rptbtnClick();
+        w->Timer1Timer();
+        w->grab().save(dir + QStringLiteral("/article_timed.png"));
+        frmReport->grab().save(dir + QStringLiteral("/article_report.png"));
+        w->btnex4->click();
+        typePassage(w, 118, 7);
+        esTimeUsed = 88;
+        w->rptbtnClick();
+        frmReport->grab().save(dir + QStringLiteral("/article_report_fast.png"));
+        QCOMPARE(frmReport->Label15->text(), comment(11));
+    }
+};
+
+QTEST_MAIN(TestArticle)
+#include "test_article.moc"

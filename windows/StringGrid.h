@@ -1,0 +1,91 @@
+#pragma once
+// A small string grid in the manner of the classroom's designer grids: fixed-size cells with
+// grid lines, fixed rows painted in their own colour, and, when editable, one cell editor that is
+// always open on the current cell. Tab and Shift-Tab move between cells and wrap around the
+// grid; key releases and input-method commits in the editor are reported to the owner.
+#include <QColor>
+#include <QLineEdit>
+#include <QStringList>
+#include <QWidget>
+
+class QInputMethodEvent;
+
+// The in-place editor. It takes input methods (preedit shows in the cell while composing).
+class CellEditor : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CellEditor(QWidget* parent = nullptr);
+
+signals:
+    void tabPressed(bool forward);
+    void moveRequested(int dcol, int drow);
+    void keyReleased(int qtKey, Qt::KeyboardModifiers modifiers);
+    void committed(const QString& text);
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+};
+
+class StringGrid : public QWidget {
+    Q_OBJECT
+public:
+    StringGrid(int cols, int rows, QWidget* parent = nullptr);
+
+    int colCount() const { return cols_; }
+    int rowCount() const { return rows_; }
+    void setRowCount(int rows);           // keeps the cells that still fit
+    int fixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int cellWidth() const { return cellW_; }
+    int cellHeight() const { return cellH_; }
+    // Size that shows `visibleRows` rows and every column, lines and frame included.
+    QSize gridSize(int visibleRows) const;
+
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    void clearCells();
+
+    // The cursor (only meaningful for an editable grid).
+    int col() const { return col_; }
+    int row() const { return row_; }
+    void setCurrent(int col, int row);
+    // One cell forward / back, from a row's end to the next row's start, wrapping around the grid.
+    void tabForward();
+    void tabBack();
+
+    void setEditable(bool on);
+    bool isEditable() const { return editor_ != nullptr; }
+    CellEditor* editor() const { return editor_; }
+
+    void setColours(const QColor& fixedCells, const QColor& cells);
+
+signals:
+    void keyReleased(int qtKey, Qt::KeyboardModifiers modifiers);
+    void committed(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    QRect cellRect(int col, int row) const;
+    void placeEditor();
+    void moveBy(int dcol, int drow);
+
+    int cols_;
+    int rows_;
+    int fixedRows_ = 0;
+    int cellW_ = 20;
+    int cellH_ = 20;
+    int col_ = 0;
+    int row_ = 0;
+    QStringList cells_;
+    QColor fixedColour_;
+    QColor colour_;
+    CellEditor* editor_ = nullptr;
+    bool syncing_ = false;
+};
