@@ -221,7 +221,8 @@ void Tauxex::build() {
     for (int i = 0; i < 3; ++i) {
         auto* rb = new QRadioButton(levelNames[i], Levelgroup);
         rb->setObjectName(QStringLiteral("Levelgroup%1").arg(i));
-        rb->setGeometry(4 + i * 43, 22, 43, 24);
+        rb->setGeometry(3 + i * 43, 22, 43, 24);
+        rb->setStyleSheet(QStringLiteral("QRadioButton { spacing: 1px; }"));
         connect(rb, &QRadioButton::clicked, this, [this] { LevelgroupClick(); });
         levelItems.append(rb);
     }
@@ -248,6 +249,10 @@ void Tauxex::build() {
     ToolBar1->setGeometry(248, 8, 295, 52);
     ToolBar1->setIconSize(QSize(52, 42));
     ToolBar1->setCursor(Qt::PointingHandCursor);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setContentsMargins(0, 0, 0, 0);
+    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 0px; }"));
     auto addTool = [&](const char* name, const QString& hint, int picture, void (Tauxex::*handler)()) {
         auto* b = new QToolButton(ToolBar1);
         b->setObjectName(QLatin1String(name));
