@@ -73,7 +73,7 @@ inline constexpr const char* kQuizWords = R"TSV(
 61	P	尼	SP	匕	C:0.3,0.5,1,1
 62	Q	找	QI	扌	C:0,0,0.4,1
 63	Q	打	QMN	扌	C:0,0,0.4,1
-64	Q	青	QMB	龶	C:0,0,1,0.4
+64	Q	把	QAU	扌	C:0,0,0.4,1
 65	Q	拍	QHA	扌	C:0,0,0.4,1
 66	R	只	RC	口	C:0,0,1,0.6
 67	S	司	SMR	𠃌	L
@@ -97,7 +97,7 @@ inline constexpr const char* kQuizWords = R"TSV(
 85	V	甾	VVW	巛	C:0,0,1,0.45
 86	V	災	VVF	巛	C:0,0,1,0.45
 87	W	困	WD	囗	L
-88	W	四	WC	囗	L
+88	W	固	WJR	囗	L
 89	Y	近	YHML	辶	C:0,0,0.3,0.3 L
 90	Y	京	YRF	亠	C:0,0,1,0.3
 91	Y	主	YG	丶	C:0,0,1,0.15

@@ -424,24 +424,24 @@ QImage toolPicture(int which, bool hot) {
 }
 
 void contactSheet(const QList<Word>& words, const QList<QImage>& pics, const QString& path) {
-    // Quarters of 5 x 5 cells, each small enough to be looked at without scaling.
-    const int cell = 130;
+    // Sheets of 5 x 4 cells at three times the size, each small enough to be looked at whole.
+    const int cell = 190, perSheet = 20;
     QString base = path;
     base.chop(4);
-    for (int q = 0; q < 4; ++q) {
-        QImage sheet(cell * 5, cell * 5, QImage::Format_RGB32);
+    for (int q = 0; q * perSheet < words.size(); ++q) {
+        QImage sheet(cell * 5, (cell + 10) * 4, QImage::Format_RGB32);
         sheet.fill(QColor(230, 240, 255));
         QPainter p(&sheet);
         QFont label(QStringLiteral("AR PL UMing TW"));
-        label.setPixelSize(14);
+        label.setPixelSize(16);
         p.setFont(label);
-        for (int k = 0; k < 25; ++k) {
-            const int i = q * 25 + k;
-            const int x = (k % 5) * cell, y = (k / 5) * cell;
-            p.drawImage(QRect(x + 5, y + 2, 120, 120), pics[i]);
-            p.drawText(QRect(x, y + 112, cell, 18), Qt::AlignCenter,
+        for (int k = 0; k < perSheet && q * perSheet + k < words.size(); ++k) {
+            const int i = q * perSheet + k;
+            const int x = (k % 5) * cell, y = (k / 5) * (cell + 10);
+            p.drawImage(QRect(x + 5, y + 2, 180, 180), pics[i]);
+            p.drawText(QRect(x, y + 180, cell, 20), Qt::AlignCenter,
                        QStringLiteral("%1 %2 %3 %4").arg(words[i].n).arg(QChar(words[i].letter)).arg(words[i].ch, words[i].part.left(3)));
-            p.drawRect(x, y, cell - 1, cell - 1);
+            p.drawRect(x, y, cell - 1, cell + 9);
         }
         p.end();
         sheet.save(base + QStringLiteral("-%1.png").arg(q + 1));
