@@ -167,6 +167,28 @@ private slots:
         QVERIFY(sp.p.shown.isEmpty());  // every picture was found
     }
 
+    void everyQuestionPictureShowsOneBlackPartOnAGreyCharacter() {
+        ScopedPrompter sp;
+        auto w = makeQuiz();
+        for (int n = 1; n <= 100; ++n) {
+            const QImage img = w->wordPics[n].convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(!img.isNull(), qPrintable(QString::number(n)));
+            QCOMPARE(img.size(), QSize(60, 60));
+            int black = 0, grey = 0, coloured = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 60; ++x) {
+                    const QRgb c = img.pixel(x, y);
+                    if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c)) ++coloured;
+                    else if (qGray(c) < 40) ++black;
+                    else if (qGray(c) > 180 && qGray(c) < 210) ++grey;
+                }
+            // Both the part and the rest of the character are plainly there, in greys only.
+            QVERIFY2(black >= 20, qPrintable(QStringLiteral("picture %1: black %2").arg(n).arg(black)));
+            QVERIFY2(grey >= 60, qPrintable(QStringLiteral("picture %1: grey %2").arg(n).arg(grey)));
+            QCOMPARE(coloured, 0);
+        }
+    }
+
     void goStartsTheRace_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("opponentMs");

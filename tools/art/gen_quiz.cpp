@@ -1,6 +1,8 @@
 // Pictures of the auxiliary-shape quiz: the 100 question pictures (Resource/Words/W001.bmp ..
 // W100.bmp) and the race's sea, racers, shark, fish, speech bubble, sample and toolbar pictures
 // (Resource/Image/Quiz*.png). Usage: gen_quiz <output folder> [contact sheet .png]
+// The optional contact sheets show every question picture with its number, letter and part;
+// QUIZ_DEBUG=n,m lists the contours of pictures n and m, to choose the regions of new rows.
 #include "QuizWords.h"
 #include "common/Art.h"
 
