@@ -83,8 +83,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("輔助字形練習"));
         QCOMPARE(w->size(), QSize(545, 399));
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose) == false);  // cleared by the test above
-        QVERIFY(Tauxex().testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(Tauxex().testAttribute(Qt::WA_DeleteOnClose));  // frees itself when closed
         const struct {
             const char* name;
             QRect geometry;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -121,6 +122,7 @@ Tauxex::Tauxex(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     FormCreate();
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
 Tauxex::~Tauxex() {
