@@ -16,6 +16,7 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -395,8 +396,13 @@ QImage toolPicture(int which, bool hot) {
         p.drawLine(QPointF(26, 18), QPointF(26, 36));
         p.drawLine(QPointF(32, 18), QPointF(30, 36));
         p.setBrush(tone(QColor(250, 250, 235), hot));
-        p.drawEllipse(QRectF(20, 4, 13, 11));
-        p.drawLine(QPointF(23, 8), QPointF(30, 11));
+        QPolygonF ball;
+        for (int k = 0; k < 10; ++k) {
+            const double a = k * M_PI / 5, r = (k % 2) ? 5.0 : 7.0;
+            ball << QPointF(26 + r * std::cos(a), 9 + r * 0.85 * std::sin(a));
+        }
+        p.drawPolygon(ball);
+        p.drawPolyline(QPolygonF({QPointF(22, 8), QPointF(25, 11), QPointF(27, 7), QPointF(30, 10)}));
         break;
     }
     case 3: {  // notes: a note book
