@@ -1,13 +1,59 @@
+// The classroom's entry: splash, single-instance check, then the windows that live for the whole
+// run, in the order in which they depend on each other.
+#include "app/Splash.h"
+#include "app/multinst.h"
 #include "core/AppDir.h"
+#include "windows/AuxUnit.h"
+#include "windows/Cjex1.h"
+#include "windows/Cjex4.h"
+#include "windows/Cjextxt.h"
 #include "windows/Fonts.h"
+#include "windows/HintUnit.h"
+#include "windows/Prompter.h"
+#include "windows/RptUnit.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QIcon>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(appTitle());
+    QApplication::setApplicationDisplayName(appTitle());
     installFontSubstitutes();
-    QLabel l(QStringLiteral("星橋字塾：課室建造中"));
-    l.show();
-    return app.exec();
+    QApplication::setWindowIcon(QIcon(appDir() + QStringLiteral("Resource/Image/AppIcon.png")));
+
+    auto* splash = new Tsplashscreen;
+    splash->showNow();
+
+    SingleInstance instance;
+    if (!instance.claim()) {
+        // Another classroom runs and has been asked to come forward: let the splash show a
+        // moment, then end without ever showing a classroom.
+        QTimer::singleShot(700, &app, &QCoreApplication::quit);
+        const int rc = app.exec();
+        delete splash;
+        return rc;
+    }
+
+    cjmain = new Tcjmain;
+    exform = new Texform;
+    BtnBottomDlg = new TBtnBottomDlg;
+    frmAux = new TfrmAux;
+    frmHint = new TfrmHint;
+    frmReport = new TfrmReport;
+
+    QObject::connect(&instance, &SingleInstance::comeForward, [] { bringForward(cjmain); });
+
+    cjmain->show();
+    // The splash goes away as the classroom comes up.
+    splash->deleteLater();
+    const int rc = app.exec();
+
+    delete frmReport;
+    delete frmHint;
+    delete frmAux;
+    delete BtnBottomDlg;
+    delete exform;
+    return rc;
 }
