@@ -155,15 +155,15 @@ void Texform::BitBtn3Click() {
     if (name.isEmpty()) return;
     lastSaveName_ = name;
     // Written aside and put in place only when complete: a failed save never spoils an old file.
+    // Unbuffered, so a short write (a full disk) shows in the count instead of being lost in a flush.
+    QByteArray bytes;
+    for (const auto& it : wrongex.items) bytes += it + "\r\n";
     QSaveFile f(name);
-    bool ok = f.open(QIODevice::WriteOnly);
-    for (const auto& it : wrongex.items) {
-        if (!ok) break;
-        ok = f.write(it) == it.size() && f.write("\r\n", 2) == 2;
-    }
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (ok && !bytes.isEmpty()) ok = f.write(bytes) == bytes.size();
     if (ok) ok = f.commit();
     if (!ok) {
-        const QString why = f.errorString();
+        const QString why = f.error() == QFileDevice::NoError ? QStringLiteral("磁碟已滿或無法寫入") : f.errorString();
         f.cancelWriting();
         errorBox(this, QStringLiteral("無法儲存檔案 %1：%2")
                            .arg(QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), why));
