@@ -32,7 +32,7 @@ void VGauge::paintEvent(QPaintEvent*) {
     p.drawRect(r);
     // The percentage stays readable over both the empty and the filled part.
     const QString text = QStringLiteral("%1%").arg(value_);
-    p.setFont(designFont(QStringLiteral("Times New Roman"), 14, true));
+    p.setFont(designFont(QStringLiteral("Times New Roman"), 13, true));
     p.setClipRect(r.adjusted(1, 1, 0, 0));
     p.setPen(bar_);
     p.drawText(r, Qt::AlignCenter, text);
@@ -88,13 +88,13 @@ TBtnBottomDlg::TBtnBottomDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
 
     Gauge1 = new VGauge(QColor(0, 0, 255), this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setGeometry(kGaugeColumn.left() + 22, kGaugeColumn.top() + 14, 32, 200);
+    Gauge1->setGeometry(kGaugeColumn.left() + 14, kGaugeColumn.top() + 14, 42, 200);
     Gauge2 = new VGauge(QColor(255, 0, 0), this);
     Gauge2->setObjectName(QStringLiteral("Gauge2"));
-    Gauge2->setGeometry(kGaugeColumn.left() + 70, kGaugeColumn.top() + 14, 32, 200);
+    Gauge2->setGeometry(kGaugeColumn.left() + 68, kGaugeColumn.top() + 14, 42, 200);
     const QFont small = designFont(QStringLiteral("新細明體"), 16);
-    QLabel* hit = label("Label14", QStringLiteral("命中率"), QRect(Gauge1->x() + 7, 292, 18, 66), Qt::white, small);
-    QLabel* give = label("Label15", QStringLiteral("放棄率"), QRect(Gauge2->x() + 7, 292, 18, 66), Qt::white, small);
+    QLabel* hit = label("Label14", QStringLiteral("命中率"), QRect(Gauge1->x() + 12, 292, 18, 66), Qt::white, small);
+    QLabel* give = label("Label15", QStringLiteral("放棄率"), QRect(Gauge2->x() + 12, 292, 18, 66), Qt::white, small);
     hit->setWordWrap(true);
     give->setWordWrap(true);
 
