@@ -1085,6 +1085,51 @@ private slots:
         for (int n = 1; n <= 5; ++n) w->bookPics[n] = saved[n];
     }
 
+    void picturesInUse() {
+        QTemporaryDir dir;
+        const QString img = dir.path() + "/Resource/Image/";
+        QDir().mkpath(img);
+        auto save = [&](const QString& name, QSize size, QColor c) {
+            QImage i(size, QImage::Format_RGB32);
+            i.fill(c);
+            QVERIFY(i.save(img + name));
+        };
+        save("Classroom.bmp", {638, 305}, QColor(0, 120, 0));
+        save("LadyOpen.bmp", {300, 257}, QColor(200, 0, 0));
+        save("Band.bmp", {632, 66}, QColor(0, 0, 120));
+        save("Title.png", {220, 50}, QColor(200, 200, 0));
+        save("BeeBG.Bmp", {257, 305}, QColor(0, 100, 0));
+        for (int i = 0; i < 10; ++i) {
+            save(QStringLiteral("ToolGrey%1.png").arg(i, 2, 10, QLatin1Char('0')), {52, 42}, QColor(128, 128, 128));
+            save(QStringLiteral("ToolHot%1.png").arg(i, 2, 10, QLatin1Char('0')), {52, 42}, QColor(255, 128, 0));
+        }
+        for (int n = 1; n <= 5; ++n) save(QStringLiteral("book0%1.Bmp").arg(n), {32, 32}, QColor(n * 50, 0, 0));
+        save("BeeM1.Bmp", {30, 20}, Qt::black);  // the whole sprite is bee
+        save("BeeM2.Bmp", {30, 20}, Qt::black);
+        save("Bee1.Bmp", {30, 20}, QColor(255, 255, 0));
+        save("Bee2.Bmp", {30, 20}, QColor(255, 200, 0));
+        const QString savedDir = appDir();
+        setAppDir(dir.path() + "/");
+        Tcjmain* saved = cjmain;
+        auto pic = std::make_unique<Tcjmain>();
+        cjmain = saved;
+        setAppDir(savedDir);
+        HelpWindow::setHelpFile(savedDir + "QUARB16.html");
+        QVERIFY2(P().shown.isEmpty(), qPrintable(boxTexts().join('|')));
+        QCOMPARE(pic->Image1->pixmap().size(), QSize(638, 305));
+        QCOMPARE(pic->beeWidth, 30);
+        QCOMPARE(pic->beeHeight, 20);
+        // Grey normally, coloured under the mouse.
+        const QIcon icon = pic->Hintbtn->icon();
+        QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Normal).toImage().pixel(5, 5)), QColor(128, 128, 128));
+        QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Active).toImage().pixel(5, 5)), QColor(255, 128, 0));
+        pic->Timer3Timer();
+        QCOMPARE(QColor(pic->beeCanvas.pixel(10, pic->beeY + 10)), QColor(255, 255, 0));
+        pic->Timer3Timer();
+        QCOMPARE(QColor(pic->beeCanvas.pixel(10, pic->beeY + 10)), QColor(255, 200, 0));
+        QCOMPARE(QColor(pic->beeCanvas.pixel(100, 200)), QColor(0, 100, 0));
+    }
+
     void missingPictures() {
         QTemporaryDir empty;
         const QString savedDir = appDir();

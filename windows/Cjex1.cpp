@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSoundEffect>
+#include <QTextLayout>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -105,6 +106,33 @@ int virtualKey(const QKeyEvent* ke) {
 }
 
 }  // namespace
+
+void StaticText::paintEvent(QPaintEvent*) {
+    // Lines set as tightly as the face allows, so two lines fit the 29-pixel box of a message.
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    p.setPen(palette().color(QPalette::WindowText));
+    QTextLayout layout(text(), font());
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    const int px = font().pixelSize() > 0 ? font().pixelSize() : QFontMetrics(font()).height();
+    const int step = px - 1;
+    layout.beginLayout();
+    int count = 0;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width() - 2);
+        const int baseline = (px - 2) + count * step;
+        line.setPosition(QPointF(1, baseline - line.ascent()));
+        ++count;
+    }
+    layout.endLayout();
+    // A single line sits in the middle of the box.
+    const qreal offset = count == 1 ? (height() - step) / 2.0 : 0;
+    layout.draw(&p, QPointF(0, offset));
+}
 
 void PaintArea::paintEvent(QPaintEvent*) {
     if (!onPaint) return;
@@ -240,7 +268,9 @@ void Tcjmain::buildWindow() {
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto staticText = [&](const char* name, int y) {
-        QLabel* l = makeLabel(client, name, QString(), QRect(272, y, 153, 29));
+        QLabel* l = new StaticText(client);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(272, y, 153, 29);
         l->setFont(designFont(QStringLiteral("新細明體"), 15));
         setBackground(l, Qt::white);
         setTextColor(l, kNavy);
@@ -470,7 +500,8 @@ void Tcjmain::FormCreate() {
         else
             stopMusic();
     });
-    QApplication::setApplicationDisplayName(appTitle());
+    // The application title: boxes are captioned with appTitle(); the task bar shows the caption.
+    QCoreApplication::setApplicationName(appTitle());
     HelpWindow::setHelpFile(appDir + QStringLiteral("QUARB16.html"));
     Timer1->start();
     Timer3->start();

@@ -4,6 +4,7 @@
 #include "core/ExList.h"
 
 #include <QImage>
+#include <QLabel>
 #include <functional>
 #include <QMainWindow>
 #include <QPixmap>
@@ -19,6 +20,16 @@ class QSoundEffect;
 class QTimer;
 class QToolBar;
 class QToolButton;
+
+// A message line of the speech bubble: a fixed white box whose text may take two lines.
+class StaticText : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
 
 // A plain paint area whose painting is done by a handler of its window.
 class PaintArea : public QWidget {
