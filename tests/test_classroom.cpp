@@ -1123,6 +1123,13 @@ private slots:
         const QIcon icon = pic->Hintbtn->icon();
         QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Normal).toImage().pixel(5, 5)), QColor(128, 128, 128));
         QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Active).toImage().pixel(5, 5)), QColor(255, 128, 0));
+        pic->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pic.get()));
+        auto centre = [&](QToolButton* b) { return QColor(b->grab().toImage().pixel(b->width() / 2, b->height() / 2)); };
+        QCOMPARE(centre(pic->auxbtn), QColor(128, 128, 128));
+        QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), pic->auxbtn->mapToGlobal(QPointF(30, 30)));
+        QApplication::sendEvent(pic->auxbtn, &enter);
+        QCOMPARE(centre(pic->auxbtn), QColor(255, 128, 0));
         pic->Timer3Timer();
         QCOMPARE(QColor(pic->beeCanvas.pixel(10, pic->beeY + 10)), QColor(255, 255, 0));
         pic->Timer3Timer();
@@ -1166,8 +1173,13 @@ private slots:
 
     void renderWindows() {
         const QString out = qEnvironmentVariable("QUARB_RENDER_DIR");
+        P().texts.enqueue(QStringLiteral("5"));
+        w->timebtnClick();
+        w->Timer2Timer();
+        w->Timer1Timer();
         answer("h");
         const QPixmap main = w->grab();
+        QCOMPARE(w->Label10->text(), QStringLiteral("4分59秒"));
         QCOMPARE(main.size(), w->size());
         if (!out.isEmpty()) {
             main.save(out + "/classroom.png");
