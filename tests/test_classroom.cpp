@@ -370,6 +370,11 @@ private slots:
         QCOMPARE(w->Edit1->text(), QStringLiteral("HQBABC"));  // six letters at most
         QTest::keyClick(w->Edit1, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w->Edit1->text(), QStringLiteral("HQBABC"));
+        // Text that gets in some other way (a paste) is shown in upper case as well.
+        w->Edit1->clear();
+        w->Edit1->insert(QStringLiteral("hq"));
+        emit w->Edit1->textEdited(w->Edit1->text());
+        QCOMPARE(w->Edit1->text(), QStringLiteral("HQ"));
     }
 
     void gradeKeys_data() {

@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSoundEffect>
 #include <QTextLayout>
 #include <QTime>
@@ -162,6 +163,8 @@ Tcjmain::Tcjmain(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildWindow();
     setFixedSize(632, 434 + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     FormCreate();
 }
 
@@ -303,6 +306,13 @@ void Tcjmain::buildWindow() {
     Edit1->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
     Edit1->setContextMenuPolicy(Qt::NoContextMenu);
     Edit1->installEventFilter(this);
+    // Pasted text is shown in upper case too, like every letter typed.
+    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t == t.toUpper()) return;
+        const int pos = Edit1->cursorPosition();
+        Edit1->setText(t.toUpper());
+        Edit1->setCursorPosition(pos);
+    });
     PaintBox12 = new PaintArea(Panel2);
     PaintBox12->setObjectName(QStringLiteral("PaintBox12"));
     PaintBox12->setGeometry(165, 22, 32, 32);
