@@ -1,0 +1,1230 @@
+// The classroom: choosing exercises, typing and grading, the pause and the next question, hints,
+// giving up, the time limit and score sheet, the record and its review, and the animations.
+#include "support/TestSupport.h"
+
+#include "core/AppDir.h"
+#include "core/Big5.h"
+#include "core/Random.h"
+#include "data/Lists.h"
+#include "data/Messages.h"
+#include "windows/AuxUnit.h"
+#include "windows/Cjex1.h"
+#include "windows/Cjex2.h"
+#include "windows/Cjex4.h"
+#include "windows/Cjex5.h"
+#include "windows/Cjex7.h"
+#include "windows/Cjextxt.h"
+#include "windows/HelpWindow.h"
+#include "windows/HintUnit.h"
+#include "windows/RptUnit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+QString line(int n) { return big5::decode(messageLine(n)); }
+
+// Which message-table line a label shows, or -1.
+int lineOf(const QString& text) {
+    for (int n = 0; n < messageCount(); ++n)
+        if (line(n) == text) return n;
+    return -1;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+class ClassroomTest : public QObject {
+    Q_OBJECT
+
+    Tcjmain* w = nullptr;
+    std::unique_ptr<ScopedPrompter> sp;
+    QStringList startupBoxes;
+
+    ScriptedPrompter& P() { return sp->p; }
+
+    void choose(QComboBox* c, int index) {
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    void chooseBasic() { choose(w->ComboBox2, 0); }  // 日A 月B ... 卜Y
+    void type(const char* keys) { QTest::keyClicks(w->Edit1, QString::fromLatin1(keys)); }
+    void enter() { QTest::keyClick(w->Edit1, Qt::Key_Return); }
+    void answer(const char* keys) {
+        w->Edit1->clear();
+        type(keys);
+        enter();
+    }
+    QList<QString> boxTexts() const {
+        QList<QString> out;
+        for (const auto& s : sp->p.shown) out << s.text;
+        return out;
+    }
+
+private slots:
+    void initTestCase() {
+        initTestEnvironment();
+        qApp->setQuitOnLastWindowClosed(false);
+        sp = std::make_unique<ScopedPrompter>();
+        w = new Tcjmain;
+        exform = new Texform;
+        BtnBottomDlg = new TBtnBottomDlg;
+        frmAux = new TfrmAux;
+        frmHint = new TfrmHint;
+        frmReport = new TfrmReport;
+        for (const auto& s : P().shown) startupBoxes << s.text;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        // The animations and the clock are driven by hand here.
+        w->Timer1->stop();
+        w->Timer3->stop();
+        w->Timer4->stop();
+    }
+
+    void init() {
+        sp.reset();  // the old one must go first: it restores the default prompter
+        sp = std::make_unique<ScopedPrompter>();
+        w->tmrChangeQues->stop();
+        w->Timer2->stop();
+        w->timedTest = false;
+        if (w->HXD1->isChecked()) w->HXD1Click();
+        w->appDir = appDir();
+        exform->clearWrong();
+        chooseBasic();
+        P().shown.clear();
+    }
+
+    void cleanupTestCase() {
+        sp.reset();
+        delete frmReport;
+        delete frmHint;
+        delete frmAux;
+        delete BtnBottomDlg;
+        delete exform;
+        delete w;
+    }
+
+    // --- start-up and layout --------------------------------------------------------------------
+
+    void startupState() {
+        QCOMPARE(cjmain, w);
+        QCOMPARE(w->centralWidget()->size(), QSize(632, 434));
+        QCOMPARE(w->size(), QSize(632, 434 + w->menuBar()->height()));
+        QCOMPARE(w->windowTitle(), QStringLiteral("雲杉軟體 - 星橋字塾"));
+        QCOMPARE(HelpWindow::helpFile(), appDir() + "QUARB16.html");
+        QCOMPARE(w->musicFile, appDir() + "Resource/Music/CJBG.wav");
+        // A fresh classroom: nothing chosen yet.
+        Tcjmain* saved = cjmain;
+        auto fresh = std::make_unique<Tcjmain>();
+        cjmain = saved;
+        QVERIFY(!fresh->Edit1->isEnabled());
+        QVERIFY(!fresh->Hintbtn->isEnabled());
+        QVERIFY(!fresh->givebtn->isEnabled());
+        QVERIFY(fresh->DG1->isEnabled());
+        QVERIFY(fresh->N5->isEnabled());
+        QVERIFY(fresh->Label1->isHidden());
+        QVERIFY(fresh->imgOpen->isHidden());
+        QVERIFY(fresh->timepanel->isHidden());
+        QCOMPARE(fresh->Label2->text(), line(0));
+        QCOMPARE(fresh->Label3->text(), line(1));
+        QVERIFY(fresh->N4->isChecked() && fresh->J1->isChecked() && fresh->er1->isChecked() && fresh->b1->isChecked());
+        QVERIFY(!fresh->HXD1->isChecked());
+        QCOMPARE(fresh->clockDate(), QStringLiteral("     "));
+        QVERIFY(P().shown.size() <= 1);  // at most the one box naming missing pictures
+    }
+
+    void controlsByName_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"expanel", "Button3D1", "Label5", "ComboBox2", "Label7", "ComboBox1", "btnredo",
+                              "Button3D2", "Bevel1", "Bevel2", "Bevel3", "CoolBar1", "ToolBar1", "rulebtn",
+                              "notebtn", "flowbtn", "timebtn", "Hintbtn", "auxbtn", "givebtn", "ToolButton11",
+                              "closebtn", "ToolButton1", "ToolButton12", "Image1", "imgOpen", "PaintBox1", "Label1",
+                              "Label2", "Label3", "Panel2", "Label4", "cjanslb", "Label6", "Edit1", "PaintBox12",
+                              "timepanel", "Label9", "Label10", "basebar", "Image3", "exlb1", "exlb2", "Header1"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void controlsByName() {
+        QFETCH(QString, name);
+        QVERIFY2(w->findChild<QWidget*>(name), qPrintable(name));
+    }
+
+    void menus_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("N2") << "N2" << "結束[&C]" << false;
+        QTest::newRow("N4") << "N4" << "音效[&S]" << true;
+        QTest::newRow("J1") << "J1" << "顯示英文輸入鍵[&E]" << true;
+        QTest::newRow("er1") << "er1" << "顯示倉頡字根[&C]" << true;
+        QTest::newRow("b1") << "b1" << "顯示日期及時間[&N]" << true;
+        QTest::newRow("wT1") << "wT1" << "設定時限[&T]" << false;
+        QTest::newRow("DG1") << "DG1" << "放棄此題[&G]" << false;
+        QTest::newRow("ZR1") << "ZR1" << "看成績表[&L]" << false;
+        QTest::newRow("HXD1") << "HXD1" << "隨機出題[&R]" << false;
+        QTest::newRow("lm1") << "lm1" << "開始練習[&S]" << false;
+        QTest::newRow("rO1") << "rO1" << "檢視錯字記錄[&V]" << false;
+        QTest::newRow("MrO1") << "MrO1" << "清除錯字記錄[&C]" << false;
+        QTest::newRow("UC1") << "UC1" << "課室手冊[&C]" << false;
+        QTest::newRow("ON1") << "ON1" << "倉頡筆記[&N]" << false;
+        QTest::newRow("Xy1") << "Xy1" << "取碼流程[&F]" << false;
+        QTest::newRow("N5") << "N5" << "答案提示[&H]" << false;
+        QTest::newRow("UrA1") << "UrA1" << "輔助字形[&A]" << false;
+        QTest::newRow("MUDD1") << "MUDD1" << "內容[&C]" << false;
+        QTest::newRow("e1") << "e1" << "關於星橋字塾[&A]" << false;
+    }
+    void menus() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, checked);
+        auto* a = w->findChild<QAction*>(name);
+        QVERIFY(a);
+        QCOMPARE(a->text(), text);
+        QCOMPARE(a->isChecked(), checked);
+        QVERIFY(a->isEnabled());
+    }
+
+    void toolButtons_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("rulebtn") << "rulebtn" << "課室手冊";
+        QTest::newRow("notebtn") << "notebtn" << "倉頡筆記";
+        QTest::newRow("flowbtn") << "flowbtn" << "取碼流程";
+        QTest::newRow("timebtn") << "timebtn" << "設定時限";
+        QTest::newRow("Hintbtn") << "Hintbtn" << "答案提示";
+        QTest::newRow("auxbtn") << "auxbtn" << "輔助字形";
+        QTest::newRow("givebtn") << "givebtn" << "放棄此題";
+        QTest::newRow("ToolButton11") << "ToolButton11" << "成績表";
+        QTest::newRow("closebtn") << "closebtn" << "離開課室";
+    }
+    void toolButtons() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        auto* b = w->findChild<QToolButton*>(name);
+        QVERIFY(b);
+        QCOMPARE(b->toolTip(), caption);
+        QCOMPARE(b->size(), QSize(65, 57));
+        QCOMPARE(b->iconSize(), QSize(52, 42));
+        QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    // --- choosing an exercise ---------------------------------------------------------------------
+
+    void chooseExercise_data() {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("name");
+        for (const auto& e : catalogue())
+            if (e.list != 18)
+                QTest::newRow(e.name) << e.selector << e.entry << e.list << e.count << QString::fromUtf8(e.name);
+    }
+    void chooseExercise() {
+        QFETCH(int, selector);
+        QFETCH(int, entry);
+        QFETCH(int, list);
+        QFETCH(int, count);
+        QFETCH(QString, name);
+        w->rightCount = w->doneCount = w->giveUpCount = 4;
+        w->missed = true;
+        choose(selector == 2 ? w->ComboBox2 : w->ComboBox1, entry);
+        QCOMPARE(w->LBox1, &exform->listBox(list));
+        QCOMPARE(w->LBox1->count(), count);
+        QCOMPARE(w->quesNo, 0);
+        QCOMPARE(w->rightCount + w->doneCount + w->giveUpCount, 0);
+        QVERIFY(!w->missed);
+        QCOMPARE(w->exlb1->text(), name);
+        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
+        QCOMPARE(w->Label1->text(), big5::decode(builtinList(list).first().left(2)));
+        QVERIFY(!w->Label1->isHidden() && !w->imgOpen->isHidden());
+        QVERIFY(w->Edit1->isEnabled() && w->Hintbtn->isEnabled() && w->givebtn->isEnabled());
+        QCOMPARE(w->Label2->text(), QStringLiteral("這個練習有%1題，").arg(count));
+        QCOMPARE(w->Label3->text(), QStringLiteral("可以開始練習，亦可按時鐘設定時限。"));
+        QVERIFY(w->Edit1->hasFocus());
+    }
+
+    void chooseInRandomMode() {
+        w->HXD1Click();
+        choose(w->ComboBox1, 2);
+        QVERIFY(w->exlb2->isHidden());
+        QVERIFY(w->quesNo >= 0 && w->quesNo < 34);
+        QCOMPARE(w->Label2->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。"));
+    }
+
+    void chooseEndsTimeLimit() {
+        P().texts.enqueue(QStringLiteral("5"));
+        w->timebtnClick();
+        QVERIFY(w->Timer2->isActive());
+        choose(w->ComboBox1, 0);
+        QVERIFY(!w->Timer2->isActive());
+        QVERIFY(!w->timedTest);
+        QCOMPARE(w->timeLimit, 0);
+        QVERIFY(w->timepanel->isHidden());
+    }
+
+    // --- exall.dta --------------------------------------------------------------------------------
+
+    void exallReadOnce() {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.path() + "/Resource/Data");
+        const QString file = dir.path() + "/Resource/Data/exall.dta";
+        writeFile(file, B5("日A\r\n月B\r\n金C"));
+        w->appDir = dir.path() + "/";
+        exform->listBox(18).clear();
+        choose(w->ComboBox1, 12);
+        QCOMPARE(w->LBox1, &exform->listBox(18));
+        QCOMPARE(w->LBox1->count(), 3);
+        QVERIFY(w->HXD1->isChecked());
+        QCOMPARE(w->quesNo, 0);
+        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
+        QCOMPARE(w->Label2->text(), QStringLiteral("這個練習有3題，  自動進入隨機模式！"));
+        // A second choice does not read the file again.
+        writeFile(file, B5("木D\r\n"));
+        choose(w->ComboBox1, 12);
+        QCOMPARE(w->LBox1->count(), 3);
+        QCOMPARE(w->Label2->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。  自動進入隨機模式！"));
+        QVERIFY(P().shown.isEmpty());
+        exform->listBox(18).clear();
+    }
+
+    void exallUnusable_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("missing file") << false << int(Prompter::Icon::Error);
+        QTest::newRow("file with no items") << true << int(Prompter::Icon::Warning);
+    }
+    void exallUnusable() {
+        QFETCH(bool, exists);
+        QFETCH(int, icon);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.path() + "/Resource/Data");
+        const QString file = dir.path() + "/Resource/Data/exall.dta";
+        if (exists) writeFile(file, QByteArray());
+        w->appDir = dir.path() + "/";
+        exform->listBox(18).clear();
+        choose(w->ComboBox1, 3);  // 複合字練習
+        w->Edit1->setText(QStringLiteral("AB"));
+        const ExList* before = w->LBox1;
+        choose(w->ComboBox1, 12);
+        QCOMPARE(P().shown.size(), 1);
+        QCOMPARE(int(P().shown[0].icon), icon);
+        QVERIFY2(P().shown[0].text.contains(QFileInfo(file).absoluteFilePath()) ||
+                     P().shown[0].text.contains(QDir::toNativeSeparators(file)),
+                 qPrintable(P().shown[0].text));
+        QCOMPARE(w->LBox1, before);
+        QCOMPARE(w->ComboBox1->currentIndex(), 3);
+        QCOMPARE(w->exlb1->text(), QStringLiteral("複合字練習"));
+        QCOMPARE(w->Edit1->text(), QStringLiteral("AB"));
+        QVERIFY(!w->HXD1->isChecked());
+        QCOMPARE(exform->listBox(18).count(), 0);
+        // The file is tried again on the next choice.
+        writeFile(file, B5("日A\n"));
+        choose(w->ComboBox1, 12);
+        QCOMPARE(w->LBox1, &exform->listBox(18));
+        QCOMPARE(w->LBox1->count(), 1);
+        exform->listBox(18).clear();
+    }
+
+    // --- typing and grading --------------------------------------------------------------------------
+
+    void typingShowsLettersAndRadicals() {
+        type("hqbu");
+        QCOMPARE(w->Edit1->text(), QStringLiteral("HQBU"));
+        QCOMPARE(w->cjanslb->text(), QStringLiteral("竹手月山"));
+        // Z, digits, the blank and punctuation cannot be typed.
+        type("z9.");
+        QCOMPARE(w->Edit1->text(), QStringLiteral("HQBU"));
+        QTest::keyClick(w->Edit1, Qt::Key_Backspace);
+        QCOMPARE(w->Edit1->text(), QStringLiteral("HQB"));
+        QCOMPARE(w->cjanslb->text(), QStringLiteral("竹手月"));
+        type("abcdef");
+        QCOMPARE(w->Edit1->text(), QStringLiteral("HQBABC"));  // six letters at most
+        QTest::keyClick(w->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->Edit1->text(), QStringLiteral("HQBABC"));
+        // Text that gets in some other way (a paste) is shown in upper case as well.
+        w->Edit1->clear();
+        w->Edit1->insert(QStringLiteral("hq"));
+        emit w->Edit1->textEdited(w->Edit1->text());
+        QCOMPARE(w->Edit1->text(), QStringLiteral("HQ"));
+    }
+
+    void gradeKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void gradeKeys() {
+        QFETCH(int, key);
+        type("a");
+        QTest::keyClick(w->Edit1, Qt::Key(key));
+        QCOMPARE(w->rightCount, 1);
+        QCOMPARE(w->doneCount, 1);
+        QCOMPARE(w->Edit1->text(), QString());
+        QVERIFY(w->Label1->isHidden() && w->imgOpen->isHidden());
+        QVERIFY(w->tmrChangeQues->isActive());
+        const int l = lineOf(w->Label2->text());
+        QVERIFY2(l >= 3 && l <= 10, qPrintable(w->Label2->text()));
+        QCOMPARE(w->Label3->text(), QString());
+        QCOMPARE(exform->wrongex.count(), 0);
+    }
+
+    void rightAfterMiss() {
+        QSet<int> second;
+        for (const char* wrong : {"b", "c", "d"}) {
+            answer(wrong);
+            QCOMPARE(w->Label2->text(), line(21));
+            second << lineOf(w->Label3->text());
+            QCOMPARE(w->Edit1->selectedText(), QString::fromLatin1(wrong).toUpper());
+        }
+        QVERIFY(w->missed);
+        QCOMPARE(exform->wrongex.items, QList<QByteArray>{B5("日A")});
+        QCOMPARE(exform->wrongexView()->count(), 1);
+        for (int l : second) QVERIFY(l >= 53 && l <= 62);
+        answer("a");
+        QCOMPARE(w->rightCount, 0);
+        QCOMPARE(w->doneCount, 1);
+        const int l = lineOf(w->Label2->text());
+        QVERIFY2(l >= 12 && l <= 19, qPrintable(w->Label2->text()));
+    }
+
+    void wrongAnswerLines_data() {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("4 letters, last wrong") << B5("棘DBDB") << "DBDA" << line(38);
+        QTest::newRow("too long") << B5("乓OMI   ") << "OMIA" << line(66);
+        QTest::newRow("empty answer") << B5("乓OMI   ") << "" << line(33);
+        QTest::newRow("empty code") << QByteArray() << "A" << QStringLiteral("這題沒有字碼，直接按Enter吧！");
+    }
+    void wrongAnswerLines() {
+        QFETCH(QByteArray, item);
+        QFETCH(QString, typed);
+        QFETCH(QString, first);
+        ExList one;
+        one.append(item);
+        w->LBox1 = &one;
+        w->quesNo = 0;
+        answer(typed.toLatin1().constData());
+        QCOMPARE(w->Label2->text(), first);
+        QCOMPARE(exform->wrongex.items, QList<QByteArray>{item});
+        chooseBasic();
+    }
+
+    void emptyItemIsRightWithEmptyBox() {
+        choose(w->ComboBox1, 8);  // 動腦筋拆字練習 ends with two empty items
+        w->quesNo = 180;
+        enter();
+        QCOMPARE(w->rightCount, 1);
+        QVERIFY(w->rightCode.isEmpty());
+    }
+
+    void enterDuringPauseIsWrong() {
+        answer("a");
+        enter();  // the box is empty now
+        QCOMPARE(w->rightCount, 1);
+        QCOMPARE(w->doneCount, 1);
+        QVERIFY(w->missed);
+        QCOMPARE(exform->wrongex.count(), 1);
+        QVERIFY(w->tmrChangeQues->isActive());
+    }
+
+    void hiddenLettersStillGrade() {
+        w->J1Click();
+        QCOMPARE(w->Edit1->palette().color(QPalette::Text), QColor(Qt::white));
+        w->er1Click();
+        QVERIFY(w->cjanslb->isHidden() && w->Label4->isHidden());
+        type("a");
+        QCOMPARE(w->cjanslb->text(), QStringLiteral("日"));
+        enter();
+        QCOMPARE(w->rightCount, 1);
+        w->J1Click();
+        w->er1Click();
+        QVERIFY(!w->cjanslb->isHidden());
+        QVERIFY(w->Edit1->palette().color(QPalette::Text) != QColor(Qt::white));
+    }
+
+    // --- the pause and the next question -------------------------------------------------------------
+
+    void pauseThenNextInOrder() {
+        answer("a");
+        w->tmrChangeQuesTimer();
+        QVERIFY(!w->tmrChangeQues->isActive());
+        QCOMPARE(w->quesNo, 1);
+        QCOMPARE(w->Label1->text(), QStringLiteral("月"));
+        QVERIFY(!w->Label1->isHidden() && !w->imgOpen->isHidden());
+        QCOMPARE(w->exlb2->text(), QStringLiteral("第2題"));
+        answer("x");  // wrong
+        w->givebtnClick();
+        w->tmrChangeQuesTimer();
+        QCOMPARE(w->quesNo, 2);
+        QVERIFY(!w->missed);
+        QCOMPARE(w->exlb2->text(), QStringLiteral("第3題"));
+        QCOMPARE(w->Edit1->text(), QString());
+    }
+
+    void randomNeverAsksLast() {
+        w->HXD1Click();
+        QSet<int> seen;
+        for (int i = 0; i < 3000; ++i) {
+            w->Newquest();
+            QVERIFY(w->quesNo >= 0 && w->quesNo <= 22);
+            seen << w->quesNo;
+        }
+        QCOMPARE(seen.size(), 23);
+        QVERIFY(w->exlb2->isHidden());
+        // Back to order: the next question follows the last one drawn.
+        w->HXD1Click();
+        const int last = w->quesNo;
+        w->Newquest();
+        QCOMPARE(w->quesNo, last + 1);
+    }
+
+    void endOfList_data() {
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("Yes") << int(Prompter::Answer::Yes) << 1;
+        QTest::newRow("No") << int(Prompter::Answer::No) << 0;
+    }
+    void endOfList() {
+        QFETCH(int, reply);
+        QFETCH(int, sheets);
+        P().texts.enqueue(QStringLiteral("3"));
+        w->timebtnClick();
+        w->quesNo = 22;
+        w->Newquest();  // 卜, the last item
+        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
+        w->givebtnClick();
+        P().answers.enqueue(Prompter::Answer(reply));
+        w->tmrChangeQuesTimer();
+        QCOMPARE(P().shown.size(), 1);
+        QCOMPARE(P().shown[0].caption, QStringLiteral("你已完成了這個練習"));
+        QCOMPARE(P().shown[0].text, QStringLiteral("想看看成績單嗎？"));
+        QCOMPARE(P().shown[0].buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(P().execs.size(), sheets);
+        if (sheets) QCOMPARE(P().execs[0], BtnBottomDlg);
+        QCOMPARE(w->quesNo, 0);
+        QCOMPARE(w->Label1->text(), QStringLiteral("日"));
+        QCOMPARE(w->Label10->text(), QStringLiteral("停止計時"));
+        QVERIFY(!w->Timer2->isActive());
+        QCOMPARE(w->doneCount, 1);
+        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
+    }
+
+    // --- hints and giving up --------------------------------------------------------------------
+
+    void hints_data() {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("l1");
+        QTest::addColumn<QString>("l2");
+        QTest::addColumn<QString>("l3");
+        QTest::newRow("棘 first two") << B5("棘DBDB") << 3 << "棘的首二碼是" << "DB" << "(木月)";
+        QTest::newRow("棘 whole") << B5("棘DBDB") << 4 << "棘的倉頡碼是" << "DBDB" << "(木月木月)";
+        QTest::newRow("棘 last") << B5("棘DBDB") << 2 << "棘的尾碼是" << "B" << "(月)";
+        for (int b = 1; b <= 4; ++b) {
+            const char* phrase[] = {"", "的首碼是", "的尾碼是", "的首二碼是", "的倉頡碼是"};
+            QTest::newRow(qPrintable(QStringLiteral("日A button %1").arg(b)))
+                << B5("日A") << b << QStringLiteral("日") + QString::fromUtf8(phrase[b]) << "A" << "(日)";
+        }
+        QTest::newRow("乓 last") << B5("乓OMI   ") << 2 << "乓的尾碼是" << "I" << "(戈)";
+        QTest::newRow("乓 whole") << B5("乓OMI   ") << 4 << "乓的倉頡碼是" << "OMI" << "(人一戈)";
+        QTest::newRow("empty item") << QByteArray() << 1 << "的首碼是" << "" << "()";
+    }
+    void hints() {
+        QFETCH(QByteArray, item);
+        QFETCH(int, button);
+        QFETCH(QString, l1);
+        QFETCH(QString, l2);
+        QFETCH(QString, l3);
+        ExList one;
+        one.append(item);
+        w->LBox1 = &one;
+        w->quesNo = 0;
+        w->N5->trigger();
+        QVERIFY(frmHint->isVisible());
+        auto* b = frmHint->findChild<QToolButton*>(QStringLiteral("ToolButton%1").arg(button));
+        QVERIFY(b);
+        b->click();
+        QCOMPARE(frmHint->Label1->text(), l1);
+        QCOMPARE(frmHint->Label2->text(), l2);
+        QCOMPARE(frmHint->Label3->text(), l3);
+        QVERIFY(!w->missed);
+        QCOMPARE(exform->wrongex.count(), 0);
+        frmHint->close();
+        QVERIFY(frmHint->isHidden());
+        QCOMPARE(frmHint->Label2->text(), l2);  // closing keeps the last hint
+        chooseBasic();
+    }
+
+    void hintThenRightCountsFirstTry() {
+        frmHint->ToolButton4->click();
+        answer("a");
+        QCOMPARE(w->rightCount, 1);
+        QCOMPARE(exform->wrongex.count(), 0);
+    }
+
+    void giveUp_data() {
+        QTest::addColumn<bool>("missFirst");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<int>("recorded");
+        QTest::newRow("once") << false << 1 << 1;
+        QTest::newRow("twice in one pause") << false << 2 << 2;
+        QTest::newRow("after a miss") << true << 1 << 1;
+        QTest::newRow("after a miss, twice") << true << 2 << 1;
+    }
+    void giveUp() {
+        QFETCH(bool, missFirst);
+        QFETCH(int, times);
+        QFETCH(int, recorded);
+        if (missFirst) answer("b");
+        for (int i = 0; i < times; ++i) w->givebtn->click();
+        QCOMPARE(w->giveUpCount, times);
+        QCOMPARE(w->doneCount, times);
+        QCOMPARE(w->rightCount, 0);
+        QCOMPARE(exform->wrongex.count(), recorded);
+        QVERIFY(w->Label1->isHidden());
+        QVERIFY(w->tmrChangeQues->isActive());
+        QCOMPARE(w->missed, missFirst);
+        w->tmrChangeQuesTimer();
+        QCOMPARE(w->quesNo, 1);
+    }
+
+    void giveUpWithBoxDisabled() {
+        w->Edit1->setEnabled(false);
+        w->DG1->trigger();
+        QCOMPARE(w->giveUpCount, 0);
+        QCOMPARE(exform->wrongex.count(), 0);
+        QVERIFY(!w->tmrChangeQues->isActive());
+        w->Edit1->setEnabled(true);
+    }
+
+    // --- time limit and score sheet -------------------------------------------------------------
+
+    void timeLimitPrompt_data() {
+        QTest::addColumn<QVariant>("reply");  // a string, or nothing for Cancel
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<bool>("timed");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("scoreReset");
+        const QString tooLong = QStringLiteral("分鐘太久了電腦也吃不消！");
+        const QString notInt = QStringLiteral("請輸入整數");
+        QTest::newRow("500") << QVariant("500") << QStringList{} << true << 500 << true;
+        QTest::newRow("501") << QVariant("501") << QStringList{"501" + tooLong} << true << 5 << false;
+        QTest::newRow("12abc") << QVariant("12abc") << QStringList{notInt} << true << 5 << false;
+        QTest::newRow("abc") << QVariant("abc") << QStringList{notInt} << false << 0 << true;
+        QTest::newRow("600x") << QVariant("600x") << QStringList{notInt, "600x" + tooLong} << true << 5 << false;
+        QTest::newRow("0") << QVariant("0") << QStringList{} << false << 0 << true;
+        QTest::newRow("Cancel") << QVariant() << QStringList{} << true << 5 << false;
+        QTest::newRow("negative") << QVariant("-3") << QStringList{QStringLiteral("時限不可以是負數！")} << true << 5
+                                  << false;
+    }
+    void timeLimitPrompt() {
+        QFETCH(QVariant, reply);
+        QFETCH(QStringList, warnings);
+        QFETCH(bool, timed);
+        QFETCH(int, limit);
+        QFETCH(bool, scoreReset);
+        P().texts.enqueue(QStringLiteral("5"));
+        w->timebtnClick();
+        w->Timer2Timer();
+        answer("a");
+        P().prompts.clear();
+        if (reply.isValid())
+            P().texts.enqueue(reply.toString());
+        w->timebtnClick();
+        QCOMPARE(P().prompts, QList<QString>{QStringLiteral("請輸入測驗時限|你需要多少分鐘？  輸入０可終止計時！")});
+        QCOMPARE(boxTexts(), warnings);
+        for (const auto& s : P().shown) QCOMPARE(s.icon, Prompter::Icon::Warning);
+        QCOMPARE(w->timedTest, timed);
+        QCOMPARE(w->timeLimit, limit);
+        QCOMPARE(w->Timer2->isActive(), timed);
+        QCOMPARE(w->timepanel->isHidden(), !timed);
+        QCOMPARE(w->doneCount, scoreReset ? 0 : 1);
+        QCOMPARE(w->timeUsed, scoreReset ? 0 : 1);
+    }
+
+    void oneMinuteLimit() {
+        P().texts.enqueue(QStringLiteral("1"));
+        w->timebtnClick();
+        QCOMPARE(w->Label10->text(), QString());
+        answer("a");
+        w->Timer2Timer();
+        QCOMPARE(w->Label10->text(), QStringLiteral("0分59秒"));
+        for (int i = 2; i <= 60; ++i) w->Timer2Timer();
+        QCOMPARE(w->Label10->text(), QStringLiteral("0分0秒"));
+        QVERIFY(P().execs.isEmpty());
+        w->Timer2Timer();
+        QCOMPARE(P().execs.size(), 1);
+        QCOMPARE(P().execs[0], BtnBottomDlg);
+        QCOMPARE(w->Label10->text(), QStringLiteral("時間夠了"));
+        QVERIFY(!w->Timer2->isActive());
+        QCOMPARE(BtnBottomDlg->Label10->text(), QStringLiteral("1分0秒"));
+        QCOMPARE(BtnBottomDlg->Label12->text(), QStringLiteral("    1.0000"));
+        QVERIFY(!BtnBottomDlg->Label13->isHidden());
+        QVERIFY(!w->timepanel->isHidden());
+    }
+
+    void scoreSheet() {
+        answer("a");
+        w->tmrChangeQuesTimer();
+        answer("x");
+        answer("b");
+        w->tmrChangeQuesTimer();
+        w->givebtnClick();
+        w->ToolButton11->click();
+        QCOMPARE(P().execs.size(), 1);
+        TBtnBottomDlg* s = BtnBottomDlg;
+        QCOMPARE(s->Label7->text(), QStringLiteral("3"));
+        QCOMPARE(s->Label8->text(), QStringLiteral("1"));
+        QCOMPARE(s->Label9->text(), QStringLiteral("1"));
+        QCOMPARE(s->Gauge1->progress(), 33);
+        QCOMPARE(s->Gauge2->progress(), 33);
+        QCOMPARE(s->Label10->text(), QStringLiteral("沒有設定時限"));
+        QVERIFY(s->Label11->isHidden() && s->Label12->isHidden() && s->Label13->isHidden());
+    }
+
+    void scoreSheetEdges() {
+        w->rptbtnClick();
+        QCOMPARE(boxTexts(), QList<QString>{QStringLiteral("沒有成績可以公佈！")});
+        QVERIFY(P().execs.isEmpty());
+        answer("b");
+        w->ZR1->trigger();
+        QCOMPARE(P().execs.size(), 1);
+        QCOMPARE(BtnBottomDlg->Label7->text(), QStringLiteral("1"));
+        QCOMPARE(BtnBottomDlg->Gauge1->progress(), 0);
+        QCOMPARE(BtnBottomDlg->Gauge2->progress(), 0);
+    }
+
+    void scoreSheetDuringTest() {
+        P().texts.enqueue(QStringLiteral("10"));
+        w->timebtnClick();
+        answer("a");
+        w->tmrChangeQuesTimer();
+        answer("b");
+        for (int i = 0; i < 16; ++i) w->Timer2Timer();
+        w->rptbtnClick();
+        TBtnBottomDlg* s = BtnBottomDlg;
+        QCOMPARE(s->Label10->text(), QStringLiteral("0分16秒"));
+        QCOMPARE(s->Label12->text(), QStringLiteral("    7.5000"));
+        QCOMPARE(s->Label13->text(), QStringLiteral("暫停計時!"));
+        QVERIFY(!w->Timer2->isActive());
+        // Answers after the countdown stopped make an overtime test.
+        w->tmrChangeQuesTimer();
+        answer("c");
+        w->rptbtnClick();
+        QCOMPARE(s->Label10->text(), QStringLiteral("超時測驗"));
+        QVERIFY(s->Label13->isHidden());
+        QVERIFY(s->Label12->isHidden());
+    }
+
+    void scoreSheetLooks() {
+        TBtnBottomDlg* s = BtnBottomDlg;
+        QCOMPARE(s->size(), QSize(549, 384));
+        QVERIFY(s->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(s->OKbutton->text(), QStringLiteral("確定"));
+        s->Gauge1->setProgress(66);
+        const QImage g = s->Gauge1->grab().toImage();
+        // Blue fills the lower two thirds, white stays above.
+        QCOMPARE(QColor(g.pixel(3, g.height() - 4)), QColor(0, 0, 255));
+        QCOMPARE(QColor(g.pixel(3, 4)), QColor(Qt::white));
+    }
+
+    // --- the record and its review ------------------------------------------------------------
+
+    void reviewGrows() {
+        w->btnredoClick();
+        QCOMPARE(boxTexts(), QList<QString>{QStringLiteral("沒有錯字記錄！")});
+        QCOMPARE(w->LBox1, &exform->listBox(1));
+        answer("b");      // 日 missed
+        w->givebtnClick();  // already recorded
+        w->tmrChangeQuesTimer();
+        w->givebtnClick();  // 月 given up
+        QCOMPARE(exform->wrongex.count(), 2);
+        w->lm1->trigger();
+        QCOMPARE(w->LBox1, &exform->wrongex);
+        QCOMPARE(w->exlb1->text(), QStringLiteral("錯字重溫"));
+        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
+        QCOMPARE(w->Label1->text(), QStringLiteral("日"));
+        QCOMPARE(w->doneCount, 0);
+        answer("c");
+        QCOMPARE(exform->wrongex.count(), 3);
+        QCOMPARE(exform->wrongex.items.last(), B5("日A"));
+        answer("a");
+        w->tmrChangeQuesTimer();
+        QCOMPARE(w->Label1->text(), QStringLiteral("月"));
+        answer("b");
+        w->tmrChangeQuesTimer();
+        QCOMPARE(w->Label1->text(), QStringLiteral("日"));  // the entry added during the review
+    }
+
+    void reviewRandomStartsAtFirst() {
+        exform->appendWrong(B5("銷CFB"));
+        exform->appendWrong(B5("林DD"));
+        w->HXD1Click();
+        for (int i = 0; i < 20; ++i) {
+            w->btnredoClick();
+            QCOMPARE(w->quesNo, 0);
+        }
+    }
+
+    void recordWindow() {
+        QCOMPARE(exform->size(), QSize(280, 329));
+        QCOMPARE(exform->windowTitle(), QStringLiteral("錯字記錄"));
+        QCOMPARE(exform->Label1->text(), QStringLiteral("你可將錯字儲存至一文字檔中，"));
+        QCOMPARE(exform->Label2->text(), QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
+        QVERIFY(exform->BitBtn1->isDefault());
+        for (int n = 1; n <= 3; ++n) {
+            exform->appendWrong(B5("日A"));
+            exform->FormActivate();
+            QCOMPARE(exform->LabelEffect2->isHidden(), n < 3);
+        }
+        QCOMPARE(exform->wrongexView()->item(0)->text(), QStringLiteral("日A"));
+        w->rO1Click();
+        QCOMPARE(P().execs, QList<QDialog*>{exform});
+        exform->BitBtn2Click();
+        QCOMPARE(exform->wrongex.count(), 0);
+        QCOMPARE(exform->wrongexView()->count(), 0);
+        QVERIFY(!exform->LabelEffect2->isHidden());  // until the window is next activated
+    }
+
+    void saveRecord_data() {
+        QTest::addColumn<QList<QByteArray>>("items");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QList<QByteArray>{} << QByteArray();
+        QTest::newRow("日A, 銷CFB") << QList<QByteArray>{B5("日A"), B5("銷CFB")} << B5("日A\r\n銷CFB\r\n");
+        QTest::newRow("trailing blanks") << QList<QByteArray>{B5("銷CFB"), B5("乒OMH  ")}
+                                         << B5("銷CFB\r\n乒OMH  \r\n");
+    }
+    void saveRecord() {
+        QFETCH(QList<QByteArray>, items);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/error1.txt";
+        writeFile(file, "an older, longer file that is replaced");
+        for (const auto& it : items) exform->appendWrong(it);
+        P().files.enqueue(file);
+        exform->BitBtn3->click();
+        QCOMPARE(readAll(file), bytes);
+        if (items.size() == 2 && items[1] == B5("銷CFB")) QCOMPARE(readAll(file).size(), 12);
+        QCOMPARE(P().saveRequests.size(), 1);
+        QVERIFY(P().shown.isEmpty());
+        QCOMPARE(exform->wrongex.items, items);
+        // The next save proposes the name chosen last.
+        exform->BitBtn3Click();
+        QCOMPARE(P().saveRequests.last(), file);
+    }
+
+    void saveProposesStartFolder() {
+        Texform fresh;
+        fresh.setSaveDir(w->saveDir);
+        fresh.BitBtn3Click();  // cancelled
+        QCOMPARE(P().saveRequests, QList<QString>{QDir(QDir::currentPath()).filePath("error1.txt")});
+        QVERIFY(P().shown.isEmpty());
+    }
+
+    void saveFailure() {
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/error1.txt";
+        writeFile(file, "old\r\n");
+        for (int i = 0; i < 200; ++i) exform->appendWrong(B5("銷CFB"));
+        // A disk that fills up half way through.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 256;
+        setrlimit(RLIMIT_FSIZE, &small);
+        P().files.enqueue(file);
+        exform->BitBtn3Click();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QCOMPARE(P().shown.size(), 1);
+        QCOMPARE(P().shown[0].icon, Prompter::Icon::Error);
+        QVERIFY2(P().shown[0].text.contains(file), qPrintable(P().shown[0].text));
+        QCOMPARE(readAll(file), QByteArray("old\r\n"));
+        QCOMPARE(exform->wrongex.count(), 200);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"error1.txt"});
+        // A folder that does not exist.
+        const QString nowhere = dir.path() + "/no/such/folder/error1.txt";
+        P().files.enqueue(nowhere);
+        exform->BitBtn3Click();
+        QCOMPARE(P().shown.size(), 2);
+        QVERIFY(P().shown[1].text.contains(nowhere));
+        QVERIFY(!QFile::exists(nowhere));
+    }
+
+    void clearing_data() {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("menu") << true;
+        QTest::newRow("record window") << false;
+    }
+    void clearing() {
+        QFETCH(bool, fromMenu);
+        choose(w->ComboBox1, 5);
+        answer("x");
+        w->givebtnClick();
+        w->tmrChangeQuesTimer();
+        answer("x");
+        w->lm1->trigger();
+        QCOMPARE(w->LBox1, &exform->wrongex);
+        answer("q");
+        w->givebtnClick();
+        w->tmrChangeQues->stop();
+        if (fromMenu)
+            w->MrO1->trigger();
+        else
+            exform->BitBtn2->click();
+        QVERIFY(P().execs.isEmpty());
+        QCOMPARE(exform->wrongex.count(), 0);
+        QCOMPARE(w->LBox1, &exform->listBox(1));
+        QCOMPARE(w->quesNo, 0);
+        QVERIFY(!w->missed);
+        QCOMPARE(w->Label1->text(), QStringLiteral("日"));
+        QCOMPARE(w->exlb1->text(), QStringLiteral("基本字形練習"));
+        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
+        QCOMPARE(w->ComboBox1->currentIndex(), 0);
+        QCOMPARE(w->ComboBox2->currentIndex(), 0);
+        QCOMPARE(w->giveUpCount, 1);  // the counters stay
+        answer("a");
+        QCOMPARE(w->doneCount, 2);
+        QCOMPARE(w->rightCount, 1);
+    }
+
+    // --- view options, clock, music, help, other windows ----------------------------------------
+
+    void clock() {
+        w->Timer1Timer();
+        const QDate d = QDate::currentDate();
+        QCOMPARE(w->clockDate(), QStringLiteral("%1年 %2月 %3日").arg(d.year()).arg(d.month()).arg(d.day()));
+        QVERIFY(!w->clockTime().trimmed().isEmpty());
+        QVERIFY(!w->Header1->isHidden());
+        w->b1->trigger();
+        QVERIFY(!w->b1->isChecked());
+        QVERIFY(!w->Header1->isHidden());  // only the next tick hides it
+        w->Timer1Timer();
+        QVERIFY(w->Header1->isHidden());
+        w->b1Click();
+        w->Timer1Timer();
+        QVERIFY(!w->Header1->isHidden());
+    }
+
+    void music() {
+        QVERIFY(w->N4->isChecked());
+        w->N4->trigger();
+        QVERIFY(!w->N4->isChecked());
+        QVERIFY(!w->musicPlaying());
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(!w->musicPlaying());
+        w->N4Click();
+        QVERIFY(w->musicPlaying());
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!w->musicPlaying());
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(w->musicPlaying());
+        QVERIFY(w->Edit1->hasFocus());
+    }
+
+    void onDemandWindows_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("manual") << "UC1" << "Tuserbook";
+        QTest::newRow("flow chart") << "Xy1" << "TFLOW";
+        QTest::newRow("about") << "e1" << "TAboutBox";
+    }
+    void onDemandWindows() {
+        QFETCH(QString, trigger);
+        QFETCH(QString, window);
+        QStringList names;
+        P().onExec = [&](QDialog* d) {
+            names << QString::fromLatin1(d->metaObject()->className());
+            return 0;
+        };
+        for (int i = 0; i < 2; ++i) w->findChild<QAction*>(trigger)->trigger();
+        QCOMPARE(names, (QStringList{window, window}));
+        QVERIFY(!userbook && !FLOW && !AboutBox);
+    }
+
+    void modelessWindowsAndFocus() {
+        w->auxbtn->click();
+        QVERIFY(frmAux->isVisible());
+        QVERIFY(P().execs.isEmpty());
+        frmAux->hide();
+        w->Hintbtn->click();
+        QVERIFY(frmHint->isVisible());
+        QCOMPARE(frmHint->windowTitle(), QStringLiteral("答案提示"));
+        QCOMPARE(frmHint->size(), QSize(263, 83));
+        QVERIFY(frmHint->windowFlags() & Qt::WindowStaysOnTopHint);
+        frmHint->hide();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Edit1->clearFocus();
+        w->HXD1->trigger();
+        QVERIFY(w->Edit1->hasFocus());
+        w->HXD1->trigger();
+    }
+
+    void help_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("contents") << "MUDD1" << "mainmenu";
+        QTest::newRow("notes") << "ON1" << "menuitem3";
+    }
+    void help() {
+        QFETCH(QString, trigger);
+        QFETCH(QString, topic);
+        if (!QFile::exists(HelpWindow::helpFile())) QSKIP("help file not built");
+        w->findChild<QAction*>(trigger)->trigger();
+        QVERIFY(P().shown.isEmpty());
+        QCOMPARE(HelpWindow::instance()->currentTopic(), topic);
+        HelpWindow::instance()->hide();
+    }
+
+    // --- animations -------------------------------------------------------------------------------
+
+    void beeStaysInRange() {
+        w->beeY = 0;
+        w->beeFrame = 1;
+        w->Timer3Timer();
+        QCOMPARE(w->beeY, 1);  // from the top the first move is always down
+        w->Timer3Timer();
+        QCOMPARE(w->beeY, 1);  // the second wing position does not move
+        QSet<int> seen;
+        for (int i = 0; i < 20000; ++i) {
+            w->Timer3Timer();
+            QVERIFY(w->beeY >= 0 && w->beeY <= 40);
+            QCOMPARE(w->beeX, 0);
+            seen << w->beeY;
+        }
+        QVERIFY(seen.contains(0) && seen.contains(40));
+    }
+
+    void beeIsMaskedOntoBackground() {
+        const QImage savedPics[6] = {w->bee1Pic, w->bee1Mask, w->bee2Pic, w->bee2Mask, w->beeCanvas, w->beeBack};
+        QImage back(257, 305, QImage::Format_RGB32);
+        back.fill(QColor(0, 0, 200));
+        QImage mask(20, 20, QImage::Format_RGB32), pic(20, 20, QImage::Format_RGB32);
+        mask.fill(Qt::white);
+        pic.fill(Qt::black);
+        for (int y = 5; y < 15; ++y)
+            for (int x = 5; x < 15; ++x) {
+                mask.setPixel(x, y, qRgb(0, 0, 0));
+                pic.setPixel(x, y, qRgb(250, 200, 0));
+            }
+        w->bee1Pic = w->bee2Pic = pic;
+        w->bee1Mask = w->bee2Mask = mask;
+        w->beeBack = back;
+        w->beeCanvas = back.copy();
+        w->beeWidth = w->beeHeight = 20;
+        w->beeY = 10;
+        w->beeFrame = 1;
+        w->Timer3Timer();
+        const int y = w->beeY;
+        QCOMPARE(QColor(w->beeCanvas.pixel(10, y + 10)), QColor(250, 200, 0));  // the bee
+        QCOMPARE(QColor(w->beeCanvas.pixel(2, y + 2)), QColor(0, 0, 200));     // around it
+        QCOMPARE(QColor(w->beeCanvas.pixel(100, 200)), QColor(0, 0, 200));
+        // A repaint shows the last frame and moves nothing.
+        const int frame = w->beeFrame;
+        const QImage shown = w->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, w->beeCanvas.copy(0, 0, 257, 305));
+        QCOMPARE(w->beeY, y);
+        QCOMPARE(w->beeFrame, frame);
+        w->bee1Pic = savedPics[0];
+        w->bee1Mask = savedPics[1];
+        w->bee2Pic = savedPics[2];
+        w->bee2Mask = savedPics[3];
+        w->beeCanvas = savedPics[4];
+        w->beeBack = savedPics[5];
+        w->beeWidth = w->bee1Pic.width();
+        w->beeHeight = w->bee1Pic.height();
+    }
+
+    void bookFrames() {
+        QImage saved[6];
+        for (int n = 1; n <= 5; ++n) {
+            saved[n] = w->bookPics[n];
+            QImage img(40, 40, QImage::Format_RGB32);
+            img.fill(QColor(n * 40, 0, 0));
+            w->bookPics[n] = img;
+        }
+        w->bookFrame = 1;
+        QList<int> order;
+        for (int i = 0; i < 7; ++i) {
+            w->Timer4Timer();
+            order << w->bookFrame;
+        }
+        QCOMPARE(order, (QList<int>{2, 3, 4, 5, 1, 2, 3}));
+        // A repaint shows the frame the next tick will draw, without advancing.
+        const QImage shown = w->PaintBox12->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(16, 16)), QColor(3 * 40, 0, 0));
+        QCOMPARE(shown.size(), QSize(32, 32));
+        QCOMPARE(w->bookFrame, 3);
+        for (int n = 1; n <= 5; ++n) w->bookPics[n] = saved[n];
+    }
+
+    void picturesInUse() {
+        QTemporaryDir dir;
+        const QString img = dir.path() + "/Resource/Image/";
+        QDir().mkpath(img);
+        auto save = [&](const QString& name, QSize size, QColor c) {
+            QImage i(size, QImage::Format_RGB32);
+            i.fill(c);
+            QVERIFY(i.save(img + name));
+        };
+        save("Classroom.bmp", {638, 305}, QColor(0, 120, 0));
+        save("LadyOpen.bmp", {300, 257}, QColor(200, 0, 0));
+        save("Band.bmp", {632, 66}, QColor(0, 0, 120));
+        save("Title.png", {220, 50}, QColor(200, 200, 0));
+        save("BeeBG.Bmp", {257, 305}, QColor(0, 100, 0));
+        for (int i = 0; i < 10; ++i) {
+            save(QStringLiteral("ToolGrey%1.png").arg(i, 2, 10, QLatin1Char('0')), {52, 42}, QColor(128, 128, 128));
+            save(QStringLiteral("ToolHot%1.png").arg(i, 2, 10, QLatin1Char('0')), {52, 42}, QColor(255, 128, 0));
+        }
+        for (int n = 1; n <= 5; ++n) save(QStringLiteral("book0%1.Bmp").arg(n), {32, 32}, QColor(n * 50, 0, 0));
+        save("BeeM1.Bmp", {30, 20}, Qt::black);  // the whole sprite is bee
+        save("BeeM2.Bmp", {30, 20}, Qt::black);
+        save("Bee1.Bmp", {30, 20}, QColor(255, 255, 0));
+        save("Bee2.Bmp", {30, 20}, QColor(255, 200, 0));
+        const QString savedDir = appDir();
+        setAppDir(dir.path() + "/");
+        Tcjmain* saved = cjmain;
+        auto pic = std::make_unique<Tcjmain>();
+        cjmain = saved;
+        setAppDir(savedDir);
+        HelpWindow::setHelpFile(savedDir + "QUARB16.html");
+        QVERIFY2(P().shown.isEmpty(), qPrintable(boxTexts().join('|')));
+        QCOMPARE(pic->Image1->pixmap().size(), QSize(638, 305));
+        QCOMPARE(pic->beeWidth, 30);
+        QCOMPARE(pic->beeHeight, 20);
+        // Grey normally, coloured under the mouse.
+        const QIcon icon = pic->Hintbtn->icon();
+        QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Normal).toImage().pixel(5, 5)), QColor(128, 128, 128));
+        QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Active).toImage().pixel(5, 5)), QColor(255, 128, 0));
+        pic->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pic.get()));
+        auto centre = [&](QToolButton* b) { return QColor(b->grab().toImage().pixel(b->width() / 2, b->height() / 2)); };
+        QCOMPARE(centre(pic->auxbtn), QColor(128, 128, 128));
+        QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), pic->auxbtn->mapToGlobal(QPointF(30, 30)));
+        QApplication::sendEvent(pic->auxbtn, &enter);
+        QCOMPARE(centre(pic->auxbtn), QColor(255, 128, 0));
+        pic->Timer3Timer();
+        QCOMPARE(QColor(pic->beeCanvas.pixel(10, pic->beeY + 10)), QColor(255, 255, 0));
+        pic->Timer3Timer();
+        QCOMPARE(QColor(pic->beeCanvas.pixel(10, pic->beeY + 10)), QColor(255, 200, 0));
+        QCOMPARE(QColor(pic->beeCanvas.pixel(100, 200)), QColor(0, 100, 0));
+    }
+
+    void missingPictures() {
+        QTemporaryDir empty;
+        const QString savedDir = appDir();
+        setAppDir(empty.path() + "/");
+        Tcjmain* saved = cjmain;
+        auto bare = std::make_unique<Tcjmain>();
+        cjmain = saved;
+        setAppDir(savedDir);
+        QCOMPARE(P().shown.size(), 1);
+        const QString text = P().shown[0].text;
+        QCOMPARE(P().shown[0].icon, Prompter::Icon::Error);
+        for (const char* f : {"Bee1.Bmp", "BeeM2.Bmp", "BeeBG.Bmp", "book05.Bmp", "Classroom.bmp", "ToolHot09.png"})
+            QVERIFY2(text.contains(QLatin1String(f)), f);
+        // Set-up finished: music path, help file, working animations and exercises.
+        QCOMPARE(bare->musicFile, empty.path() + "/Resource/Music/CJBG.wav");
+        for (int i = 0; i < 50; ++i) {
+            bare->Timer3Timer();
+            bare->Timer4Timer();
+            QVERIFY(bare->beeY >= 0 && bare->beeY <= 40);
+        }
+        bare->show();
+        QVERIFY(!bare->grab().isNull());
+        bare->ComboBox2->setCurrentIndex(1);
+        emit bare->ComboBox2->activated(1);
+        QCOMPARE(bare->Label1->text(), QStringLiteral("日"));
+        QTest::keyClicks(bare->Edit1, QStringLiteral("a"));
+        QTest::keyClick(bare->Edit1, Qt::Key_Return);
+        QCOMPARE(bare->rightCount, 1);
+        QCOMPARE(P().shown.size(), 1);
+        HelpWindow::setHelpFile(savedDir + "QUARB16.html");
+    }
+
+    // --- a look at the windows ----------------------------------------------------------------
+
+    void renderWindows() {
+        const QString out = qEnvironmentVariable("QUARB_RENDER_DIR");
+        P().texts.enqueue(QStringLiteral("5"));
+        w->timebtnClick();
+        w->Timer2Timer();
+        w->Timer1Timer();
+        answer("h");
+        const QPixmap main = w->grab();
+        QCOMPARE(w->Label10->text(), QStringLiteral("4分59秒"));
+        QCOMPARE(main.size(), w->size());
+        if (!out.isEmpty()) {
+            main.save(out + "/classroom.png");
+            exform->appendWrong(B5("日A"));
+            exform->appendWrong(B5("銷CFB"));
+            exform->appendWrong(B5("乓OMI   "));
+            exform->FormActivate();
+            exform->grab().save(out + "/record.png");
+            BtnBottomDlg->Label7->setText("3");
+            BtnBottomDlg->Gauge1->setProgress(66);
+            BtnBottomDlg->Gauge2->setProgress(33);
+            BtnBottomDlg->grab().save(out + "/score.png");
+            frmHint->ToolButton3->click();
+            frmHint->grab().save(out + "/hint.png");
+        }
+    }
+    // --- leaving ----------------------------------------------------------------------------------
+
+    void leave() {
+        P().texts.enqueue(QStringLiteral("5"));
+        w->timebtnClick();
+        P().answers.enqueue(Prompter::Answer::Cancel);
+        w->closebtn->click();
+        QCOMPARE(P().shown.size(), 1);
+        QCOMPARE(P().shown[0].caption, QStringLiteral("老師再見"));
+        QCOMPARE(P().shown[0].text, QStringLiteral("下課回家嗎？"));
+        QCOMPARE(P().shown[0].buttons, Prompter::Buttons::OkCancel);
+        QCOMPARE(P().shown[0].icon, Prompter::Icon::None);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Timer2->isActive());
+        P().answers.enqueue(Prompter::Answer::Ok);
+        w->N2->trigger();
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->musicPlaying());
+        QVERIFY(w->beeCanvas.isNull());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+
+};
+
+QTEST_MAIN(ClassroomTest)
+#include "test_classroom.moc"
