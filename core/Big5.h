@@ -2,7 +2,10 @@
 // The one place where Big5 bytes meet Unicode. Items, lists, the record and files stay Big5
 // byte strings; windows decode only when they hand text to a widget.
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <cstddef>
 
 namespace big5 {
 
@@ -20,3 +23,18 @@ bool encodable(const QString& text);
 
 // Shorthand for built-in texts written as UTF-8 literals in the source.
 QByteArray B5(const char* utf8);
+
+// A fixed table of texts written as UTF-8 literals, held as Big5 and addressed by number.
+class Big5Table {
+public:
+    template <std::size_t N>
+    explicit Big5Table(const char* const (&lines)[N]) {
+        for (const char* s : lines) lines_.append(B5(s));
+    }
+    int count() const { return int(lines_.size()); }
+    // Line n, or empty outside the table.
+    QByteArray line(int n) const { return n >= 0 && n < lines_.size() ? lines_.at(n) : QByteArray(); }
+
+private:
+    QList<QByteArray> lines_;
+};

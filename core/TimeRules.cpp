@@ -69,3 +69,19 @@ QString fixedText(double value, int decimals, int width) {
     const double rounded = scaled / scale;
     return QString::number(rounded, 'f', decimals).rightJustified(width, ' ');
 }
+
+TimeLimitEntry readTimeLimit(const QString& text, bool okPressed) {
+    TimeLimitEntry e;
+    const IntRead r = readInteger(text);
+    e.minutes = r.value;
+    if (r.error || r.value > 500) {
+        if (r.error) e.warnings << QStringLiteral("請輸入整數");
+        if (r.value > 500) e.warnings << text + QStringLiteral("分鐘太久了電腦也吃不消！");
+    } else if (r.value < 0) {
+        e.warnings << QStringLiteral("時限不可以是負數！");
+    } else if (r.value != 0) {
+        e.action = TimeLimitEntry::Start;
+    }
+    if (r.value == 0 && okPressed) e.action = TimeLimitEntry::Stop;
+    return e;
+}

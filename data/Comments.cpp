@@ -20,19 +20,12 @@ const char* const kLines[12] = {
     "錯字太多，小心取碼。",      // 11: 7 or more wrong
 };
 
-const QList<QByteArray>& table() {
-    static const QList<QByteArray> t = [] {
-        QList<QByteArray> l;
-        for (const char* s : kLines) l.append(B5(s));
-        return l;
-    }();
+const Big5Table& table() {
+    static const Big5Table t(kLines);
     return t;
 }
 }  // namespace
 
-int commentCount() { return int(table().size()); }
+int commentCount() { return table().count(); }
 
-QByteArray commentLine(int n) {
-    if (n < 0 || n >= commentCount()) return {};
-    return table().at(n);
-}
+QByteArray commentLine(int n) { return table().line(n); }

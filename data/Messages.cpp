@@ -4,7 +4,6 @@
 
 #include "core/Big5.h"
 
-#include <QList>
 
 namespace {
 const char* const kLines[69] = {
@@ -78,15 +77,13 @@ const char* const kLines[69] = {
     "這個字只有四個碼，再試試吧。",  // 67
     "這個字只有五個碼，再試試吧。",  // 68
 };
+
+const Big5Table& table() {
+    static const Big5Table t(kLines);
+    return t;
+}
 }  // namespace
 
-int messageCount() { return 69; }
+int messageCount() { return table().count(); }
 
-QByteArray messageLine(int n) {
-    static const QList<QByteArray> lines = [] {
-        QList<QByteArray> all;
-        for (const char* s : kLines) all.append(B5(s));
-        return all;
-    }();
-    return n >= 0 && n < lines.size() ? lines[n] : QByteArray();
-}
+QByteArray messageLine(int n) { return table().line(n); }

@@ -59,22 +59,15 @@ const char* const kLines[47] = {
     "音沒有分別，怎能知道所吹所彈的是甚麼呢？",
 };
 
-const QList<QByteArray>& table() {
-    static const QList<QByteArray> t = [] {
-        QList<QByteArray> l;
-        for (const char* s : kLines) l.append(B5(s));
-        return l;
-    }();
+const Big5Table& table() {
+    static const Big5Table t(kLines);
     return t;
 }
 }  // namespace
 
-int passageLineCount() { return int(table().size()); }
+int passageLineCount() { return table().count(); }
 
-QByteArray passageLine(int n) {
-    if (n < 0 || n >= passageLineCount()) return {};
-    return table().at(n);
-}
+QByteArray passageLine(int n) { return table().line(n); }
 
 PassageSpan passageSpan(int k) {
     switch (k) {

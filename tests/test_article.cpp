@@ -516,7 +516,7 @@ private slots:
         QTest::newRow("500") << "500" << QStringList{} << true << 500 << QString();
         QTest::newRow("501") << "501" << QStringList{QStringLiteral("501分鐘太久了電腦也吃不消！")} << true << 7 << running;
         QTest::newRow("200x") << "200x" << QStringList{QStringLiteral("請輸入整數")} << true << 7 << running;
-        QTest::newRow("negative") << "-5" << QStringList{QStringLiteral("請輸入正數")} << true << 7 << running;
+        QTest::newRow("negative") << "-5" << QStringList{QStringLiteral("時限不可以是負數！")} << true << 7 << running;
         QTest::newRow("blanks then digits") << "  12" << QStringList{} << true << 12 << QString();
         QTest::newRow("hex") << "$1F" << QStringList{} << true << 31 << QString();
         QTest::newRow("0 stops") << "0" << QStringList{} << false << 0 << QStringLiteral("沒有計時");

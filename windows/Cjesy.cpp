@@ -316,22 +316,15 @@ void Tesyex::clkbtnClick() {
     const std::optional<QString> answer =
         prompter().getText(this, QStringLiteral("請輸入測驗時限"), QStringLiteral("你需要多少分鐘？"), QStringLiteral("0"));
     const bool ok = answer.has_value();
-    const QString text = answer.value_or(QStringLiteral("0"));
-    const IntRead n = readInteger(text);
-    if (n.error || n.value > 500) {
-        if (n.error) warningBox(this, QStringLiteral("請輸入整數"));
-        if (n.value > 500) warningBox(this, text + QStringLiteral("分鐘太久了電腦也吃不消！"));
-    } else if (n.value < 0) {
-        // A negative limit would count down forever.
-        warningBox(this, QStringLiteral("請輸入正數"));
-    } else if (n.value != 0) {
+    const TimeLimitEntry entry = readTimeLimit(answer.value_or(QStringLiteral("0")), ok);
+    for (const QString& w : entry.warnings) warningBox(this, w);
+    if (entry.action == TimeLimitEntry::Start) {
         esTimedTest = true;
-        esTimeLimit = n.value;
+        esTimeLimit = entry.minutes;
         esTimeUsed = 0;
         Timer1->start();
         lbtimerm->clear();
-    }
-    if (n.value == 0 && ok) {
+    } else if (entry.action == TimeLimitEntry::Stop) {
         esTimedTest = false;
         esTimeLimit = 0;
         Timer1->stop();

@@ -908,25 +908,18 @@ void Tcjmain::timebtnClick() {
         prompter().getText(this, QStringLiteral("請輸入測驗時限"),
                            QStringLiteral("你需要多少分鐘？  輸入０可終止計時！"), QStringLiteral("0"));
     const bool ok = answer.has_value();
-    const QString text = ok ? *answer : QStringLiteral("0");
-    const IntRead r = readInteger(text);
-    if (r.error || r.value > 500) {
-        if (r.error) warningBox(this, QStringLiteral("請輸入整數"));
-        if (r.value > 500) warningBox(this, text + QStringLiteral("分鐘太久了電腦也吃不消！"));
-    } else if (r.value < 0) {
-        // A negative limit could never run out; refuse it like any other impossible entry.
-        warningBox(this, QStringLiteral("時限不可以是負數！"));
-    } else if (r.value != 0) {
+    const TimeLimitEntry entry = readTimeLimit(ok ? *answer : QStringLiteral("0"), ok);
+    for (const QString& w : entry.warnings) warningBox(this, w);
+    if (entry.action == TimeLimitEntry::Start) {
         timedTest = true;
-        timeLimit = r.value;
+        timeLimit = entry.minutes;
         timeUsed = 0;
         Timer2->start();
         Label9->show();
         Label10->clear();
         Label10->show();
         resetScore();
-    }
-    if (r.value == 0 && ok) {
+    } else if (entry.action == TimeLimitEntry::Stop) {
         timedTest = false;
         timeLimit = 0;
         Timer2->stop();

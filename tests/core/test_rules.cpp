@@ -149,3 +149,36 @@ TEST(TimeTexts, CountdownAndGaugesAndSpeeds) {
     };
     for (const auto& c : fixed) EXPECT_EQ(fixedText(c.value, c.decimals, c.width), QString::fromUtf8(c.text)) << c.value;
 }
+
+TEST(ReadTimeLimit, WarningsAndActionByEntry) {
+    using A = TimeLimitEntry::Action;
+    struct Case {
+        const char* text;
+        bool ok;
+        A action;
+        int minutes;
+        QStringList warnings;
+    };
+    const QString notInt = QString::fromUtf8("請輸入整數");
+    const QString tooLong = QString::fromUtf8("分鐘太久了電腦也吃不消！");
+    const QString negative = QString::fromUtf8("時限不可以是負數！");
+    const Case cases[] = {
+        {"500", true, A::Start, 500, {}},
+        {"1", true, A::Start, 1, {}},
+        {"501", true, A::Nothing, 501, {"501" + tooLong}},
+        {"12abc", true, A::Nothing, 12, {notInt}},
+        {"abc", true, A::Stop, 0, {notInt}},           // reads as 0: warned, then stopped
+        {"", true, A::Stop, 0, {notInt}},
+        {"600x", true, A::Nothing, 600, {notInt, "600x" + tooLong}},
+        {"0", true, A::Stop, 0, {}},
+        {"0", false, A::Nothing, 0, {}},               // Cancel changes nothing
+        {"-3", true, A::Nothing, -3, {negative}},
+        {"$1F4", true, A::Start, 500, {}},
+    };
+    for (const auto& c : cases) {
+        const TimeLimitEntry e = readTimeLimit(QString::fromUtf8(c.text), c.ok);
+        EXPECT_EQ(e.action, c.action) << c.text;
+        EXPECT_EQ(e.minutes, c.minutes) << c.text;
+        EXPECT_EQ(e.warnings, c.warnings) << c.text;
+    }
+}
