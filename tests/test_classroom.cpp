@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -1113,6 +1114,8 @@ private slots:
         save("BeeM2.Bmp", {30, 20}, Qt::black);
         save("Bee1.Bmp", {30, 20}, QColor(255, 255, 0));
         save("Bee2.Bmp", {30, 20}, QColor(255, 200, 0));
+        QDir().mkpath(dir.path() + "/Resource/Music");
+        QFile::copy(appDir() + "Resource/Music/CJBG.wav", dir.path() + "/Resource/Music/CJBG.wav");
         const QString savedDir = appDir();
         setAppDir(dir.path() + "/");
         Tcjmain* saved = cjmain;
@@ -1153,7 +1156,8 @@ private slots:
         QCOMPARE(P().shown.size(), 1);
         const QString text = P().shown[0].text;
         QCOMPARE(P().shown[0].icon, Prompter::Icon::Error);
-        for (const char* f : {"Bee1.Bmp", "BeeM2.Bmp", "BeeBG.Bmp", "book05.Bmp", "Classroom.bmp", "ToolHot09.png"})
+        for (const char* f : {"Bee1.Bmp", "BeeM2.Bmp", "BeeBG.Bmp", "book05.Bmp", "Classroom.bmp", "ToolHot09.png",
+                              "Resource/Music/CJBG.wav"})
             QVERIFY2(text.contains(QLatin1String(f)), f);
         // Set-up finished: music path, help file, working animations and exercises.
         QCOMPARE(bare->musicFile, empty.path() + "/Resource/Music/CJBG.wav");
@@ -1201,6 +1205,122 @@ private slots:
             frmHint->grab().save(out + "/hint.png");
         }
     }
+    // --- nothing cut off or run together -------------------------------------------------------
+
+    // Every exercise name stands whole in the status bar, clear of the question number and the
+    // title picture.
+    void exerciseNameClearOfNumber_data() {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < 5; ++i) QTest::newRow(qPrintable(QStringLiteral("basic %1").arg(i))) << 2 << i;
+        for (int i = 0; i < 13; ++i) QTest::newRow(qPrintable(QStringLiteral("advanced %1").arg(i))) << 1 << i;
+        QTest::newRow("review") << 0 << 0;
+        QTest::newRow("after clearing") << -1 << 0;
+    }
+    void exerciseNameClearOfNumber() {
+        QFETCH(int, selector);
+        QFETCH(int, index);
+        if (selector == 2) choose(w->ComboBox2, index);
+        if (selector == 1) choose(w->ComboBox1, index);
+        if (selector == 0) {
+            choose(w->ComboBox1, 7);  // the longest name first, then the review's short one
+            exform->appendWrong(B5("日A"));
+            w->btnredo->click();
+            QCOMPARE(w->exlb1->text(), QStringLiteral("錯字重溫"));
+        }
+        if (selector == -1) {
+            choose(w->ComboBox1, 7);
+            w->MrO1->trigger();
+            QCOMPARE(w->exlb1->text(), QStringLiteral("基本字形練習"));
+        }
+        QVERIFY(w->exlb2->isVisible());
+        const QRect name = w->exlb1->geometry();
+        const QRect number = w->exlb2->geometry();
+        QVERIFY2(name.width() >= w->exlb1->fontMetrics().horizontalAdvance(w->exlb1->text()),
+                 qPrintable(w->exlb1->text()));
+        QVERIFY2(name.right() < number.left(), qPrintable(QStringLiteral("%1 ends at %2, number starts at %3")
+                                                               .arg(w->exlb1->text())
+                                                               .arg(name.right())
+                                                               .arg(number.left())));
+        QVERIFY(name.left() > w->Image3->geometry().right());
+        QVERIFY(number.right() < w->Header1->geometry().left());
+    }
+
+    // The first message line may need a third line ("沒有可能完成的練習" in random mode): it then
+    // shows all of it, above the second line, and goes back to its own box for a short text.
+    void longFirstLineShownWhole_data() {
+        QTest::addColumn<bool>("randomFirst");
+        QTest::newRow("random mode on") << true;
+        QTest::newRow("random mode off") << false;
+    }
+    void longFirstLineShownWhole() {
+        QFETCH(bool, randomFirst);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.path() + "/Resource/Data");
+        writeFile(dir.path() + "/Resource/Data/exall.dta", B5("日A\r\n月B\r\n金C\r\n"));
+        w->appDir = dir.path() + "/";
+        exform->listBox(18).clear();
+        if (randomFirst) w->HXD1Click();
+        choose(w->ComboBox1, 12);
+        const QLabel* l2 = w->Label2;
+        const QFont f = l2->font();
+        const int step = f.pixelSize() - 1;
+        QTextLayout layout(l2->text(), f);
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine tl = layout.createLine(); tl.isValid(); tl = layout.createLine()) {
+            tl.setLineWidth(l2->width() - 2);
+            ++lines;
+        }
+        layout.endLayout();
+        QVERIFY2(l2->height() >= lines * step, qPrintable(QStringLiteral("%1 lines in %2 px: %3")
+                                                              .arg(lines)
+                                                              .arg(l2->height())
+                                                              .arg(l2->text())));
+        QVERIFY(l2->geometry().bottom() < w->Label3->geometry().top());
+        QCOMPARE(l2->x(), 272);
+        QVERIFY(l2->y() >= w->Image1->y());
+        answer("zzz");  // a short wrong-answer line fits the box of its own
+        QCOMPARE(l2->geometry(), QRect(272, 304, 153, 29));
+        exform->listBox(18).clear();
+    }
+
+    // The hint's three parts stand side by side, each whole, inside the window.
+    void hintPartsShownWhole_data() {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<int>("button");
+        QTest::newRow("five letters, whole code") << B5("鼠HXVYV") << 4;
+        QTest::newRow("five letters, first two") << B5("鼠HXVYV") << 3;
+        QTest::newRow("four wide letters, whole code") << B5("瀛EYRN") << 4;
+        QTest::newRow("one letter") << B5("日A") << 1;
+    }
+    void hintPartsShownWhole() {
+        QFETCH(QByteArray, item);
+        QFETCH(int, button);
+        ExList one;
+        one.append(item);
+        w->LBox1 = &one;
+        w->quesNo = 0;
+        w->HintbtnClick();
+        frmHint->findChild<QToolButton*>(QStringLiteral("ToolButton%1").arg(button))->click();
+        const QWidget* strip = frmHint->Label1->parentWidget();
+        int right = -1;
+        for (const QLabel* l : {frmHint->Label1, frmHint->Label2, frmHint->Label3}) {
+            const QRect g = l->geometry();
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
+                     qPrintable(l->objectName() + ": " + l->text()));
+            QVERIFY2(g.left() > right, qPrintable(l->objectName()));
+            QVERIFY2(g.right() <= strip->contentsRect().right(), qPrintable(l->objectName() + ": " + l->text()));
+            right = g.right();
+        }
+        QVERIFY(strip->geometry().right() < frmHint->width());
+        frmHint->close();
+        chooseBasic();
+    }
+
     // --- leaving ----------------------------------------------------------------------------------
 
     void leave() {

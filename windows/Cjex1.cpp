@@ -108,30 +108,44 @@ int virtualKey(const QKeyEvent* ke) {
 
 }  // namespace
 
-void StaticText::paintEvent(QPaintEvent*) {
+int StaticText::lineStep() const {
+    const int px = font().pixelSize() > 0 ? font().pixelSize() : QFontMetrics(font()).height();
+    return px - 1;
+}
+
+int StaticText::layoutLines(QTextLayout& layout) const {
     // Lines set as tightly as the face allows, so two lines fit the 29-pixel box of a message.
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    p.setPen(palette().color(QPalette::WindowText));
-    QTextLayout layout(text(), font());
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(opt);
-    const int px = font().pixelSize() > 0 ? font().pixelSize() : QFontMetrics(font()).height();
-    const int step = px - 1;
+    const int step = lineStep();
     layout.beginLayout();
     int count = 0;
     while (true) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(width() - 2);
-        const int baseline = (px - 2) + count * step;
+        const int baseline = (step - 1) + count * step;
         line.setPosition(QPointF(1, baseline - line.ascent()));
         ++count;
     }
     layout.endLayout();
+    return count;
+}
+
+int StaticText::lineCount() const {
+    QTextLayout layout(text(), font());
+    return layoutLines(layout);
+}
+
+void StaticText::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    p.setPen(palette().color(QPalette::WindowText));
+    QTextLayout layout(text(), font());
+    const int count = layoutLines(layout);
     // A single line sits in the middle of the box.
-    const qreal offset = count == 1 ? (height() - step) / 2.0 : 0;
+    const qreal offset = count == 1 ? (height() - lineStep()) / 2.0 : 0;
     layout.draw(&p, QPointF(0, offset));
 }
 
@@ -516,7 +530,9 @@ void Tcjmain::FormCreate() {
     Timer1->start();
     Timer3->start();
     Timer4->start();
-    // Every unreadable picture in one box; the classroom works on without them.
+    // Every unreadable picture in one box, and the music if it is missing too; the classroom
+    // works on without them.
+    if (!QFile::exists(musicFile)) missingPictures << musicFile;
     reportMissing(this, missingPictures);
 }
 
@@ -696,8 +712,24 @@ void Tcjmain::showQuestionChar() {
     Label1->setText(big5::decode(itemChar(currentList().item(quesNo))));
 }
 
+void Tcjmain::showFirstLine(const QString& text) {
+    Label2->setText(text);
+    // A first line too long for two lines grows upwards into the bubble, clear of the second.
+    auto* box = static_cast<StaticText*>(Label2);
+    const int extra = qMax(0, box->lineCount() - 2) * box->lineStep();
+    Label2->setGeometry(272, 304 - extra, 153, 29 + extra);
+}
+
+void Tcjmain::showExerciseName(const QString& name) {
+    exlb1->setText(name);
+    exlb1->adjustSize();
+    // A long name moves left, towards the title picture, rather than run into the question number.
+    const int x = qMin(216, exlb2->x() - 4 - exlb1->width());
+    exlb1->move(qMax(Image3->geometry().right() + 4, x), 8);
+}
+
 void Tcjmain::setMessages(int first, int second) {
-    Label2->setText(msg(first));
+    showFirstLine(msg(first));
     Label3->setText(second < 0 ? QString() : msg(second));
 }
 
@@ -751,8 +783,7 @@ void Tcjmain::ComboBox1Change(QComboBox* sender) {
 }
 
 void Tcjmain::ExerciseChange(const QString& name) {
-    exlb1->setText(name);
-    exlb1->adjustSize();
+    showExerciseName(name);
     timedTest = false;
     timeLimit = 0;
     Timer2->stop();
@@ -764,7 +795,7 @@ void Tcjmain::ExerciseChange(const QString& name) {
         if (!randomMode()) HXD1Click();
         first += QStringLiteral("  自動進入隨機模式！");
     }
-    Label2->setText(first);
+    showFirstLine(first);
     Label3->setText(QStringLiteral("可以開始練習，亦可按時鐘設定時限。"));
     Edit1->clear();
     cjanslb->clear();
@@ -867,7 +898,7 @@ void Tcjmain::grade() {
     if (typed == rightCode) {
         if (!missed) ++rightCount;
         ++doneCount;
-        Label2->setText(msg(feedback1(missed)));
+        showFirstLine(msg(feedback1(missed)));
         Label3->clear();
         cjanslb->clear();
         Edit1->clear();

@@ -17,6 +17,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSoundEffect;
+class QTextLayout;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -26,9 +27,15 @@ class StaticText : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+    // Lines the text takes in the box's width, and the distance from one line to the next.
+    int lineCount() const;
+    int lineStep() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    int layoutLines(QTextLayout& layout) const;
 };
 
 // A plain paint area whose painting is done by a handler of its window.
@@ -104,6 +111,8 @@ public:
     bool ComboBox1Click(QComboBox* sender);
     void ComboBox1Change(QComboBox* sender);
     void ExerciseChange(const QString& name);
+    // The exercise name in the status bar, placed clear of the question number.
+    void showExerciseName(const QString& name);
     void Newquest();
     void tmrChangeQuesTimer();
     void HXD1Click();
@@ -205,6 +214,7 @@ private:
     void showQuestionChar();
     void grade();
     void setMessages(int first, int second);
+    void showFirstLine(const QString& text);
     void resetScore();
     void playMusic();
     void stopMusic();

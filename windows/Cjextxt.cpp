@@ -190,8 +190,7 @@ void Texform::Initex() {
         m->ComboBox2->setCurrentIndex(0);
     }
     m->lastIndex1 = m->lastIndex2 = 0;
-    m->exlb1->setText(m->ComboBox2->itemText(0));
-    m->exlb1->adjustSize();
+    m->showExerciseName(m->ComboBox2->itemText(0));
     m->exlb2->setText(QStringLiteral("第1題"));
     m->exlb2->adjustSize();
 }

@@ -62,7 +62,8 @@ TfrmHint::TfrmHint(QWidget* parent)
     Label1 = label("Label1", QRect(4, 4, 118, 37), designFont(QStringLiteral("新細明體"), 19), QColor(0, 0, 128));
     Label2 = label("Label2", QRect(124, 4, 50, 37), designFont(QStringLiteral("Times New Roman"), 16),
                    QColor(0, 128, 0));
-    Label3 = label("Label3", QRect(174, 4, 78, 37), designFont(QStringLiteral("新細明體"), 16), QColor(128, 0, 128));
+    radicalFont_ = designFont(QStringLiteral("新細明體"), 16);
+    Label3 = label("Label3", QRect(174, 4, 78, 37), radicalFont_, QColor(128, 0, 128));
 }
 
 TfrmHint::~TfrmHint() {
@@ -97,4 +98,31 @@ void TfrmHint::ToolButton1Click(QToolButton* sender) {
     Label1->setText(big5::decode(item.left(2)) + phrase);
     Label2->setText(QString::fromLatin1(shown));
     Label3->setText(QStringLiteral("(") + big5::decode(engtocj(shown)) + QStringLiteral(")"));
+    placeLabels();
+}
+
+void TfrmHint::placeLabels() {
+    // Each part keeps its own place unless the part before it needs the room, so a long code
+    // pushes the radicals right; when five radicals would then run out of the window, they get
+    // a smaller face instead of being cut off.
+    const int homes[3] = {4, 124, 174};
+    const int widths[3] = {118, 50, 78};
+    QLabel* labels[3] = {Label1, Label2, Label3};
+    const int right = Label3->parentWidget()->contentsRect().right() - 1;
+    auto need = [](const QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()) + 1; };
+    Label3->setFont(radicalFont_);
+    int x = 0;
+    for (int i = 0; i < 3; ++i) {
+        x = qMax(homes[i], x);
+        if (i == 2) {
+            QFont f = radicalFont_;
+            while (x + need(Label3) - 1 > right && f.pixelSize() > 9) {
+                f.setPixelSize(f.pixelSize() - 1);
+                Label3->setFont(f);
+            }
+        }
+        const int w = i == 2 ? right - x + 1 : qMax(widths[i], need(labels[i]));
+        labels[i]->setGeometry(x, 4, w, 37);
+        x += w + 2;
+    }
 }

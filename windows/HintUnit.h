@@ -1,5 +1,6 @@
 #pragma once
 // 答案提示: shows part or all of the current question's code, as letters and as radicals.
+#include <QFont>
 #include <QWidget>
 
 class QLabel;
@@ -26,6 +27,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    void placeLabels();
+    QFont radicalFont_;
 };
 
 // The program-wide reference to the hint window.
