@@ -1,27 +1,21 @@
 // The classroom's entry: splash, single-instance check, then the windows that live for the whole
 // run, in the order in which they depend on each other.
 #include "app/Splash.h"
+#include "app/Startup.h"
 #include "app/multinst.h"
-#include "core/AppDir.h"
 #include "windows/AuxUnit.h"
 #include "windows/Cjex1.h"
 #include "windows/Cjex4.h"
 #include "windows/Cjextxt.h"
-#include "windows/Fonts.h"
 #include "windows/HintUnit.h"
-#include "windows/Prompter.h"
 #include "windows/RptUnit.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(appTitle());
-    QApplication::setApplicationDisplayName(appTitle());
-    installFontSubstitutes();
-    QApplication::setWindowIcon(QIcon(appDir() + QStringLiteral("Resource/Image/AppIcon.png")));
+    prepareApplication();
 
     auto* splash = new Tsplashscreen;
     splash->showNow();

@@ -1,7 +1,9 @@
 // Start-up: the single-instance claim and the splash card.
 #include "app/Splash.h"
+#include "app/Startup.h"
 #include "app/multinst.h"
 #include "support/TestSupport.h"
+#include "windows/Prompter.h"
 
 #include <QDir>
 #include <QLabel>
@@ -80,6 +82,16 @@ private slots:
         bringForward(&w);
         QVERIFY(!w.isMinimized());
         QVERIFY(w.isVisible());
+    }
+
+    // The program's name captions its plain boxes, but is no display name: the window system would
+    // append a display name to every caption ("答案提示 — 星橋字塾").
+    void applicationNamedWithoutTouchingCaptions() {
+        prepareApplication();
+        QCOMPARE(QCoreApplication::applicationName(), appTitle());
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+        QCoreApplication::setApplicationName(appTitle());
     }
 
     void splashIsABorderlessCardWithItsPictures() {
