@@ -18,6 +18,7 @@
 #include "windows/HintUnit.h"
 #include "windows/RptUnit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
@@ -1244,6 +1245,28 @@ private slots:
                                                                .arg(number.left())));
         QVERIFY(name.left() > w->Image3->geometry().right());
         QVERIFY(number.right() < w->Header1->geometry().left());
+    }
+
+    // The selectors drop down as lists of 7 and 8 rows, scrolled, not as menus the height of all
+    // their entries.
+    void selectorRowsWhenDropped_data() {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("basic, all five") << 2 << 5;
+        QTest::newRow("advanced, eight of thirteen") << 1 << 8;
+    }
+    void selectorRowsWhenDropped() {
+        QFETCH(int, selector);
+        QFETCH(int, rows);
+        QComboBox* c = selector == 2 ? w->ComboBox2 : w->ComboBox1;
+        c->showPopup();
+        QAbstractItemView* v = c->view();
+        QTRY_VERIFY(v->isVisible());
+        const int row = v->sizeHintForRow(0);
+        QVERIFY(row > 0);
+        const int shown = v->viewport()->height() / row;
+        c->hidePopup();
+        QCOMPARE(shown, rows);
     }
 
     // The first message line may need a third line ("沒有可能完成的練習" in random mode): it then

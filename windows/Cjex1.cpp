@@ -22,6 +22,7 @@
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSoundEffect>
@@ -92,6 +94,18 @@ QFrame* makeBevel(QWidget* parent, const char* name, int x) {
     f->setGeometry(x, 5, 2, 26);
     return f;
 }
+
+// The selectors drop down as scrolled lists of their own number of rows; some desktop styles
+// would open a menu as tall as all the entries instead.
+class ListDropStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
 
 // Translates a Qt key to the virtual-key codes the answer box handlers work with.
 int virtualKey(const QKeyEvent* ke) {
@@ -367,6 +381,9 @@ void Tcjmain::buildWindow() {
         c->setGeometry(geo);
         c->setFont(designFont(QStringLiteral("Times New Roman"), 15));
         c->setMaxVisibleItems(rows);
+        auto* dropStyle = new ListDropStyle;
+        dropStyle->setParent(c);
+        c->setStyle(dropStyle);
         c->setFocusPolicy(Qt::ClickFocus);
         QPalette pal = c->palette();
         pal.setColor(QPalette::Base, kAqua);
@@ -374,6 +391,13 @@ void Tcjmain::buildWindow() {
         c->setPalette(pal);
         for (const auto& e : catalogue())
             if (e.selector == which) c->addItem(QString::fromUtf8(e.name));
+        // The dropped list scrolls with a bar and is wide enough for the longest name.
+        QAbstractItemView* list = c->view();
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        int widest = 0;
+        for (int i = 0; i < c->count(); ++i)
+            widest = qMax(widest, list->fontMetrics().horizontalAdvance(c->itemText(i)));
+        list->setMinimumWidth(widest + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
         connect(c, &QComboBox::activated, this, [this, c] {
             if (ComboBox1Click(c)) ComboBox1Change(c);
         });
