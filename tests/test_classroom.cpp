@@ -939,6 +939,34 @@ private slots:
         QVERIFY(!w->Header1->isHidden());
     }
 
+    // The time is written in the learner's own long format, whole in the header; Taiwan's has a
+    // day period ("B") that must come out as 上午 / 下午, never as a stray letter.
+    void clockTimeInLearnersLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("Taiwan") << "zh_TW";
+        QTest::newRow("Hong Kong") << "zh_HK";
+        QTest::newRow("United States") << "en_US";
+        QTest::newRow("C") << "C";
+    }
+    void clockTimeInLearnersLocale() {
+        QFETCH(QString, locale);
+        const QLocale l(locale);
+        QLocale::setDefault(l);
+        w->Timer1Timer();
+        QLocale::setDefault(QLocale::system());
+        const QString t = w->clockTime();
+        const QTime now = QTime::currentTime();
+        QVERIFY2(!t.contains(QLatin1Char('B')), qPrintable(t));
+        QVERIFY2(t.contains(now.toString(QStringLiteral(":mm:"))) || now.second() == 0, qPrintable(t));
+        if (l.timeFormat(QLocale::LongFormat).contains(QLatin1Char('B')) ||
+            l.timeFormat(QLocale::LongFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive))
+            QVERIFY2(t.contains(now.hour() < 12 ? l.amText() : l.pmText()), qPrintable(t));
+        // Whole within the part of the section that the header shows.
+        QVERIFY2(w->headerTime->x() + w->headerTime->indent() + w->headerTime->fontMetrics().horizontalAdvance(t) <
+                     w->Header1->width(),
+                 qPrintable(t));
+    }
+
     void music() {
         QVERIFY(w->N4->isChecked());
         w->N4->trigger();

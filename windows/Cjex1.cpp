@@ -107,6 +107,30 @@ public:
     }
 };
 
+// The current time in the learner's long time format: hours, minutes, seconds and the half of the
+// day, without the time zone (the clock's section has no room for it). Some locales (Taiwan's)
+// mark the half of the day with "B", which the formatter does not know and would print as a
+// letter: it becomes AP (上午 / 下午) here.
+QString longTimeText(const QTime& time) {
+    const QLocale locale;
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString usable;
+    bool quoted = false;
+    for (int i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && c == QLatin1Char('B')) {
+            while (i + 1 < format.size() && format[i + 1] == QLatin1Char('B')) ++i;
+            usable += QLatin1String("AP");
+            continue;
+        }
+        if (!quoted && c == QLatin1Char('t')) continue;
+        usable += c;
+    }
+    usable.remove(QLatin1String("[]")).remove(QLatin1String("()"));
+    return locale.toString(time, usable.trimmed());
+}
+
 // Translates a Qt key to the virtual-key codes the answer box handlers work with.
 int virtualKey(const QKeyEvent* ke) {
     switch (ke->key()) {
@@ -622,7 +646,7 @@ void Tcjmain::Timer1Timer() {
         return;
     }
     Header1->show();
-    headerTime->setText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
+    headerTime->setText(longTimeText(QTime::currentTime()));
     const QDate d = QDate::currentDate();
     headerDate->setText(QStringLiteral("%1年 %2月 %3日").arg(d.year()).arg(d.month()).arg(d.day()));
 }
