@@ -1339,11 +1339,12 @@ private slots:
         exform->listBox(18).clear();
     }
 
-    // The hint's three parts stand side by side, each whole, inside the window.
+    // The hint's three parts stand side by side, each whole and legible, inside the window.
     void hintPartsShownWhole_data() {
         QTest::addColumn<QByteArray>("item");
         QTest::addColumn<int>("button");
         QTest::newRow("five letters, whole code") << B5("鼠HXVYV") << 4;
+        QTest::newRow("five wide letters, whole code") << B5("麗MMBBP") << 4;
         QTest::newRow("five letters, first two") << B5("鼠HXVYV") << 3;
         QTest::newRow("four wide letters, whole code") << B5("瀛EYRN") << 4;
         QTest::newRow("one letter") << B5("日A") << 1;
@@ -1364,6 +1365,7 @@ private slots:
             QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
                      qPrintable(l->objectName() + ": " + l->text()));
             QVERIFY2(g.left() > right, qPrintable(l->objectName()));
+            QVERIFY2(l->font().pixelSize() >= 12, qPrintable(l->objectName() + ": " + l->text()));
             QVERIFY2(g.right() <= strip->contentsRect().right(), qPrintable(l->objectName() + ": " + l->text()));
             right = g.right();
         }

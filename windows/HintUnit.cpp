@@ -59,7 +59,8 @@ TfrmHint::TfrmHint(QWidget* parent)
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return l;
     };
-    Label1 = label("Label1", QRect(4, 4, 118, 37), designFont(QStringLiteral("新細明體"), 19), QColor(0, 0, 128));
+    phraseFont_ = designFont(QStringLiteral("新細明體"), 19);
+    Label1 = label("Label1", QRect(4, 4, 118, 37), phraseFont_, QColor(0, 0, 128));
     Label2 = label("Label2", QRect(124, 4, 50, 37), designFont(QStringLiteral("Times New Roman"), 16),
                    QColor(0, 128, 0));
     radicalFont_ = designFont(QStringLiteral("新細明體"), 16);
@@ -102,27 +103,36 @@ void TfrmHint::ToolButton1Click(QToolButton* sender) {
 }
 
 void TfrmHint::placeLabels() {
-    // Each part keeps its own place unless the part before it needs the room, so a long code
-    // pushes the radicals right; when five radicals would then run out of the window, they get
-    // a smaller face instead of being cut off.
-    const int homes[3] = {4, 124, 174};
-    const int widths[3] = {118, 50, 78};
-    QLabel* labels[3] = {Label1, Label2, Label3};
+    // Each part keeps its own place when the texts allow. A long code would push the radicals out
+    // of the window: the parts then close up, and the radicals and the phrase take smaller faces,
+    // a pixel at a time in turn, until the row fits.
+    Label1->setFont(phraseFont_);
+    Label3->setFont(radicalFont_);
     const int right = Label3->parentWidget()->contentsRect().right() - 1;
     auto need = [](const QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()) + 1; };
-    Label3->setFont(radicalFont_);
-    int x = 0;
-    for (int i = 0; i < 3; ++i) {
-        x = qMax(homes[i], x);
-        if (i == 2) {
-            QFont f = radicalFont_;
-            while (x + need(Label3) - 1 > right && f.pixelSize() > 9) {
-                f.setPixelSize(f.pixelSize() - 1);
-                Label3->setFont(f);
-            }
-        }
-        const int w = i == 2 ? right - x + 1 : qMax(widths[i], need(labels[i]));
-        labels[i]->setGeometry(x, 4, w, 37);
-        x += w + 2;
+    const int x2 = qMax(124, 4 + qMax(118, need(Label1)) + 2);
+    const int x3 = qMax(174, x2 + qMax(50, need(Label2)) + 2);
+    if (x3 + need(Label3) - 1 <= right) {
+        Label1->setGeometry(4, 4, x2 - 6, 37);
+        Label2->setGeometry(x2, 4, x3 - 2 - x2, 37);
+        Label3->setGeometry(x3, 4, right - x3 + 1, 37);
+        return;
     }
+    const int smallest = 11;
+    bool radicals = true;
+    while (4 + need(Label1) + 2 + need(Label2) + 2 + need(Label3) - 1 > right) {
+        if (Label1->font().pixelSize() <= smallest && Label3->font().pixelSize() <= smallest) break;
+        QLabel* l = radicals ? Label3 : Label1;
+        radicals = !radicals;
+        QFont f = l->font();
+        if (f.pixelSize() <= smallest) continue;
+        f.setPixelSize(f.pixelSize() - 1);
+        l->setFont(f);
+    }
+    int x = 4;
+    for (QLabel* l : {Label1, Label2}) {
+        l->setGeometry(x, 4, need(l), 37);
+        x += need(l) + 2;
+    }
+    Label3->setGeometry(x, 4, right - x + 1, 37);
 }

@@ -30,6 +30,7 @@ protected:
 
 private:
     void placeLabels();
+    QFont phraseFont_;
     QFont radicalFont_;
 };
 
