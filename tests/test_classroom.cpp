@@ -789,6 +789,22 @@ private slots:
         QCOMPARE(w->Label1->text(), QStringLiteral("日"));  // the entry added during the review
     }
 
+    // A review in order numbers its questions from 第1題, also after random mode had hidden the
+    // number.
+    void reviewInOrderShowsNumber() {
+        w->HXD1Click();
+        chooseBasic();
+        QVERIFY(w->exlb2->isHidden());
+        w->HXD1Click();
+        exform->appendWrong(B5("銷CFB"));
+        w->btnredoClick();
+        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
+        QVERIFY(w->exlb2->isVisible());
+        w->HXD1Click();
+        w->btnredoClick();
+        QVERIFY(w->exlb2->text().isEmpty());
+    }
+
     void reviewRandomStartsAtFirst() {
         exform->appendWrong(B5("銷CFB"));
         exform->appendWrong(B5("林DD"));

@@ -1078,6 +1078,8 @@ void Tcjmain::btnredoClick() {
         quesNo = 0;
         exlb2->setText(QStringLiteral("第%1題").arg(1));
         exlb2->adjustSize();
+        // Random mode may have hidden the number; a review in order shows it from the start.
+        exlb2->show();
     }
     showQuestionChar();
     missed = false;
