@@ -150,6 +150,10 @@ private slots:
         exerciseButton(w, exercise)->click();
         QVERIFY(!w->Panel1->isVisible());
         QCOMPARE(w->estitle->text(), title);
+        // The whole title shows, none of it cut off at the panel's edge.
+        QVERIFY2(w->estitle->fontMetrics().horizontalAdvance(title) <= w->estitle->contentsRect().width(),
+                 qPrintable(title));
+        QVERIFY(w->estitle->font().pixelSize() >= 14);
         for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->esy, r), rows[r]);
         const PassageSpan span = passageSpan(exercise);
         QCOMPARE(w->esy->cell(0, 0), big5::decode(passageLine(span.first + 2).left(2)));

@@ -486,6 +486,28 @@ private slots:
         QVERIFY(!w->hintlabel->isVisible() && !w->hintbox->isVisible());
     }
 
+    void hintStaysReadableOverTheNet() {
+        ScopedPrompter sp;
+        auto w = makeQuiz();
+        w->show();
+        w->gobtnClick();
+        for (int i = 0; i < 15; ++i) answerRight(*w);
+        QVERIFY(w->net->isVisibleTo(w.get()));
+        w->AnsbtnClick();
+        // The hatched net must not cover the answer the learner asked for.
+        const QObjectList order = w->Panel3->children();
+        QVERIFY(order.indexOf(w->hintbox) > order.indexOf(w->net));
+        QVERIFY(order.indexOf(w->hintlabel) > order.indexOf(w->hintbox));
+        // After a loss the shark jumps in front; the next game's net still falls over it.
+        w->gobtnClick();
+        for (int i = 0; i < 125; ++i) w->Timer2Timer();
+        QCOMPARE(endBoxes(sp.p), QStringList{kLoss});
+        QVERIFY(w->Panel3->children().indexOf(w->shark) > w->Panel3->children().indexOf(w->net));
+        for (int i = 0; i < 15; ++i) answerRight(*w);
+        const QObjectList after = w->Panel3->children();
+        QVERIFY(after.indexOf(w->net) > after.indexOf(w->shark));
+    }
+
     void levelChangeMidGame() {
         ScopedPrompter sp;
         auto w = makeQuiz();
@@ -561,6 +583,9 @@ private slots:
         w->bkbtnClick();
         QVERIFY(sp.p.shown.isEmpty());
         QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("menuitem3"));
+        // Modal to the classroom only: the notes, a window of their own, can be read and scrolled.
+        QCOMPARE(w->windowModality(), Qt::WindowModal);
+        QVERIFY(HelpWindow::instance()->parentWidget() == nullptr);
         HelpWindow::instance()->hide();
         w->gobtnClick();
         w->btncloseClick();

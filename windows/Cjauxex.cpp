@@ -120,6 +120,8 @@ void QuizShape::paintEvent(QPaintEvent*) {
 Tauxex::Tauxex(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("auxex"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to the classroom only, so the notes that the notes button opens can be scrolled.
+    setWindowModality(Qt::WindowModal);
     build();
     FormCreate();
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
@@ -411,6 +413,9 @@ void Tauxex::AnsbtnClick() {
     hintlabel->adjustSize();
     hintbox->move(hintlabel->x() - 7, hintlabel->y() - 20);
     hintbox->show();
+    // A fallen net is raised over the shark; the answer asked for stays in front of it.
+    hintbox->raise();
+    hintlabel->raise();
 }
 
 void Tauxex::Timer1Timer() {

@@ -12,6 +12,7 @@
 #include "windows/StringGrid.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
@@ -30,6 +31,8 @@ QString esNoTimeText;
 QString esTimeUpText;
 
 namespace {
+
+constexpr int kTitlePixels = 17;
 
 QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, QFrame::Shadow shadow = QFrame::Raised) {
     auto* f = new QFrame(parent);
@@ -72,7 +75,7 @@ Tesyex::Tesyex(QWidget* parent) : QDialog(parent) {
 
     titlePanel = panel(dispanel, "titlePanel", QRect(12, 8, 248, 26));
     estitle = label(titlePanel, QStringLiteral("請選擇練習"), QRect(6, 2, 238, 22),
-                    designFont(QStringLiteral("標楷體"), 17, true));
+                    designFont(QStringLiteral("標楷體"), kTitlePixels, true));
     estitle->setObjectName(QStringLiteral("estitle"));
     {
         QPalette p = estitle->palette();
@@ -272,7 +275,14 @@ void Tesyex::btnex1Click(QObject* sender) {
 
 void Tesyex::Disp(int firstLine, int linesTaken) {
     esy->clearCells();
-    estitle->setText(big5::decode(passageLine(firstLine)));
+    const QString title = big5::decode(passageLine(firstLine));
+    // A long title is set a little smaller rather than cut off at the panel's edge.
+    QFont f = estitle->font();
+    f.setPixelSize(kTitlePixels);
+    while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(title) > estitle->contentsRect().width())
+        f.setPixelSize(f.pixelSize() - 1);
+    estitle->setFont(f);
+    estitle->setText(title);
     for (int offset = 2; offset < linesTaken; ++offset) {
         const QByteArray line = passageLine(firstLine + offset);
         const int pieces = int(line.size() / 2);

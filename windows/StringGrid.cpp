@@ -208,7 +208,8 @@ void StringGrid::paintEvent(QPaintEvent*) {
     p.setPen(QColor(128, 128, 128));
     p.drawLine(0, 0, width() - 1, 0);
     p.drawLine(0, 0, 0, height() - 1);
-    p.setPen(Qt::white);
+    // A light grey rather than white, so white cells of the last row and column still look closed.
+    p.setPen(QColor(192, 192, 192));
     p.drawLine(0, height() - 1, width() - 1, height() - 1);
     p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     p.setFont(font());
