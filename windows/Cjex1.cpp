@@ -405,7 +405,7 @@ void Tcjmain::buildWindow() {
         c->setGeometry(geo);
         c->setFont(designFont(QStringLiteral("Times New Roman"), 15));
         c->setMaxVisibleItems(rows);
-        auto* dropStyle = new ListDropStyle;
+        auto* dropStyle = new ListDropStyle(QApplication::style()->name());
         dropStyle->setParent(c);
         c->setStyle(dropStyle);
         c->setFocusPolicy(Qt::ClickFocus);
