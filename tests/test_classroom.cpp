@@ -1291,6 +1291,22 @@ private slots:
         QVERIFY(number.right() < w->Header1->geometry().left());
     }
 
+    // Clicking "錯字重溫" with the mouse keeps the focus in the answer box: the learner answers
+    // the first review question straight away, and Space grades instead of pressing the button.
+    void reviewClickKeepsAnswerFocus() {
+        exform->appendWrong(B5("月B"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Edit1->setFocus();
+        QTRY_VERIFY(w->Edit1->hasFocus());
+        QTest::mouseClick(w->btnredo, Qt::LeftButton);
+        QCOMPARE(w->LBox1, &exform->wrongex);
+        QTRY_VERIFY(w->Edit1->hasFocus());
+        QTest::keyClick(w->Edit1, Qt::Key_B);
+        QTest::keyClick(w->Edit1, Qt::Key_Space);
+        QCOMPARE(w->rightCount, 1);
+    }
+
     // The selectors drop down as lists of 7 and 8 rows, scrolled, not as menus the height of all
     // their entries.
     void selectorRowsWhenDropped_data() {

@@ -435,6 +435,9 @@ void Tcjmain::buildWindow() {
     btnredo = new QPushButton(QStringLiteral("錯字重溫"), expanel);
     btnredo->setObjectName(QStringLiteral("btnredo"));
     btnredo->setGeometry(496, 5, 69, 27);
+    // A click leaves the keyboard focus where it was (the answer box), so the learner types on
+    // and a Space meant as "grade" does not start the review again.
+    btnredo->setFocusPolicy(Qt::TabFocus);
     connect(btnredo, &QPushButton::clicked, this, &Tcjmain::btnredoClick);
     Button3D2 = new QPushButton(QStringLiteral("文章練習"), expanel);
     Button3D2->setObjectName(QStringLiteral("Button3D2"));
