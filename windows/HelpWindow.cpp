@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -36,7 +38,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 HelpWindow* HelpWindow::instance() {
-    if (!theViewer()) theViewer() = new HelpWindow();
+    if (!theViewer()) {
+        theViewer() = new HelpWindow();
+        // Opened where the learner looks: the middle of the screen, not its corner.
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            theViewer()->move(s->availableGeometry().center() - theViewer()->rect().center());
+    }
     return theViewer();
 }
 
