@@ -289,6 +289,25 @@ private slots:
         QCOMPARE(w->eyans->cell(10, 2), QStringLiteral("一"));
     }
 
+    void tabCommittedByTheInputMethodMovesOn() {
+        // Punctuation is composed too; a Tab then commits it and comes back as text.
+        at(5, 0);
+        QInputMethodEvent pre(QStringLiteral("，"), {});
+        QApplication::sendEvent(ed(), &pre);
+        commit(ed(), QStringLiteral("，"));
+        commit(ed(), QStringLiteral("\t"));
+        QCOMPARE(w->eyans->cell(5, 0), QStringLiteral("，"));
+        QVERIFY(w->eyans->cell(6, 0).isEmpty());
+        QCOMPARE(cur(), QPoint(6, 0));
+        commit(ed(), QStringLiteral("白"));
+        QCOMPARE(w->eyans->cell(6, 0), QStringLiteral("白"));
+        // From the last cell it wraps to the first, as the key does.
+        at(19, 6);
+        commit(ed(), QStringLiteral("。\t"));
+        QCOMPARE(w->eyans->cell(19, 6), QStringLiteral("。"));
+        QCOMPARE(cur(), QPoint(0, 0));
+    }
+
     void secondCharacterReplacesTheNextCell() {
         w->eyans->setCell(1, 0, QStringLiteral("舊"));
         w->eyans->setCell(2, 0, QStringLiteral("留"));

@@ -63,11 +63,21 @@ void CellEditor::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void CellEditor::inputMethodEvent(QInputMethodEvent* e) {
-    const QString commit = e->commitString();
+    QString commit = e->commitString();
+    // A Tab pressed while composing comes back from some input methods as committed text: it
+    // moves on, as the key does, and never lands in a cell as an invisible character.
+    const qsizetype tabs = commit.count(QLatin1Char('\t'));
+    QInputMethodEvent stripped(e->preeditString(), e->attributes());
+    if (tabs) {
+        commit.remove(QLatin1Char('\t'));
+        stripped.setCommitString(commit, e->replacementStart(), e->replacementLength());
+        e = &stripped;
+    }
     if (!commit.isEmpty()) emit aboutToCommit();
     QLineEdit::inputMethodEvent(e);
     if (!commit.isEmpty()) emit committed(commit);
     emit composing(!e->preeditString().isEmpty());
+    for (qsizetype i = 0; i < tabs; ++i) emit tabPressed(true);
 }
 
 StringGrid::StringGrid(int cols, int rows, QWidget* parent)
