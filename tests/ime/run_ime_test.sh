@@ -77,8 +77,10 @@ keys o n f              # composing 你 in the fourth cell
 sleep 0.5
 # A click on another cell while composing: the character belongs to the cell it was composed in
 # (it joins 青 there and moves on to the next cell), and the cursor goes where the click was.
-GEOM=$(xdotool getwindowgeometry --shell "$WIN" 2>/dev/null)
-eval "$GEOM"
+[ -n "$WIN" ] || skip "the probe's window cannot be found for a click"
+X= Y=
+eval "$(xdotool getwindowgeometry --shell "$WIN" 2>/dev/null | grep -E '^[XY]=[0-9]+$')"
+[ -n "$X" ] && [ -n "$Y" ] || skip "the probe's window has no position for a click"
 xdotool mousemove $((X + 4 + 14 + 1 + 10 * 21 + 10)) $((Y + 4 + 200 + 1 + 2 * 21 + 10)) click 1
 sleep 0.5
 keys m space            # 一, typed where the click put the cursor
