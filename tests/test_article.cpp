@@ -251,6 +251,63 @@ private slots:
         QCOMPARE(cur(), QPoint(2, 0));
     }
 
+    void characterComposedBeforeAClickStaysInItsCell() {
+        auto clickCell = [&](int c, int r) {
+            const QRect cell(1 + c * 21, 1 + r * 21, 20, 20);
+            QTest::mouseClick(w->eyans, Qt::LeftButton, {}, cell.center());
+        };
+        // One character in cell 3, the next being composed there when the learner clicks
+        // another cell; the input method empties its preedit and only then commits.
+        at(3, 0);
+        commit(ed(), QStringLiteral("青"));
+        QInputMethodEvent pre(QStringLiteral("你"), {});
+        QApplication::sendEvent(ed(), &pre);
+        clickCell(10, 2);
+        QCOMPARE(cur(), QPoint(10, 2));
+        QInputMethodEvent cleared(QString(), {});
+        QApplication::sendEvent(ed(), &cleared);
+        commit(ed(), QStringLiteral("你"));
+        // It joined 青 and moved on as typed there; the cursor stays where the click put it.
+        QCOMPARE(w->eyans->cell(3, 0), QStringLiteral("青"));
+        QCOMPARE(w->eyans->cell(4, 0), QStringLiteral("你"));
+        QVERIFY(w->eyans->cell(10, 2).isEmpty());
+        QCOMPARE(cur(), QPoint(10, 2));
+        // The next character goes where the cursor is.
+        commit(ed(), QStringLiteral("一"));
+        QCOMPARE(w->eyans->cell(10, 2), QStringLiteral("一"));
+        QCOMPARE(cur(), QPoint(10, 2));
+        // A composition the input method drops leaves nothing behind: a later commit with no
+        // preedit, after a key has reached the editor, lands where the cursor is.
+        QInputMethodEvent pre2(QStringLiteral("好"), {});
+        QApplication::sendEvent(ed(), &pre2);
+        clickCell(0, 5);
+        QApplication::sendEvent(ed(), &cleared);
+        QTest::keyClick(ed(), Qt::Key_Right);
+        QCOMPARE(cur(), QPoint(1, 5));
+        commit(ed(), QStringLiteral("。"));
+        QCOMPARE(w->eyans->cell(1, 5), QStringLiteral("。"));
+        QCOMPARE(w->eyans->cell(10, 2), QStringLiteral("一"));
+    }
+
+    void tabCommittedByTheInputMethodMovesOn() {
+        // Punctuation is composed too; a Tab then commits it and comes back as text.
+        at(5, 0);
+        QInputMethodEvent pre(QStringLiteral("，"), {});
+        QApplication::sendEvent(ed(), &pre);
+        commit(ed(), QStringLiteral("，"));
+        commit(ed(), QStringLiteral("\t"));
+        QCOMPARE(w->eyans->cell(5, 0), QStringLiteral("，"));
+        QVERIFY(w->eyans->cell(6, 0).isEmpty());
+        QCOMPARE(cur(), QPoint(6, 0));
+        commit(ed(), QStringLiteral("白"));
+        QCOMPARE(w->eyans->cell(6, 0), QStringLiteral("白"));
+        // From the last cell it wraps to the first, as the key does.
+        at(19, 6);
+        commit(ed(), QStringLiteral("。\t"));
+        QCOMPARE(w->eyans->cell(19, 6), QStringLiteral("。"));
+        QCOMPARE(cur(), QPoint(0, 0));
+    }
+
     void secondCharacterReplacesTheNextCell() {
         w->eyans->setCell(1, 0, QStringLiteral("舊"));
         w->eyans->setCell(2, 0, QStringLiteral("留"));

@@ -31,6 +31,7 @@ bool CellEditor::event(QEvent* e) {
 }
 
 void CellEditor::keyPressEvent(QKeyEvent* e) {
+    emit keyPressed();
     const bool noSelection = !hasSelectedText();
     switch (e->key()) {
     case Qt::Key_Up: emit moveRequested(0, -1); return;
@@ -62,9 +63,21 @@ void CellEditor::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void CellEditor::inputMethodEvent(QInputMethodEvent* e) {
-    const QString commit = e->commitString();
+    QString commit = e->commitString();
+    // A Tab pressed while composing comes back from some input methods as committed text: it
+    // moves on, as the key does, and never lands in a cell as an invisible character.
+    const qsizetype tabs = commit.count(QLatin1Char('\t'));
+    QInputMethodEvent stripped(e->preeditString(), e->attributes());
+    if (tabs) {
+        commit.remove(QLatin1Char('\t'));
+        stripped.setCommitString(commit, e->replacementStart(), e->replacementLength());
+        e = &stripped;
+    }
+    if (!commit.isEmpty()) emit aboutToCommit();
     QLineEdit::inputMethodEvent(e);
     if (!commit.isEmpty()) emit committed(commit);
+    emit composing(!e->preeditString().isEmpty());
+    for (qsizetype i = 0; i < tabs; ++i) emit tabPressed(true);
 }
 
 StringGrid::StringGrid(int cols, int rows, QWidget* parent)
@@ -180,7 +193,37 @@ void StringGrid::setEditable(bool on) {
     connect(editor_, &CellEditor::tabPressed, this, [this](bool forward) { forward ? tabForward() : tabBack(); });
     connect(editor_, &CellEditor::moveRequested, this, &StringGrid::moveBy);
     connect(editor_, &CellEditor::keyReleased, this, &StringGrid::keyReleased);
+    connect(editor_, &CellEditor::aboutToCommit, this, [this] {
+        // A character composed in another cell goes back to that cell, at the end of what it
+        // holds, as if the cursor had not moved; the cursor returns once the commit is handled.
+        if (composeCell_.x() < 0 || composeCell_ == QPoint(col_, row_)) return;
+        returnTo_ = QPoint(col_, row_);
+        col_ = composeCell_.x();
+        row_ = composeCell_.y();
+        syncing_ = true;
+        editor_->setText(cells_[row_ * cols_ + col_]);
+        syncing_ = false;
+        editor_->deselect();
+        editor_->end(false);
+    });
     connect(editor_, &CellEditor::committed, this, &StringGrid::committed);
+    connect(editor_, &CellEditor::committed, this, [this] {
+        if (returnTo_.x() >= 0) {
+            const QPoint back = returnTo_;
+            returnTo_ = QPoint(-1, -1);
+            setCurrent(back.x(), back.y());
+        }
+        composeCell_ = QPoint(-1, -1);
+    });
+    connect(editor_, &CellEditor::composing, this, [this](bool on) {
+        // The preedit may be emptied before the composed character arrives, so the cell is kept
+        // until a commit, a new composition or a key that reaches the editor.
+        if (on && (!composingNow_ || composeCell_.x() < 0)) composeCell_ = QPoint(col_, row_);
+        composingNow_ = on;
+    });
+    connect(editor_, &CellEditor::keyPressed, this, [this] {
+        if (!composingNow_) composeCell_ = QPoint(-1, -1);
+    });
     setCurrent(col_, row_);
     editor_->show();
 }

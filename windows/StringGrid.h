@@ -5,6 +5,7 @@
 // grid; key releases and input-method commits in the editor are reported to the owner.
 #include <QColor>
 #include <QLineEdit>
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,6 +22,11 @@ signals:
     void moveRequested(int dcol, int drow);
     void keyReleased(int qtKey, Qt::KeyboardModifiers modifiers);
     void committed(const QString& text);
+    // Around every input-method event: before a commit is inserted, and after the event with
+    // whether a composition is still going on.
+    void aboutToCommit();
+    void keyPressed();
+    void composing(bool on);
 
 protected:
     bool event(QEvent* e) override;
@@ -88,4 +94,9 @@ private:
     QColor colour_;
     CellEditor* editor_ = nullptr;
     bool syncing_ = false;
+    // The cell a composition began in, and where the cursor went meanwhile (a click): an input
+    // method may hand the composed character over only after the cursor has moved.
+    QPoint composeCell_{-1, -1};
+    QPoint returnTo_{-1, -1};
+    bool composingNow_ = false;
 };

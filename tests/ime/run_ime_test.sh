@@ -73,7 +73,17 @@ keys o n f space        # 你: stays in the first cell
 keys v n d space        # 好: a second character in the cell moves on
 keys Tab                # skip a cell
 keys q m b space        # 青
-keys o n f              # composing: nothing committed yet
+keys o n f              # composing 你 in the fourth cell
+sleep 0.5
+# A click on another cell while composing: the character belongs to the cell it was composed in
+# (it joins 青 there and moves on to the next cell), and the cursor goes where the click was.
+[ -n "$WIN" ] || skip "the probe's window cannot be found for a click"
+X= Y=
+eval "$(xdotool getwindowgeometry --shell "$WIN" 2>/dev/null | grep -E '^[XY]=[0-9]+$')"
+[ -n "$X" ] && [ -n "$Y" ] || skip "the probe's window has no position for a click"
+xdotool mousemove $((X + 4 + 14 + 1 + 10 * 21 + 10)) $((Y + 4 + 200 + 1 + 2 * 21 + 10)) click 1
+sleep 0.5
+keys m space            # 一, typed where the click put the cursor
 sleep 0.5
 touch "$WORK/dump"
 for _ in $(seq 1 50); do
@@ -90,16 +100,21 @@ grep -q '^commit ' "$WORK/probe.log" || skip "the input method committed nothing
 
 row0=$(head -1 "$WORK/cells.txt")
 cursor=$(grep '^cursor' "$WORK/cells.txt")
-expect_row0="你 好 . 青 . . . . . . . . . . . . . . . ."
+expect_row0="你 好 . 青 你 . . . . . . . . . . . . . . ."
+expect_row2=". . . . . . . . . . 一 . . . . . . . . ."
 status=0
 if [ "$row0" != "$expect_row0" ]; then
     echo "FAIL: first row is '$row0', expected '$expect_row0'"; status=1
 fi
-if [ "$cursor" != "cursor 3 0" ]; then
-    echo "FAIL: $cursor, expected cursor 3 0"; status=1
+row2=$(sed -n 3p "$WORK/cells.txt")
+if [ "$row2" != "$expect_row2" ]; then
+    echo "FAIL: third row is '$row2', expected '$expect_row2'"; status=1
 fi
-if [ "$(tail -n +2 "$WORK/cells.txt" | grep -v '^cursor' | tr -d ' .\n')" != "" ]; then
-    echo "FAIL: text outside the first row"; status=1
+if [ "$cursor" != "cursor 10 2" ]; then
+    echo "FAIL: $cursor, expected cursor 10 2"; status=1
+fi
+if [ "$(sed -n '2p;4,7p' "$WORK/cells.txt" | tr -d ' .\n')" != "" ]; then
+    echo "FAIL: text outside the first and third rows"; status=1
 fi
 grep -q '^preedit' "$WORK/probe.log" || { echo "FAIL: no preedit reached the cell editor"; status=1; }
 # For the record: whether the releases of the composing keys reached the grid (ibus passes them on).

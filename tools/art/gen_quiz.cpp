@@ -328,12 +328,14 @@ QImage bubble() {
     QImage img = transparent(100, 60);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    // The hint is placed below and to the left of the shark, so the tail points up and right to
+    // it: the shark is the one telling the answer.
     QPainterPath path;
-    path.addRoundedRect(QRectF(2, 2, 96, 44), 16, 16);
+    path.addRoundedRect(QRectF(2, 13, 96, 44), 16, 16);
     QPainterPath tail;
-    tail.moveTo(70, 40);
-    tail.lineTo(90, 58);
-    tail.lineTo(84, 40);
+    tail.moveTo(68, 18);
+    tail.lineTo(94, 1);
+    tail.lineTo(84, 18);
     path = path.united(tail);
     p.setPen(QPen(QColor(190, 140, 0), 2));
     p.setBrush(QColor(255, 240, 90));
