@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 
 #include <QInputMethodEvent>
@@ -86,7 +87,9 @@ int main(int argc, char** argv) {
         }
     });
     poll.start(100);
+    // Quitting closes the window, which deletes itself; only delete it if it is still there.
+    QPointer<Tesyex> alive(w);
     const int rc = app.exec();
-    delete w;
+    delete alive.data();
     return rc;
 }
