@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-multimedia-dev qt6-5compat-dev qt6-svg-dev libqt6svg6
   libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxkbcommon-dev libgl-dev
+  qt6-translations-l10n
   libgtest-dev libsqlite3-dev
   xvfb xauth x11-utils
   fonts-arphic-uming fonts-arphic-ukai fonts-noto-cjk fontconfig

@@ -1,10 +1,12 @@
 // Start-up: the single-instance claim and the splash card.
 #include "app/Splash.h"
 #include "app/Startup.h"
+#include "app/Startup.h"
 #include "app/multinst.h"
 #include "support/TestSupport.h"
 #include "windows/Prompter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLockFile>
@@ -92,6 +94,13 @@ private slots:
         QCoreApplication::setApplicationName(QStringLiteral("probe"));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
         QCoreApplication::setApplicationName(appTitle());
+    }
+
+    // The toolkit's own dialogs (the save dialog's buttons) are in Traditional Chinese too.
+    void toolkitDialogsSpeakChinese() {
+        prepareApplication();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("星橋字塾"));
     }
 
     void splashIsABorderlessCardWithItsPictures() {
