@@ -2,13 +2,16 @@
 // W100.bmp) and the race's sea, racers, shark, fish, speech bubble, sample and toolbar pictures
 // (Resource/Image/Quiz*.png). Usage: gen_quiz <output folder> [contact sheet .png]
 // The optional contact sheets show every question picture with its number, letter and part;
-// QUIZ_DEBUG=n,m lists the contours of pictures n and m, to choose the regions of new rows.
+// QUIZ_DEBUG=n,m tells where the part's shape was laid in pictures n and m and which pieces of the
+// character turned black, to place new rows; with QUIZ_DEBUG_DIR=folder it also draws them there.
 #include "QuizWords.h"
 #include "common/Art.h"
 
 #include "data/AuxKey.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -16,31 +19,48 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace {
 
-// One face for every question picture: the Kai outlines split strokes into separate contours
-// more often than the Ming ones, which is what lets one part be blackened on its own.
+// One face for every question picture, named here and checked at start: the parts are chosen on
+// its outlines, and a substitute face would put them elsewhere.
 const char* const kFace = "AR PL UKai TW";
 const QColor kGrey(196, 196, 196);
 
-struct Selector {
-    QChar kind;   // 'C' centre, 'T' top-left corner, 'L' largest
-    bool drop = false;
-    QRectF rect;  // fractions of the glyph's bounding box
-};
+// Pictures are worked out and drawn at four times their size, then averaged down to 60 x 60.
+constexpr int kZoom = 4;
+constexpr int kSide = 60 * kZoom;
+// How far (in zoomed pixels) a stroke of the character may lie from the fitted shape and still
+// count as the shape's: the shape on its own is drawn a little thinner or thicker than in the
+// character.
+constexpr float kReach = 6.0f;
+// A stroke of the character that runs on further than this from the fitted shape is not the
+// shape's, though it joins it.
+constexpr float kFar = 16.0f;
 
 struct Word {
     int n = 0;
     char letter = 0;
-    QString ch;
-    QString code;
-    QString part;
-    QList<Selector> selectors;
+    QString ch, code, part;
+    QString shapeGlyphs;     // the part drawn on its own
+    QList<int> shapePieces;  // pieces of that drawing to keep, counted from the top; empty: all
+    QRectF where;            // rough place of the part, as fractions of the character's extent
+    bool cut = false;        // the face joins the part to other strokes: cut it where its shape ends
 };
+
+[[noreturn]] void fail(const QString& message) {
+    std::fprintf(stderr, "gen_quiz: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+// Pictures whose part was not found: all are reported before the build fails.
+QStringList problems;
 
 QList<Word> parseWords() {
     QList<Word> words;
@@ -48,121 +68,466 @@ QList<Word> parseWords() {
     for (const QString& line : lines) {
         if (line.isEmpty() || line.startsWith('#')) continue;
         const QStringList f = line.split('\t');
-        if (f.size() != 6) {
-            std::fprintf(stderr, "bad question line: %s\n", qPrintable(line));
-            std::exit(1);
-        }
+        if (f.size() != 7) fail(QStringLiteral("bad question line: %1").arg(line));
         Word w;
         w.n = f[0].toInt();
         w.letter = f[1].at(0).toLatin1();
         w.ch = f[2];
         w.code = f[3];
         w.part = f[4];
-        for (QString s : f[5].split(' ', Qt::SkipEmptyParts)) {
-            Selector sel;
-            if (s.startsWith('-')) {
-                sel.drop = true;
-                s.remove(0, 1);
-            }
-            sel.kind = s.at(0);
-            if (sel.kind != 'L') {
-                const QStringList v = s.mid(2).split(',');
-                sel.rect = QRectF(QPointF(v[0].toDouble(), v[1].toDouble()), QPointF(v[2].toDouble(), v[3].toDouble()));
-            }
-            w.selectors.append(sel);
+        const QStringList shape = f[5].split('.');
+        w.shapeGlyphs = shape.first();
+        for (qsizetype k = 1; k < shape.size(); ++k) w.shapePieces.append(shape[k].toInt());
+        QString place = f[6];
+        if (place.endsWith(QLatin1String(" cut"))) {
+            w.cut = true;
+            place.chop(4);
         }
+        const QStringList v = place.split(',');
+        if (v.size() != 4) fail(QStringLiteral("bad place in line: %1").arg(line));
+        w.where = QRectF(QPointF(v[0].toDouble(), v[1].toDouble()), QPointF(v[2].toDouble(), v[3].toDouble()));
         words.append(w);
     }
     return words;
 }
 
-// The character drawn 60 x 60: light grey, with the chosen contours (and their holes) in black.
-QImage questionPicture(const Word& w) {
+QFont questionFont() {
     QFont font(QString::fromLatin1(kFace));
     font.setPixelSize(100);
-    QPainterPath glyph;
-    glyph.addText(0, 0, font, w.ch);
-    const QRectF gb = glyph.boundingRect();
-    const double box = 54.0;
-    const double scale = box / std::max(gb.width(), gb.height());
-    QTransform t;
-    t.translate(30, 30);
-    t.scale(scale, scale);
-    t.translate(-gb.center().x(), -gb.center().y());
-    const QList<QPolygonF> polys = glyph.toSubpathPolygons(t);
-    const QRectF all = t.mapRect(gb);
+    return font;
+}
 
-    // Nesting depth tells outlines (even) from the holes inside them (odd).
-    const int count = int(polys.size());
-    QList<int> depth(count, 0), parent(count, -1);
-    for (int i = 0; i < count; ++i) {
-        double best = 1e18;
-        for (int j = 0; j < count; ++j) {
-            if (i == j || polys[i].isEmpty()) continue;
-            const QRectF bj = polys[j].boundingRect();
-            if (!bj.contains(polys[i].boundingRect())) continue;
-            if (!polys[j].containsPoint(polys[i].first(), Qt::OddEvenFill)) continue;
-            ++depth[i];
-            const double area = bj.width() * bj.height();
-            if (area < best) {
-                best = area;
-                parent[i] = j;
-            }
-        }
-    }
-    auto frac = [&](QPointF p) {
-        return QPointF((p.x() - all.left()) / all.width(), (p.y() - all.top()) / all.height());
-    };
-    QList<bool> black(count, false);
-    int largest = -1;
-    double largestArea = -1;
-    for (int i = 0; i < count; ++i) {
-        if (depth[i] % 2) continue;
-        const QRectF b = polys[i].boundingRect();
-        if (b.width() * b.height() > largestArea) {
-            largestArea = b.width() * b.height();
-            largest = i;
-        }
-    }
-    for (const Selector& s : w.selectors) {
-        for (int i = 0; i < count; ++i) {
-            if (depth[i] % 2) continue;
-            const QRectF b = polys[i].boundingRect();
-            bool hit = false;
-            if (s.kind == 'L') hit = (i == largest);
-            else if (s.kind == 'C') hit = s.rect.contains(frac(b.center()));
-            else if (s.kind == 'T') hit = s.rect.contains(frac(b.topLeft()));
-            if (hit) black[i] = !s.drop;
-        }
-    }
-    // Holes go with the outline around them.
-    for (int i = 0; i < count; ++i)
-        if (depth[i] % 2 && parent[i] >= 0) black[i] = black[parent[i]];
+// A picture of on/off pixels.
+struct Mask {
+    int w = 0, h = 0;
+    std::vector<uint8_t> on;
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[size_t(y) * w + x]; }
+};
 
-    if (qEnvironmentVariableIsSet("QUIZ_DEBUG") && QString::fromLocal8Bit(qgetenv("QUIZ_DEBUG")).split(',').contains(QString::number(w.n)))
-        for (int i = 0; i < count; ++i) {
-            if (i == 0) std::fprintf(stderr, "%d %s\n", w.n, qPrintable(w.ch));
-            const QRectF b = polys[i].boundingRect();
-            const QPointF c = frac(b.center()), tl = frac(b.topLeft()), br = frac(b.bottomRight());
-            std::fprintf(stderr, "  %d: d=%d black=%d centre %.2f,%.2f box %.2f,%.2f-%.2f,%.2f\n", i, depth[i],
-                         int(black[i]), c.x(), c.y(), tl.x(), tl.y(), br.x(), br.y());
-        }
-    QPainterPath greyPath, blackPath;
-    greyPath.setFillRule(Qt::WindingFill);
-    blackPath.setFillRule(Qt::WindingFill);
-    for (int i = 0; i < count; ++i) {
-        greyPath.addPolygon(polys[i]);
-        if (black[i]) blackPath.addPolygon(polys[i]);
-    }
-    QImage img(60, 60, QImage::Format_RGB32);
-    img.fill(Qt::white);
+// How much of each pixel `path` covers, 0 to 255.
+QImage coverage(const QPainterPath& path, int w, int h) {
+    QImage img(w, h, QImage::Format_Alpha8);
+    img.fill(0);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(greyPath, kGrey);
-    p.fillPath(blackPath, Qt::black);
+    p.fillPath(path, Qt::black);
     return img;
 }
 
+Mask inkOf(const QImage& cov) {
+    Mask m{cov.width(), cov.height(), std::vector<uint8_t>(size_t(cov.width()) * cov.height())};
+    for (int y = 0; y < m.h; ++y) {
+        const uchar* row = cov.constScanLine(y);
+        for (int x = 0; x < m.w; ++x) m.on[size_t(y) * m.w + x] = row[x] >= 128;
+    }
+    return m;
+}
+
+// Labels the 8-connected pieces of `m` (-1 off it); returns how many there are.
+int labelPieces(const Mask& m, std::vector<int>& label) {
+    label.assign(m.on.size(), -1);
+    int count = 0;
+    std::vector<int> stack;
+    for (size_t start = 0; start < m.on.size(); ++start) {
+        if (!m.on[start] || label[start] >= 0) continue;
+        label[start] = count;
+        stack.push_back(int(start));
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int x = i % m.w, y = i / m.w;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int j = (y + dy) * m.w + x + dx;
+                    if (m.at(x + dx, y + dy) && label[j] < 0) {
+                        label[j] = count;
+                        stack.push_back(j);
+                    }
+                }
+        }
+        ++count;
+    }
+    return count;
+}
+
+// Distance from every pixel to the nearest pixel of `m` (two-pass chamfer, steps 1 and 1.4).
+std::vector<float> distanceTo(const Mask& m) {
+    const float far = 1e6f;
+    std::vector<float> d(m.on.size());
+    for (size_t i = 0; i < d.size(); ++i) d[i] = m.on[i] ? 0.0f : far;
+    auto relax = [&](int x, int y, int dx, int dy, float step) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= m.w || ny >= m.h) return;
+        float& here = d[size_t(y) * m.w + x];
+        here = std::min(here, d[size_t(ny) * m.w + nx] + step);
+    };
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            relax(x, y, -1, 0, 1.0f);
+            relax(x, y, 0, -1, 1.0f);
+            relax(x, y, -1, -1, 1.4f);
+            relax(x, y, 1, -1, 1.4f);
+        }
+    for (int y = m.h - 1; y >= 0; --y)
+        for (int x = m.w - 1; x >= 0; --x) {
+            relax(x, y, 1, 0, 1.0f);
+            relax(x, y, 0, 1, 1.0f);
+            relax(x, y, 1, 1, 1.4f);
+            relax(x, y, -1, 1, 1.4f);
+        }
+    return d;
+}
+
+// The part as it is drawn on its own, cropped to its extent, in pieces (connected parts).
+struct Shape {
+    struct Piece {
+        QRectF extent;                // within the shape's extent, as fractions of it
+        std::vector<QPointF> points;  // some of its pixels, as fractions of the shape's extent
+    };
+    Mask ink;
+    std::vector<int> label;  // piece of each pixel, -1 off the ink
+    std::vector<Piece> pieces;
+};
+
+Shape shapeOf(const Word& w) {
+    const QFont font = questionFont();
+    const QFontMetrics metrics(font);
+    for (char32_t u : w.shapeGlyphs.toUcs4())
+        if (!metrics.inFontUcs4(u))
+            fail(QStringLiteral("picture %1: %2 has no %3").arg(w.n).arg(kFace, w.shapeGlyphs));
+    QPainterPath path;
+    path.addText(0, 0, font, w.shapeGlyphs);
+    if (path.isEmpty()) fail(QStringLiteral("picture %1: %2 draws nothing").arg(w.n).arg(w.shapeGlyphs));
+    const int side = 216;
+    const QRectF b = path.boundingRect();
+    const double scale = (side - 16) / std::max(b.width(), b.height());
+    QTransform t;
+    t.translate(side / 2.0, side / 2.0);
+    t.scale(scale, scale);
+    t.translate(-b.center().x(), -b.center().y());
+    Mask all = inkOf(coverage(t.map(path), side, side));
+
+    // Pieces in reading order: from the top, then from the left.
+    std::vector<int> label;
+    const int count = labelPieces(all, label);
+    std::vector<QRect> box(count);
+    for (int i = 0; i < int(label.size()); ++i)
+        if (label[i] >= 0) box[label[i]] |= QRect(i % side, i / side, 1, 1);
+    std::vector<int> order(count);
+    for (int i = 0; i < count; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](int p, int q) { return std::pair(box[p].top(), box[p].left()) < std::pair(box[q].top(), box[q].left()); });
+    std::vector<int> renumber(count, -1);
+    int kept = 0;
+    for (int k = 0; k < count; ++k)
+        if (w.shapePieces.isEmpty() || w.shapePieces.contains(k + 1)) renumber[order[k]] = kept++;
+    for (int k : w.shapePieces)
+        if (k < 1 || k > count) fail(QStringLiteral("picture %1: %2 has %3 pieces").arg(w.n).arg(w.shapeGlyphs).arg(count));
+
+    QRect extent;
+    for (int i = 0; i < count; ++i)
+        if (renumber[i] >= 0) extent |= box[i];
+    Shape s;
+    s.ink = {extent.width(), extent.height(), std::vector<uint8_t>(size_t(extent.width()) * extent.height())};
+    s.label.assign(s.ink.on.size(), -1);
+    s.pieces.resize(kept);
+    for (int i = 0; i < count; ++i)
+        if (renumber[i] >= 0) {
+            const QRect r = box[i].translated(-extent.topLeft());
+            s.pieces[renumber[i]].extent = QRectF(double(r.x()) / s.ink.w, double(r.y()) / s.ink.h,
+                                                  double(r.width()) / s.ink.w, double(r.height()) / s.ink.h);
+        }
+    for (int y = 0; y < s.ink.h; ++y)
+        for (int x = 0; x < s.ink.w; ++x) {
+            const int from = label[size_t(y + extent.y()) * side + x + extent.x()];
+            if (from < 0 || renumber[from] < 0) continue;
+            s.ink.on[size_t(y) * s.ink.w + x] = 1;
+            s.label[size_t(y) * s.ink.w + x] = renumber[from];
+        }
+    int inked = 0;
+    for (uint8_t v : s.ink.on) inked += v;
+    const int stride = std::max(1, inked / 700);
+    int k = 0;
+    for (int y = 0; y < s.ink.h; ++y)
+        for (int x = 0; x < s.ink.w; ++x) {
+            const int p = s.label[size_t(y) * s.ink.w + x];
+            if (p >= 0 && k++ % stride == 0)
+                s.pieces[p].points.push_back(QPointF((x + 0.5) / s.ink.w, (y + 0.5) / s.ink.h));
+        }
+    return s;
+}
+
+// Where (part of) the shape is laid on the character: `from`, a rectangle of the shape's extent
+// in fractions, goes to `box`, in zoomed pixels of the picture, slanted by `slant` (horizontal
+// shift per unit of height, about the box's middle).
+struct Fit {
+    QRectF from, box;
+    double slant = 0;
+    double onInk = 0;  // mean distance of the shape's ink from the character's ink
+    double moved = 0;  // how far the box moved and slanted from where it started, as a cost
+
+    QPointF map(QPointF q) const {
+        const double u = (q.x() - from.x()) / from.width(), v = (q.y() - from.y()) / from.height();
+        return {box.x() + u * box.width() + slant * (v - 0.5) * box.height(), box.y() + v * box.height()};
+    }
+    QPointF unmap(QPointF p) const {
+        const double v = (p.y() - box.y()) / box.height();
+        const double u = (p.x() - box.x() - slant * (v - 0.5) * box.height()) / box.width();
+        return {from.x() + u * from.width(), from.y() + v * from.height()};
+    }
+    // The pixels the laid part can fall on.
+    QRect reach() const {
+        const double d = std::abs(slant) * box.height() / 2 + 1;
+        return box.adjusted(-d, 0, d, 0).toAlignedRect() & QRect(0, 0, kSide, kSide);
+    }
+};
+
+Fit measure(const std::vector<QPointF>& points, const std::vector<float>& glyphDist, const QRectF& from,
+            const QRectF& box, double slant, const QRectF& start, const QRectF& unit, double moving) {
+    Fit f{from, box, slant};
+    for (const QPointF& q : points) {
+        const QPointF p = f.map(q);
+        const int x = int(p.x()), y = int(p.y());
+        f.onInk += (x >= 0 && y >= 0 && x < kSide && y < kSide) ? glyphDist[size_t(y) * kSide + x] : 50.0;
+    }
+    f.onInk /= double(std::max<size_t>(1, points.size()));
+    // Moving the edges by a tenth of the whole shape's size costs `moving` / 10 pixels off the
+    // strokes; a slant of one in three, one pixel.
+    f.moved = moving *
+                  (std::abs(box.left() - start.left()) + std::abs(box.right() - start.right()) +
+                   std::abs(box.top() - start.top()) + std::abs(box.bottom() - start.bottom())) /
+                  (unit.width() + unit.height()) +
+              3.0 * std::abs(slant);
+    return f;
+}
+
+// Stretches and moves `start` (by up to four steps of each kind, then finer), to where the points
+// lie on the character's strokes; `unit` is the size of the whole shape, which the shifts are
+// fractions of. With `slanting`, the part may also lean: a stroke drawn upright on its own may
+// slope in the character.
+Fit fitBox(const std::vector<QPointF>& points, const std::vector<float>& glyphDist, const QRectF& from,
+           const QRectF& start, const QRectF& unit, double scaleStep, double shiftStep, double moving, bool slanting) {
+    Fit best = measure(points, glyphDist, from, start, 0, start, unit, moving);
+    if (slanting)
+        for (int ks = -10; ks <= 10; ++ks)
+            for (int kx = -6; kx <= 6; ++kx) {
+                const Fit f = measure(points, glyphDist, from, start.translated(kx * shiftStep * unit.width(), 0), ks * 0.05,
+                                      start, unit, moving);
+                if (f.onInk + f.moved < best.onInk + best.moved) best = f;
+            }
+    int reach = 4;
+    for (int round = 0; round < 3; ++round) {
+        const QRectF around = best.box;
+        const double slant = best.slant;
+        for (int kw = -reach; kw <= reach; ++kw)
+            for (int kh = -reach; kh <= reach; ++kh)
+                for (int kx = -reach; kx <= reach; ++kx)
+                    for (int ky = -reach; ky <= reach; ++ky) {
+                        const double w = around.width() * (1 + kw * scaleStep), h = around.height() * (1 + kh * scaleStep);
+                        const QPointF c = around.center() + QPointF(kx * shiftStep * unit.width(), ky * shiftStep * unit.height());
+                        const Fit f = measure(points, glyphDist, from, QRectF(c.x() - w / 2, c.y() - h / 2, w, h), slant, start, unit, moving);
+                        if (f.onInk + f.moved < best.onInk + best.moved) best = f;
+                    }
+        scaleStep /= 2.5;
+        shiftStep /= 2.5;
+        reach = 2;
+    }
+    return best;
+}
+
+// Shows fitting and choosing to whoever places a new row (QUIZ_DEBUG=n,m; QUIZ_DEBUG_DIR=folder
+// for pictures of the laid shape).
+bool debugging(int n) {
+    return qEnvironmentVariableIsSet("QUIZ_DEBUG") &&
+           QString::fromLocal8Bit(qgetenv("QUIZ_DEBUG")).split(',').contains(QString::number(n));
+}
+
+// The shape laid over the character: where its ink fell, and the share of it on the strokes.
+struct Laid {
+    Mask ink{kSide, kSide, std::vector<uint8_t>(size_t(kSide) * kSide)};
+    double onStrokes = 0;
+};
+
+// Lays the shape near `rough`: the whole shape first, then each of its pieces on its own (a dot
+// or a stroke sits a little differently in the character than in the shape drawn alone), in
+// reading order, each on the strokes the pieces before it left free, so that two strokes of the
+// shape do not settle on one stroke of the character.
+Laid layShape(const Shape& shape, const Mask& ink, const std::vector<float>& inkDist, const QRectF& rough,
+              const std::function<QString(const QRectF&)>& where, bool debug) {
+    std::vector<QPointF> allPoints;
+    for (const Shape::Piece& piece : shape.pieces) allPoints.insert(allPoints.end(), piece.points.begin(), piece.points.end());
+    const Fit whole = fitBox(allPoints, inkDist, QRectF(0, 0, 1, 1), rough, rough, 0.04, 0.02, 20.0, false);
+    if (debug) std::fprintf(stderr, "  shape at %s\n", qPrintable(where(whole.box)));
+
+    Laid laid;
+    Mask free = ink;
+    std::vector<float> freeDist = inkDist;
+    int onStrokes = 0;
+    for (int p = 0; p < int(shape.pieces.size()); ++p) {
+        const Shape::Piece& piece = shape.pieces[p];
+        const QRectF start(whole.map(piece.extent.topLeft()), whole.map(piece.extent.bottomRight()));
+        const Fit fit = fitBox(piece.points, freeDist, piece.extent, start, whole.box, 0.06, 0.04, 8.0, true);
+        if (debug) std::fprintf(stderr, "  its piece %d at %s, off the strokes by %.2f\n", p + 1, qPrintable(where(fit.box)), fit.onInk);
+        for (const QPointF& q : piece.points) {
+            const QPointF at = fit.map(q);
+            const int x = int(at.x()), y = int(at.y());
+            onStrokes += x >= 0 && y >= 0 && x < kSide && y < kSide && inkDist[size_t(y) * kSide + x] <= kReach;
+        }
+        Mask alone{kSide, kSide, std::vector<uint8_t>(size_t(kSide) * kSide)};
+        const QRect box = fit.reach();
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QPointF q = fit.unmap(QPointF(x + 0.5, y + 0.5));
+                const int sx = int(q.x() * shape.ink.w), sy = int(q.y() * shape.ink.h);
+                if (shape.ink.at(sx, sy) && shape.label[size_t(sy) * shape.ink.w + sx] == p) {
+                    alone.on[size_t(y) * kSide + x] = 1;
+                    laid.ink.on[size_t(y) * kSide + x] = 1;
+                }
+            }
+        const std::vector<float> taken = distanceTo(alone);
+        for (size_t i = 0; i < free.on.size(); ++i)
+            if (taken[i] <= kReach) free.on[i] = 0;
+        freeDist = distanceTo(free);
+    }
+    laid.onStrokes = double(onStrokes) / double(allPoints.size());
+    return laid;
+}
+
+// Which pixels of the character are black: piece by piece (a piece is a connected part of the
+// drawing), black when the laid shape covers most of it, grey when it only touches it; a piece
+// half covered is reported. Where the face joins the part to other strokes in one outline (the
+// row says "cut"), a piece is black as far as the shape reaches, and so are the bits beyond that
+// stay close to it (stroke ends the shape falls just short of); what runs on far from it is
+// another stroke.
+std::vector<uint8_t> blackPixels(const Word& w, const Mask& ink, const Laid& laid,
+                                 const std::function<QString(const QRectF&)>& where, bool debug) {
+    const std::vector<float> laidDist = distanceTo(laid.ink);
+    std::vector<int> label;
+    const int count = labelPieces(ink, label);
+    std::vector<std::vector<int>> members(count);
+    for (int i = 0; i < int(label.size()); ++i)
+        if (label[i] >= 0) members[label[i]].push_back(i);
+    std::vector<uint8_t> black(ink.on.size(), 0);
+    for (const std::vector<int>& m : members) {
+        int near = 0;
+        QRect box;
+        for (int i : m) {
+            near += laidDist[i] <= kReach;
+            box |= QRect(i % kSide, i / kSide, 1, 1);
+        }
+        const double share = double(near) / double(m.size());
+        const char* verdict = "grey";
+        if (w.cut && share >= 0.25) {
+            verdict = "black";
+            Mask rest{kSide, kSide, std::vector<uint8_t>(size_t(kSide) * kSide)};
+            for (int i : m) {
+                if (laidDist[i] <= kReach) black[i] = 1;
+                else rest.on[i] = 1;
+            }
+            std::vector<int> restLabel;
+            const int restCount = labelPieces(rest, restLabel);
+            std::vector<float> restFar(restCount, 0.0f);
+            for (int i : m)
+                if (restLabel[i] >= 0) restFar[restLabel[i]] = std::max(restFar[restLabel[i]], laidDist[i]);
+            for (int i : m)
+                if (restLabel[i] >= 0) {
+                    if (restFar[restLabel[i]] <= kFar) black[i] = 1;
+                    else verdict = "cut";
+                }
+        } else if (share >= 0.5) {
+            verdict = "black";
+            for (int i : m) black[i] = 1;
+        } else if (share >= 0.25) {
+            verdict = "half covered";
+            problems.append(QStringLiteral("picture %1: the shape covers %2% of the piece of %3 at %4")
+                                .arg(w.n).arg(int(share * 100)).arg(w.ch, where(box)));
+        }
+        if (debug)
+            std::fprintf(stderr, "  piece at %s: %d px, %.0f%% near the shape: %s\n", qPrintable(where(box)), int(m.size()),
+                         share * 100, verdict);
+    }
+    return black;
+}
+
+// The character drawn 60 x 60 in light grey, with the strokes that make up the part in black.
+// The part is found by its shape: the part drawn on its own is laid over the character, and the
+// strokes it covers turn black.
+QImage questionPicture(const Word& w) {
+    QPainterPath glyph;
+    glyph.addText(0, 0, questionFont(), w.ch);
+    const QRectF gb = glyph.boundingRect();
+    const double scale = 54.0 * kZoom / std::max(gb.width(), gb.height());
+    QTransform t;
+    t.translate(kSide / 2.0, kSide / 2.0);
+    t.scale(scale, scale);
+    t.translate(-gb.center().x(), -gb.center().y());
+    const QImage cov = coverage(t.map(glyph), kSide, kSide);
+    const Mask ink = inkOf(cov);
+    QRect inked;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (ink.at(x, y)) inked |= QRect(x, y, 1, 1);
+    const QRectF extent(inked);
+    const QRectF rough(extent.x() + w.where.x() * extent.width(), extent.y() + w.where.y() * extent.height(),
+                       w.where.width() * extent.width(), w.where.height() * extent.height());
+    auto where = [&](const QRectF& r) {
+        return QStringLiteral("%1,%2-%3,%4")
+            .arg((r.left() - extent.left()) / extent.width(), 0, 'f', 2)
+            .arg((r.top() - extent.top()) / extent.height(), 0, 'f', 2)
+            .arg((r.right() - extent.left()) / extent.width(), 0, 'f', 2)
+            .arg((r.bottom() - extent.top()) / extent.height(), 0, 'f', 2);
+    };
+    const bool debug = debugging(w.n);
+    if (debug) std::fprintf(stderr, "%d %s %s\n", w.n, qPrintable(w.ch), qPrintable(w.part));
+
+    const Laid laid = layShape(shapeOf(w), ink, distanceTo(ink), rough, where, debug);
+    // A shape that does not lie on the character's strokes was not found there.
+    if (laid.onStrokes < 0.8)
+        problems.append(QStringLiteral("picture %1: %2 not found in %3 (%4% on the strokes)")
+                            .arg(w.n).arg(w.part, w.ch).arg(int(laid.onStrokes * 100)));
+    const std::vector<uint8_t> black = blackPixels(w, ink, laid, where, debug);
+    if (std::find(black.begin(), black.end(), 1) == black.end())
+        problems.append(QStringLiteral("picture %1: nothing of %2 is black").arg(w.n).arg(w.ch));
+
+    if (debug && qEnvironmentVariableIsSet("QUIZ_DEBUG_DIR")) {
+        // The character in grey and black, the laid shape over it in red.
+        QImage look(kSide, kSide, QImage::Format_RGB32);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const size_t i = size_t(y) * kSide + x;
+                QColor c = ink.on[i] ? (black[i] ? QColor(0, 0, 0) : kGrey) : QColor(Qt::white);
+                if (laid.ink.on[i]) c = QColor((c.red() + 255) / 2, c.green() / 2, c.blue() / 2);
+                look.setPixel(x, y, c.rgb());
+            }
+        look.save(QStringLiteral("%1/fit-%2.png").arg(QString::fromLocal8Bit(qgetenv("QUIZ_DEBUG_DIR"))).arg(w.n));
+    }
+
+    // Draw: the soft edge pixels take the colour of the ink next to them; average 4 x 4 down.
+    auto blackNear = [&](int x, int y) {
+        if (ink.at(x, y)) return bool(black[size_t(y) * kSide + x]);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (ink.at(x + dx, y + dy) && black[size_t(y + dy) * kSide + x + dx]) return true;
+        return false;
+    };
+    QImage img(60, 60, QImage::Format_RGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            double sum = 0;
+            for (int sy = 0; sy < kZoom; ++sy) {
+                const uchar* row = cov.constScanLine(y * kZoom + sy);
+                for (int sx = 0; sx < kZoom; ++sx) {
+                    const int zx = x * kZoom + sx, zy = y * kZoom + sy;
+                    const double a = row[zx] / 255.0;
+                    const double colour = blackNear(zx, zy) ? 0.0 : kGrey.red();
+                    sum += 255.0 - a * (255.0 - colour);
+                }
+            }
+            const int v = int(std::lround(sum / (kZoom * kZoom)));
+            img.setPixel(x, y, qRgb(v, v, v));
+        }
+    return img;
+}
 
 QImage transparent(int w, int h) {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -467,6 +832,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
+    if (QFontInfo(questionFont()).family() != QLatin1String(kFace))
+        fail(QStringLiteral("the face %1 is missing (found %2)").arg(kFace, QFontInfo(questionFont()).family()));
     const QList<Word> words = parseWords();
     if (words.size() != 100) {
         std::fprintf(stderr, "expected 100 question pictures, found %d\n", int(words.size()));
@@ -496,6 +863,7 @@ int main(int argc, char** argv) {
         saveArt(toolPicture(i, true), out, QStringLiteral("Image/QuizTool%1Hot.png").arg(QLatin1String(tools[i])));
     }
     if (argc > 2) contactSheet(words, pics, QString::fromLocal8Bit(argv[2]));
+    if (!problems.isEmpty()) fail(problems.join('\n'));
     delete app;
     return 0;
 }
