@@ -2,6 +2,7 @@
 // giving up, the time limit and score sheet, the record and its review, and the animations.
 #include "support/TestSupport.h"
 
+#include "app/Startup.h"
 #include "core/AppDir.h"
 #include "core/Big5.h"
 #include "core/Grading.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
@@ -118,6 +120,7 @@ class ClassroomTest : public QObject {
 private slots:
     void initTestCase() {
         initTestEnvironment();
+        prepareApplication();  // as the program does: its name, faces, menus, translations
         qApp->setQuitOnLastWindowClosed(false);
         sp = std::make_unique<ScopedPrompter>();
         w = new Tcjmain;
@@ -237,6 +240,43 @@ private slots:
         QCOMPARE(a->text(), text);
         QCOMPARE(a->isChecked(), checked);
         QVERIFY(a->isEnabled());
+    }
+
+    // No menu item is cut short by the style's eliding: every item draws the same at the menu's own
+    // width as in a menu far wider than it needs.
+    void menuItemsShownWhole_data() {
+        QTest::addColumn<QString>("menu");
+        for (const char* m : {"N1", "N3", "mwE1", "ffg1", "uT1", "U1"}) QTest::newRow(m) << QString::fromLatin1(m);
+    }
+    void menuItemsShownWhole() {
+        QFETCH(QString, menu);
+        auto* m = w->findChild<QMenu*>(menu);
+        QVERIFY(m);
+        // The menu lays its items out again after a change of style.
+        auto render = [m](int minimumWidth) {
+            m->setMinimumWidth(minimumWidth);
+            QEvent relayout(QEvent::StyleChange);
+            QApplication::sendEvent(m, &relayout);
+            m->resize(m->sizeHint());
+            return m->grab().toImage();
+        };
+        const QImage own = render(0);
+        const QImage wide = render(own.width() + 200);
+        render(0);
+        QVERIFY(wide.width() > own.width());
+        // Items reach under the menu's own frame on the right; that column is not the item's.
+        const int inside = own.width() - 1 - m->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, m);
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) continue;
+            const QRect r = m->actionGeometry(a);
+            int differing = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= qMin(r.right(), inside - 1); ++x)
+                    differing += own.pixel(x, y) != wide.pixel(x, y);
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 is cut short (%2 pixels differ)")
+                                                    .arg(a->text())
+                                                    .arg(differing)));
+        }
     }
 
     void toolButtons_data() {
