@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
@@ -1229,6 +1230,38 @@ private slots:
         w->HXD1->trigger();
         QVERIFY(w->Edit1->hasFocus());
         w->HXD1->trigger();
+    }
+
+    // The hint floats above everything but never covers a window that wants an answer: it steps
+    // aside while the record window (and the save dialog over it) or any other modal window is
+    // up, and comes back after; a hint the learner closed stays closed.
+    void hintStepsAsideForModalWindows() {
+        w->HintbtnClick();
+        QVERIFY(frmHint->isVisible());
+        exform->open();
+        QVERIFY(exform->isVisible());
+        QVERIFY(frmHint->isHidden());
+        {
+            QDialog save(exform);
+            save.setModal(true);
+            save.show();
+            QVERIFY(frmHint->isHidden());
+        }
+        QVERIFY(frmHint->isHidden());  // the record window is still up
+        exform->BitBtn1Click();
+        QVERIFY(!exform->isVisible());
+        QVERIFY(frmHint->isVisible());
+        QVERIFY(frmHint->testAttribute(Qt::WA_ShowWithoutActivating));
+        // A box of the classroom's own.
+        QMessageBox box(QMessageBox::NoIcon, appTitle(), QStringLiteral("下課回家嗎？"), QMessageBox::Ok, w);
+        box.open();
+        QVERIFY(frmHint->isHidden());
+        box.accept();
+        QVERIFY(frmHint->isVisible());
+        frmHint->close();
+        exform->open();
+        exform->BitBtn1Click();
+        QVERIFY(frmHint->isHidden());
     }
 
     void help_data() {
