@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +34,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTimer>
@@ -1071,6 +1074,56 @@ private slots:
         QCOMPARE(P().shown.size(), 2);
         QVERIFY(P().shown[1].text.contains(nowhere));
         QVERIFY(!QFile::exists(nowhere));
+    }
+
+    // Saving through the toolkit's real save dialog leaves nothing in the learner's configuration
+    // folder (no QtProject.conf), while the settings in general still live there.
+    void saveDialogLeavesNoToolkitSettings() {
+        QTemporaryDir home;
+        const QString config = home.path() + "/.config";
+        QVERIFY(QDir().mkpath(config));
+        const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        // The folder the toolkit's settings use when nothing interferes.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        sp.reset();  // the real dialogs
+        exform->appendWrong(B5("日A"));
+        const QString file = home.path() + "/error1.txt";
+        int polls = 0;
+        QTimer answerDialog;
+        answerDialog.setInterval(20);
+        connect(&answerDialog, &QTimer::timeout, this, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (d) {
+                d->selectFile(file);
+                QMetaObject::invokeMethod(d, "accept");  // the Save button
+            } else if (++polls > 250 && QApplication::activeModalWidget()) {
+                QApplication::activeModalWidget()->close();
+            }
+        });
+        answerDialog.start();
+        exform->BitBtn3Click();
+        answerDialog.stop();
+        sp = std::make_unique<ScopedPrompter>();
+        QCOMPARE(readAll(file), B5("日A\r\n"));
+        QVERIFY2(!QFile::exists(config + "/QtProject.conf"), "the toolkit's settings file was written");
+        {
+            QSettings probe(QSettings::UserScope, QStringLiteral("probe-maker"), QStringLiteral("probe"));
+            probe.setValue(QStringLiteral("answer"), 42);
+            probe.sync();
+            QCOMPARE(probe.status(), QSettings::NoError);
+        }
+        QVERIFY(QFile::exists(config + "/probe-maker/probe.conf"));
+        qputenv("HOME", savedHome);
+        if (savedConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        w->activateWindow();  // the dialog took the activation with it
+        QVERIFY(QTest::qWaitForWindowActive(w));
     }
 
     void clearing_data() {
