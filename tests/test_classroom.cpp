@@ -1392,6 +1392,40 @@ private slots:
         w->beeHeight = w->bee1Pic.height();
     }
 
+    // The tool band lies over the top rows of the bee's area; the bee pictures leave those rows
+    // empty, so its wings are never hidden, even at the top of its flight.
+    void beeClearOfToolBand() {
+        const int covered = w->CoolBar1->geometry().bottom() - w->PaintBox1->y() + 1;
+        QVERIFY(covered > 0);
+        QVERIFY(w->CoolBar1->geometry().intersects(w->PaintBox1->geometry()));
+        for (const QImage* mask : {&w->bee1Mask, &w->bee2Mask}) {
+            QVERIFY(!mask->isNull());
+            for (int y = 0; y < covered; ++y)
+                for (int x = 0; x < mask->width(); ++x)
+                    QVERIFY2((mask->pixel(x, y) & 0xffffff) == 0xffffff, qPrintable(QStringLiteral("bee at %1,%2").arg(x).arg(y)));
+        }
+    }
+
+    // The turning book shows no square of its own on the answer panel: the pictures' backdrop is
+    // the panel's colour, in every frame.
+    void bookOnAnswerPanel() {
+        const QRect book = w->PaintBox12->geometry();  // in the panel
+        for (int n = 1; n <= 5; ++n) {
+            QVERIFY(!w->bookPics[n].isNull());
+            w->bookFrame = n;
+            const QImage panel = w->Panel2->grab().toImage();
+            const QRgb around = panel.pixel(book.left() - 3, book.top() + 1);
+            for (const QPoint& p : {book.topLeft(), book.topRight(), QPoint(book.center().x(), book.top()),
+                                    QPoint(book.left(), book.center().y())})
+                QVERIFY2(panel.pixel(p) == around, qPrintable(QStringLiteral("frame %1 at %2,%3: %4 against %5")
+                                                                 .arg(n)
+                                                                 .arg(p.x())
+                                                                 .arg(p.y())
+                                                                 .arg(QColor(panel.pixel(p)).name(), QColor(around).name())));
+        }
+        w->bookFrame = 1;
+    }
+
     void bookFrames() {
         QImage saved[6];
         for (int n = 1; n <= 5; ++n) {

@@ -53,6 +53,7 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 const QColor kAqua(0, 255, 255);
+const QColor kAnswerPanel(239, 239, 239);
 
 QString msg(int n) {
     // The message table keeps a filler at 63, the first line for an answer typed to a question
@@ -348,7 +349,8 @@ void Tcjmain::buildWindow() {
     Panel2->setGeometry(8, 337, 206, 64);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setLineWidth(2);
-    setBackground(Panel2, palette().color(QPalette::Button));
+    // The colour the turning book's pictures are drawn on, so the book shows no square of its own.
+    setBackground(Panel2, kAnswerPanel);
     Label4 = makeLabel(Panel2, "Label4", QStringLiteral("倉頡字根"), QRect(6, 11, 0, 0));
     setTextColor(Label4, Qt::red);
     cjanslb = makeLabel(Panel2, "cjanslb", QString(), QRect(77, 6, 124, 22));
