@@ -1561,6 +1561,13 @@ private slots:
             BtnBottomDlg->grab().save(out + "/score.png");
             frmHint->ToolButton3->click();
             frmHint->grab().save(out + "/hint.png");
+            // The status bar with the longest exercise name and question numbers of many digits.
+            for (int number : {1401, 123456}) {
+                choose(w->ComboBox1, 7);
+                w->doneCount = number - 1;
+                w->Newquest();
+                w->basebar->grab().save(out + QStringLiteral("/statusbar-%1.png").arg(number));
+            }
         }
     }
     // --- nothing cut off or run together -------------------------------------------------------
