@@ -2,6 +2,7 @@
 
 #include "core/AppDir.h"
 #include "windows/Fonts.h"
+#include "windows/MenuStyle.h"
 #include "windows/Prompter.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ void prepareApplication() {
     // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(appTitle());
     installFontSubstitutes();
+    keepMenuTextsWhole();
     QApplication::setWindowIcon(QIcon(appDir() + QStringLiteral("Resource/Image/AppIcon.png")));
     // The toolkit's own dialogs (the save dialog, standard buttons) speak Traditional Chinese
     // like the rest of the classroom, whatever the machine's language.

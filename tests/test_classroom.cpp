@@ -2,8 +2,10 @@
 // giving up, the time limit and score sheet, the record and its review, and the animations.
 #include "support/TestSupport.h"
 
+#include "app/Startup.h"
 #include "core/AppDir.h"
 #include "core/Big5.h"
+#include "core/Grading.h"
 #include "core/Random.h"
 #include "data/Lists.h"
 #include "data/Messages.h"
@@ -20,14 +22,20 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTimer>
@@ -35,6 +43,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <limits>
 #include <memory>
 #include <sys/resource.h>
 
@@ -90,9 +99,32 @@ class ClassroomTest : public QObject {
         return out;
     }
 
+    // The name, the question number and the clock stand whole, side by side, in the status bar.
+    void statusBarReadable() {
+        QVERIFY(w->exlb2->isVisible());
+        const QRect name = w->exlb1->geometry();
+        const QRect number = w->exlb2->geometry();
+        QVERIFY2(name.width() >= w->exlb1->fontMetrics().horizontalAdvance(w->exlb1->text()),
+                 qPrintable(w->exlb1->text()));
+        QVERIFY2(number.width() >= w->exlb2->fontMetrics().horizontalAdvance(w->exlb2->text()),
+                 qPrintable(w->exlb2->text()));
+        QVERIFY2(name.right() < number.left(), qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                                               .arg(w->exlb1->text())
+                                                               .arg(name.right())
+                                                               .arg(w->exlb2->text())
+                                                               .arg(number.left())));
+        QVERIFY(name.left() > w->Image3->geometry().right());
+        QVERIFY2(number.right() < w->Header1->geometry().left(),
+                 qPrintable(QStringLiteral("%1 ends at %2, the clock starts at %3")
+                                .arg(w->exlb2->text())
+                                .arg(number.right())
+                                .arg(w->Header1->geometry().left())));
+    }
+
 private slots:
     void initTestCase() {
         initTestEnvironment();
+        prepareApplication();  // as the program does: its name, faces, menus, translations
         qApp->setQuitOnLastWindowClosed(false);
         sp = std::make_unique<ScopedPrompter>();
         w = new Tcjmain;
@@ -214,6 +246,43 @@ private slots:
         QVERIFY(a->isEnabled());
     }
 
+    // No menu item is cut short by the style's eliding: every item draws the same at the menu's own
+    // width as in a menu far wider than it needs.
+    void menuItemsShownWhole_data() {
+        QTest::addColumn<QString>("menu");
+        for (const char* m : {"N1", "N3", "mwE1", "ffg1", "uT1", "U1"}) QTest::newRow(m) << QString::fromLatin1(m);
+    }
+    void menuItemsShownWhole() {
+        QFETCH(QString, menu);
+        auto* m = w->findChild<QMenu*>(menu);
+        QVERIFY(m);
+        // The menu lays its items out again after a change of style.
+        auto render = [m](int minimumWidth) {
+            m->setMinimumWidth(minimumWidth);
+            QEvent relayout(QEvent::StyleChange);
+            QApplication::sendEvent(m, &relayout);
+            m->resize(m->sizeHint());
+            return m->grab().toImage();
+        };
+        const QImage own = render(0);
+        const QImage wide = render(own.width() + 200);
+        render(0);
+        QVERIFY(wide.width() > own.width());
+        // Items reach under the menu's own frame on the right; that column is not the item's.
+        const int inside = own.width() - 1 - m->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, m);
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) continue;
+            const QRect r = m->actionGeometry(a);
+            int differing = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= qMin(r.right(), inside - 1); ++x)
+                    differing += own.pixel(x, y) != wide.pixel(x, y);
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 is cut short (%2 pixels differ)")
+                                                    .arg(a->text())
+                                                    .arg(differing)));
+        }
+    }
+
     void toolButtons_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
@@ -291,6 +360,41 @@ private slots:
         QVERIFY(!w->timedTest);
         QCOMPARE(w->timeLimit, 0);
         QVERIFY(w->timepanel->isHidden());
+    }
+
+    // The mouse wheel over a selector leaves the exercise, its counters and a running time
+    // limit alone; only a click and a choice change the exercise.
+    void wheelOverSelector_data() {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<int>("delta");
+        QTest::newRow("basic, down") << 2 << -120;
+        QTest::newRow("basic, up") << 2 << 120;
+        QTest::newRow("advanced, down") << 1 << -120;
+        QTest::newRow("advanced, up") << 1 << 120;
+    }
+    void wheelOverSelector() {
+        QFETCH(int, selector);
+        QFETCH(int, delta);
+        QComboBox* c = selector == 2 ? w->ComboBox2 : w->ComboBox1;
+        choose(c, 2);
+        const ExList* list = w->LBox1;
+        P().texts.enqueue(QStringLiteral("5"));
+        w->timebtnClick();
+        answer("x");
+        const QPointF at(c->width() / 2.0, c->height() / 2.0);
+        QWheelEvent wheel(at, c->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c, &wheel);
+        QCOMPARE(c->currentIndex(), 2);
+        QCOMPARE(w->LBox1, list);
+        QVERIFY(w->missed);
+        QVERIFY(w->Timer2->isActive());
+        QVERIFY(w->timedTest);
+        // A choice still changes it.
+        choose(c, 3);
+        QCOMPARE(c->currentIndex(), 3);
+        QVERIFY(w->LBox1 != list);
+        QVERIFY(!w->Timer2->isActive());
     }
 
     // --- exall.dta --------------------------------------------------------------------------------
@@ -377,6 +481,78 @@ private slots:
         w->Edit1->insert(QStringLiteral("hq"));
         emit w->Edit1->textEdited(w->Edit1->text());
         QCOMPARE(w->Edit1->text(), QStringLiteral("HQ"));
+    }
+
+    // Every key a learner may press in the answer box, as real key events with the text X11 gives
+    // them (QTest presses the modifier keys of a chord first, as a keyboard does). Only Enter and Space grade; the
+    // editing keys edit; letters type in upper case; everything else leaves the box alone.
+    // The box starts as "ABC" with the cursor after A; the question is 日A, so grading "ABC"
+    // would be a wrong answer.
+    void answerBoxKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed");  // the text X11 gives with the key
+        QTest::addColumn<bool>("grades");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("selected");
+        const int none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+        const int alt = Qt::AltModifier;
+        // nothing happens
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << none << QString() << false << "ABC" << 1 << "";
+        QTest::newRow("Control") << int(Qt::Key_Control) << none << QString() << false << "ABC" << 1 << "";
+        QTest::newRow("Alt") << int(Qt::Key_Alt) << none << QString() << false << "ABC" << 1 << "";
+        QTest::newRow("Meta") << int(Qt::Key_Meta) << none << QString() << false << "ABC" << 1 << "";
+        QTest::newRow("CapsLock") << int(Qt::Key_CapsLock) << none << QString() << false << "ABC" << 1 << "";
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << none << QString("\t") << false << "ABC" << 1 << "";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << QString("\x1b") << false << "ABC" << 1 << "";
+        QTest::newRow("F1") << int(Qt::Key_F1) << none << QString() << false << "ABC" << 1 << "";
+        QTest::newRow("Up") << int(Qt::Key_Up) << none << QString() << false << "ABC" << 1 << "";
+        QTest::newRow("Down") << int(Qt::Key_Down) << none << QString() << false << "ABC" << 1 << "";
+        QTest::newRow("Z") << int(Qt::Key_Z) << none << QString("z") << false << "ABC" << 1 << "";
+        QTest::newRow("digit") << int(Qt::Key_7) << none << QString("7") << false << "ABC" << 1 << "";
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << QString("\x16") << false << "ABC" << 1 << "";
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << QString("\x18") << false << "ABC" << 1 << "";
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << QString("\x1a") << false << "ABC" << 1 << "";
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << alt << QString("d") << false << "ABC" << 1 << "";
+        // editing keys edit
+        QTest::newRow("Left") << int(Qt::Key_Left) << none << QString() << false << "ABC" << 0 << "";
+        QTest::newRow("Right") << int(Qt::Key_Right) << none << QString() << false << "ABC" << 2 << "";
+        QTest::newRow("Home") << int(Qt::Key_Home) << none << QString() << false << "ABC" << 0 << "";
+        QTest::newRow("End") << int(Qt::Key_End) << none << QString() << false << "ABC" << 3 << "";
+        QTest::newRow("Shift+Left") << int(Qt::Key_Left) << shift << QString() << false << "ABC" << 0 << "A";
+        QTest::newRow("Shift+End") << int(Qt::Key_End) << shift << QString() << false << "ABC" << 3 << "BC";
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << QString("\x01") << false << "ABC" << 3 << "ABC";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << QString("\x7f") << false << "AC" << 1 << "";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << QString("\b") << false << "BC" << 0 << "";
+        // letters type, in upper case
+        QTest::newRow("d") << int(Qt::Key_D) << none << QString("d") << false << "ADBC" << 2 << "";
+        QTest::newRow("Shift+D") << int(Qt::Key_D) << shift << QString("D") << false << "ADBC" << 2 << "";
+        // Enter and Space grade, whatever modifier is held, and type nothing
+        QTest::newRow("Enter") << int(Qt::Key_Return) << none << QString("\r") << true << "ABC" << 3 << "ABC";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << none << QString("\r") << true << "ABC" << 3 << "ABC";
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << QString(" ") << true << "ABC" << 3 << "ABC";
+        QTest::newRow("Shift+Space") << int(Qt::Key_Space) << shift << QString(" ") << true << "ABC" << 3 << "ABC";
+    }
+    void answerBoxKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        QFETCH(bool, grades);
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(QString, selected);
+        QGuiApplication::clipboard()->setText(QStringLiteral("QQ"));
+        w->Edit1->setText(QStringLiteral("ABC"));
+        w->Edit1->setCursorPosition(1);
+        QTest::sendKeyEvent(QTest::Click, w->Edit1, Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w->missed, grades);
+        QCOMPARE(exform->wrongex.count(), grades ? 1 : 0);
+        QCOMPARE(w->Edit1->text(), text);
+        QCOMPARE(w->Edit1->cursorPosition(), cursor);
+        QCOMPARE(w->Edit1->selectedText(), selected);
+        // The radical display follows the box after every key.
+        QCOMPARE(w->cjanslb->text(), big5::decode(engtocj(big5::encode(text))));
     }
 
     void gradeKeys_data() {
@@ -900,6 +1076,56 @@ private slots:
         QVERIFY(!QFile::exists(nowhere));
     }
 
+    // Saving through the toolkit's real save dialog leaves nothing in the learner's configuration
+    // folder (no QtProject.conf), while the settings in general still live there.
+    void saveDialogLeavesNoToolkitSettings() {
+        QTemporaryDir home;
+        const QString config = home.path() + "/.config";
+        QVERIFY(QDir().mkpath(config));
+        const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        // The folder the toolkit's settings use when nothing interferes.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        sp.reset();  // the real dialogs
+        exform->appendWrong(B5("日A"));
+        const QString file = home.path() + "/error1.txt";
+        int polls = 0;
+        QTimer answerDialog;
+        answerDialog.setInterval(20);
+        connect(&answerDialog, &QTimer::timeout, this, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (d) {
+                d->selectFile(file);
+                QMetaObject::invokeMethod(d, "accept");  // the Save button
+            } else if (++polls > 250 && QApplication::activeModalWidget()) {
+                QApplication::activeModalWidget()->close();
+            }
+        });
+        answerDialog.start();
+        exform->BitBtn3Click();
+        answerDialog.stop();
+        sp = std::make_unique<ScopedPrompter>();
+        QCOMPARE(readAll(file), B5("日A\r\n"));
+        QVERIFY2(!QFile::exists(config + "/QtProject.conf"), "the toolkit's settings file was written");
+        {
+            QSettings probe(QSettings::UserScope, QStringLiteral("probe-maker"), QStringLiteral("probe"));
+            probe.setValue(QStringLiteral("answer"), 42);
+            probe.sync();
+            QCOMPARE(probe.status(), QSettings::NoError);
+        }
+        QVERIFY(QFile::exists(config + "/probe-maker/probe.conf"));
+        qputenv("HOME", savedHome);
+        if (savedConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        w->activateWindow();  // the dialog took the activation with it
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
     void clearing_data() {
         QTest::addColumn<bool>("fromMenu");
         QTest::newRow("menu") << true;
@@ -935,6 +1161,27 @@ private slots:
         answer("a");
         QCOMPARE(w->doneCount, 2);
         QCOMPARE(w->rightCount, 1);
+    }
+
+    // Clearing the record puts "第1題" back in the status bar, also when random mode had hidden
+    // the number.
+    void clearingShowsNumberAfterRandom_data() { clearing_data(); }
+    void clearingShowsNumberAfterRandom() {
+        QFETCH(bool, fromMenu);
+        w->HXD1Click();
+        choose(w->ComboBox1, 2);
+        QVERIFY(w->exlb2->isHidden());
+        answer("x");
+        if (fromMenu)
+            w->MrO1->trigger();
+        else
+            exform->BitBtn2->click();
+        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
+        QVERIFY(w->exlb2->isVisible());
+        QCOMPARE(w->exlb1->text(), QStringLiteral("基本字形練習"));
+        // Random mode is still on: the next question hides the number again.
+        w->Newquest();
+        QVERIFY(w->exlb2->isHidden());
     }
 
     // --- view options, clock, music, help, other windows ----------------------------------------
@@ -1038,6 +1285,38 @@ private slots:
         w->HXD1->trigger();
     }
 
+    // The hint floats above everything but never covers a window that wants an answer: it steps
+    // aside while the record window (and the save dialog over it) or any other modal window is
+    // up, and comes back after; a hint the learner closed stays closed.
+    void hintStepsAsideForModalWindows() {
+        w->HintbtnClick();
+        QVERIFY(frmHint->isVisible());
+        exform->open();
+        QVERIFY(exform->isVisible());
+        QVERIFY(frmHint->isHidden());
+        {
+            QDialog save(exform);
+            save.setModal(true);
+            save.show();
+            QVERIFY(frmHint->isHidden());
+        }
+        QVERIFY(frmHint->isHidden());  // the record window is still up
+        exform->BitBtn1Click();
+        QVERIFY(!exform->isVisible());
+        QVERIFY(frmHint->isVisible());
+        QVERIFY(frmHint->testAttribute(Qt::WA_ShowWithoutActivating));
+        // A box of the classroom's own.
+        QMessageBox box(QMessageBox::NoIcon, appTitle(), QStringLiteral("下課回家嗎？"), QMessageBox::Ok, w);
+        box.open();
+        QVERIFY(frmHint->isHidden());
+        box.accept();
+        QVERIFY(frmHint->isVisible());
+        frmHint->close();
+        exform->open();
+        exform->BitBtn1Click();
+        QVERIFY(frmHint->isHidden());
+    }
+
     void help_data() {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("topic");
@@ -1111,6 +1390,40 @@ private slots:
         w->beeBack = savedPics[5];
         w->beeWidth = w->bee1Pic.width();
         w->beeHeight = w->bee1Pic.height();
+    }
+
+    // The tool band lies over the top rows of the bee's area; the bee pictures leave those rows
+    // empty, so its wings are never hidden, even at the top of its flight.
+    void beeClearOfToolBand() {
+        const int covered = w->CoolBar1->geometry().bottom() - w->PaintBox1->y() + 1;
+        QVERIFY(covered > 0);
+        QVERIFY(w->CoolBar1->geometry().intersects(w->PaintBox1->geometry()));
+        for (const QImage* mask : {&w->bee1Mask, &w->bee2Mask}) {
+            QVERIFY(!mask->isNull());
+            for (int y = 0; y < covered; ++y)
+                for (int x = 0; x < mask->width(); ++x)
+                    QVERIFY2((mask->pixel(x, y) & 0xffffff) == 0xffffff, qPrintable(QStringLiteral("bee at %1,%2").arg(x).arg(y)));
+        }
+    }
+
+    // The turning book shows no square of its own on the answer panel: the pictures' backdrop is
+    // the panel's colour, in every frame.
+    void bookOnAnswerPanel() {
+        const QRect book = w->PaintBox12->geometry();  // in the panel
+        for (int n = 1; n <= 5; ++n) {
+            QVERIFY(!w->bookPics[n].isNull());
+            w->bookFrame = n;
+            const QImage panel = w->Panel2->grab().toImage();
+            const QRgb around = panel.pixel(book.left() - 3, book.top() + 1);
+            for (const QPoint& p : {book.topLeft(), book.topRight(), QPoint(book.center().x(), book.top()),
+                                    QPoint(book.left(), book.center().y())})
+                QVERIFY2(panel.pixel(p) == around, qPrintable(QStringLiteral("frame %1 at %2,%3: %4 against %5")
+                                                                 .arg(n)
+                                                                 .arg(p.x())
+                                                                 .arg(p.y())
+                                                                 .arg(QColor(panel.pixel(p)).name(), QColor(around).name())));
+        }
+        w->bookFrame = 1;
     }
 
     void bookFrames() {
@@ -1248,6 +1561,13 @@ private slots:
             BtnBottomDlg->grab().save(out + "/score.png");
             frmHint->ToolButton3->click();
             frmHint->grab().save(out + "/hint.png");
+            // The status bar with the longest exercise name and question numbers of many digits.
+            for (int number : {1401, 123456}) {
+                choose(w->ComboBox1, 7);
+                w->doneCount = number - 1;
+                w->Newquest();
+                w->basebar->grab().save(out + QStringLiteral("/statusbar-%1.png").arg(number));
+            }
         }
     }
     // --- nothing cut off or run together -------------------------------------------------------
@@ -1278,17 +1598,31 @@ private slots:
             w->MrO1->trigger();
             QCOMPARE(w->exlb1->text(), QStringLiteral("基本字形練習"));
         }
-        QVERIFY(w->exlb2->isVisible());
+        statusBarReadable();
+    }
+
+    // Question numbers of any length, next to the longest exercise name, keep clear of the clock;
+    // a short number goes back to its own place.
+    void longQuestionNumbers_data() {
+        QTest::addColumn<int>("number");
+        QTest::newRow("1401") << 1401;
+        QTest::newRow("9999") << 9999;
+        QTest::newRow("123456") << 123456;
+        QTest::newRow("largest") << std::numeric_limits<int>::max();
+    }
+    void longQuestionNumbers() {
+        QFETCH(int, number);
+        choose(w->ComboBox1, 7);
+        const QRect shortNumber = w->exlb2->geometry();
         const QRect name = w->exlb1->geometry();
-        const QRect number = w->exlb2->geometry();
-        QVERIFY2(name.width() >= w->exlb1->fontMetrics().horizontalAdvance(w->exlb1->text()),
-                 qPrintable(w->exlb1->text()));
-        QVERIFY2(name.right() < number.left(), qPrintable(QStringLiteral("%1 ends at %2, number starts at %3")
-                                                               .arg(w->exlb1->text())
-                                                               .arg(name.right())
-                                                               .arg(number.left())));
-        QVERIFY(name.left() > w->Image3->geometry().right());
-        QVERIFY(number.right() < w->Header1->geometry().left());
+        w->doneCount = number - 1;
+        w->Newquest();
+        QCOMPARE(w->exlb2->text(), QStringLiteral("第%1題").arg(number));
+        statusBarReadable();
+        if (QTest::currentTestFailed()) return;
+        choose(w->ComboBox1, 7);
+        QCOMPARE(w->exlb2->geometry(), shortNumber);
+        QCOMPARE(w->exlb1->geometry(), name);
     }
 
     // Clicking "錯字重溫" with the mouse keeps the focus in the answer box: the learner answers

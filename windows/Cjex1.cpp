@@ -1,6 +1,7 @@
 #include "windows/Cjex1.h"
 
 #include "core/AppDir.h"
+#include "core/Article.h"
 #include "core/Big5.h"
 #include "core/Grading.h"
 #include "core/Random.h"
@@ -52,6 +53,7 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 const QColor kAqua(0, 255, 255);
+const QColor kAnswerPanel(239, 239, 239);
 
 QString msg(int n) {
     // The message table keeps a filler at 63, the first line for an answer typed to a question
@@ -131,17 +133,22 @@ QString longTimeText(const QTime& time) {
     return locale.toString(time, usable.trimmed());
 }
 
-// Translates a Qt key to the virtual-key codes the answer box handlers work with.
-int virtualKey(const QKeyEvent* ke) {
-    switch (ke->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Backspace: return 8;
-    default: break;
-    }
-    if (ke->key() >= Qt::Key_A && ke->key() <= Qt::Key_Z) return ke->key();  // 'A'..'Z'
-    return ke->key() & 0xffff;
+// Keys that edit the answer box without typing a character: moving the cursor, selecting,
+// deleting. They go to the box as they are; everything else that is not a letter, Backspace, Enter
+// or Space has no effect there (no pasting, no shortcuts of the box's own).
+bool isEditingKey(const QKeyEvent* ke) {
+    static const QKeySequence::StandardKey editing[] = {
+        QKeySequence::MoveToNextChar,     QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfLine,  QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,   QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,     QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,  QKeySequence::SelectEndOfLine,    QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,   QKeySequence::SelectAll,          QKeySequence::Delete,
+        QKeySequence::DeleteEndOfWord,    QKeySequence::DeleteStartOfWord,
+    };
+    for (const auto key : editing)
+        if (ke->matches(key)) return true;
+    return false;
 }
 
 }  // namespace
@@ -342,7 +349,8 @@ void Tcjmain::buildWindow() {
     Panel2->setGeometry(8, 337, 206, 64);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setLineWidth(2);
-    setBackground(Panel2, palette().color(QPalette::Button));
+    // The colour the turning book's pictures are drawn on, so the book shows no square of its own.
+    setBackground(Panel2, kAnswerPanel);
     Label4 = makeLabel(Panel2, "Label4", QStringLiteral("倉頡字根"), QRect(6, 11, 0, 0));
     setTextColor(Label4, Qt::red);
     cjanslb = makeLabel(Panel2, "cjanslb", QString(), QRect(77, 6, 124, 22));
@@ -409,6 +417,7 @@ void Tcjmain::buildWindow() {
         dropStyle->setParent(c);
         c->setStyle(dropStyle);
         c->setFocusPolicy(Qt::ClickFocus);
+        c->installEventFilter(this);  // no change of exercise by the mouse wheel
         QPalette pal = c->palette();
         pal.setColor(QPalette::Base, kAqua);
         pal.setColor(QPalette::Button, kAqua);
@@ -773,10 +782,29 @@ void Tcjmain::showFirstLine(const QString& text) {
 
 void Tcjmain::showExerciseName(const QString& name) {
     exlb1->setText(name);
-    exlb1->adjustSize();
     // A long name moves left, towards the title picture, rather than run into the question number.
+    // When even that is not enough (a question number of many digits), it takes a smaller face.
+    const int left = Image3->geometry().right() + 4;
+    const int room = exlb2->x() - 4 - left;
+    int px = 16;
+    exlb1->setFont(designFont(QStringLiteral("Times New Roman"), px));
+    exlb1->adjustSize();
+    while (exlb1->width() > room && px > 11) {
+        exlb1->setFont(designFont(QStringLiteral("Times New Roman"), --px));
+        exlb1->adjustSize();
+    }
     const int x = qMin(216, exlb2->x() - 4 - exlb1->width());
-    exlb1->move(qMax(Image3->geometry().right() + 4, x), 8);
+    exlb1->move(qMax(left, x), 8 + (16 - px) / 2);
+}
+
+void Tcjmain::showQuestionNumber(int n) {
+    exlb2->setText(QStringLiteral("第%1題").arg(n));
+    exlb2->adjustSize();
+    // Its place unless a long number needs more room: then it grows leftwards, clear of the clock,
+    // and the exercise name makes way.
+    exlb2->move(qMin(359, Header1->x() - 4 - exlb2->width()), 9);
+    exlb2->show();
+    showExerciseName(exlb1->text());
 }
 
 void Tcjmain::setMessages(int first, int second) {
@@ -813,9 +841,7 @@ bool Tcjmain::ComboBox1Click(QComboBox* sender) {
         exlb2->hide();
     } else {
         quesNo = 0;
-        exlb2->setText(QStringLiteral("第%1題").arg(quesNo + 1));
-        exlb2->adjustSize();
-        exlb2->show();
+        showQuestionNumber(quesNo + 1);
     }
     showQuestionChar();
     missed = false;
@@ -877,9 +903,7 @@ void Tcjmain::Newquest() {
         missed = false;
         showQuestionChar();
         Edit1->clear();
-        exlb2->setText(QStringLiteral("第%1題").arg(doneCount + 1));
-        exlb2->adjustSize();
-        exlb2->show();
+        showQuestionNumber(doneCount + 1);
         Edit1->setFocus();
         return;
     }
@@ -901,18 +925,24 @@ void Tcjmain::HXD1Click() {
 // --- answer entry and grading ------------------------------------------------------------------
 
 bool Tcjmain::eventFilter(QObject* watched, QEvent* event) {
+    // A turn of the mouse wheel over a selector must not change the exercise: that would reset
+    // the counters and end a time limit without a word. Only a click and a choice do.
+    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched)) return true;
     if (watched != Edit1) return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        int vk = virtualKey(ke);
+        // The handlers see Windows virtual-key codes, so a modifier or function key never
+        // arrives as Enter or Space.
+        int vk = virtualKeyOf(ke->key());
         Edit1KeyDown(vk, ke->modifiers());
+        if (isEditingKey(ke)) return false;
+        // The character of the key, when it types one: chords with Ctrl, Alt or Meta type nothing.
         const QString text = ke->text();
-        const bool control = ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-        if (text.isEmpty() && !control) return false;  // cursor keys and the like: the box's own
+        const bool chord = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         char c = 0;
         if (ke->key() == Qt::Key_Backspace)
             c = 8;
-        else if (!control && text.size() == 1 && text[0].unicode() < 128)
+        else if (!chord && text.size() == 1 && text[0].unicode() < 128)
             c = char(text[0].unicode());
         Edit1KeyPress(c);
         if (c == 0) return true;
@@ -922,7 +952,7 @@ bool Tcjmain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyRelease) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        int vk = virtualKey(ke);
+        int vk = virtualKeyOf(ke->key());
         Edit1KeyUp(vk, ke->modifiers());
         return false;
     }
@@ -1079,10 +1109,8 @@ void Tcjmain::btnredoClick() {
         exlb2->clear();
     } else {
         quesNo = 0;
-        exlb2->setText(QStringLiteral("第%1題").arg(1));
-        exlb2->adjustSize();
         // Random mode may have hidden the number; a review in order shows it from the start.
-        exlb2->show();
+        showQuestionNumber(1);
     }
     showQuestionChar();
     missed = false;

@@ -113,6 +113,9 @@ public:
     void ExerciseChange(const QString& name);
     // The exercise name in the status bar, placed clear of the question number.
     void showExerciseName(const QString& name);
+    // Shows "第n題" in the status bar (also when random mode had hidden it), whole and clear of
+    // the clock and the exercise name however many digits n has.
+    void showQuestionNumber(int n);
     void Newquest();
     void tmrChangeQuesTimer();
     void HXD1Click();

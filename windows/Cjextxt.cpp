@@ -191,6 +191,5 @@ void Texform::Initex() {
     }
     m->lastIndex1 = m->lastIndex2 = 0;
     m->showExerciseName(m->ComboBox2->itemText(0));
-    m->exlb2->setText(QStringLiteral("第1題"));
-    m->exlb2->adjustSize();
+    m->showQuestionNumber(1);
 }

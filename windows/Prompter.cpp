@@ -4,8 +4,41 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
+
+// The toolkit's file dialog keeps its state (folders visited, view mode) in QtProject.conf in the
+// learner's configuration folder, a file every Qt program shares. The classroom keeps nothing
+// between runs and writes nothing there: while the dialog lives, the toolkit's per-user settings
+// of the native format are looked for in a folder of this run, removed when the program ends.
+// Every other use of the settings is left alone, and the usual folder is back once the dialog is gone.
+class ToolkitSettingsAside {
+public:
+    ToolkitSettingsAside() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+        if (runFolder().isValid())
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runFolder().path());
+#endif
+    }
+    ~ToolkitSettingsAside() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+        // Where the settings look by default on this platform.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+#endif
+    }
+    ToolkitSettingsAside(const ToolkitSettingsAside&) = delete;
+    ToolkitSettingsAside& operator=(const ToolkitSettingsAside&) = delete;
+
+private:
+    static QTemporaryDir& runFolder() {
+        static QTemporaryDir dir;
+        return dir;
+    }
+};
 
 class QtPrompter : public Prompter {
 public:
@@ -51,6 +84,7 @@ public:
 
     QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
                             const QString& filter) override {
+        const ToolkitSettingsAside aside;  // for as long as the dialog below lives
         QFileDialog dlg(parent, title, proposedPath, filter);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, true);

@@ -656,12 +656,21 @@ void drawBee(QPainter& p, bool up) {
     p.drawLine(QPointF(34, 34), QPointF(35, 38));
 }
 
+// The top rows of the bee pictures stay empty: the bee's area starts under the tool band, which
+// hides its first 7 rows, and the bee flies up to the top of that area.
+constexpr int kBeeClearRows = 8;
+
 // Turns a drawing on transparent into the sprite (the bee over black) and its mask
 // (black where the bee is, white elsewhere); mask and sprite agree pixel for pixel.
 void beeFrame(bool up, QImage& sprite, QImage& mask) {
     QImage art = blank(48, 40);
     {
         QPainter p(&art);
+        // The bee (its raised wings reach 2.5 above the box it is drawn in) at three quarters of
+        // its drawn size, centred, below the clear rows.
+        const double scale = 0.76;
+        p.translate(6, kBeeClearRows + 2.5 * scale);
+        p.scale(scale, scale);
         drawBee(p, up);
     }
     sprite = blank(48, 40, Qt::black);
@@ -679,15 +688,14 @@ void beeFrame(bool up, QImage& sprite, QImage& mask) {
 
 // ---------------------------------------------------------------- the turning book
 
+// The book sits in the classroom's answer panel, which has this colour: the frames' backdrop is
+// the same, so no square shows around the book.
+const QColor kAnswerPanel(239, 239, 239);
+
 QImage bookFrame(int n) {
-    QImage img = blank(32, 32, rgba(240, 240, 240));
+    QImage img = blank(32, 32, kAnswerPanel);
     QPainter p(&img);
     smooth(p);
-    // soft round backdrop
-    QRadialGradient bg(QPointF(16, 14), 20);
-    bg.setColorAt(0, rgba(255, 252, 236));
-    bg.setColorAt(1, rgba(236, 232, 214));
-    p.fillRect(QRect(0, 0, 32, 32), bg);
     const double spineX = 16, topY = 8, botY = 26;
     // cover
     QPainterPath cover;
