@@ -404,9 +404,10 @@ void Tcjmain::buildWindow() {
     Button3D1->setObjectName(QStringLiteral("Button3D1"));
     Button3D1->setGeometry(7, 3, 86, 29);
     connect(Button3D1, &QPushButton::clicked, this, &Tcjmain::Button3D1Click);
-    Label5 = makeLabel(expanel, "Label5", QStringLiteral("基礎取碼"), QRect(101, 2, 32, 32));
+    // Two lines of two, broken by hand: 礎 reaches a pixel past its cell, so wrapping would
+    // leave it alone on a line.
+    Label5 = makeLabel(expanel, "Label5", QStringLiteral("基礎\n取碼"), QRect(101, 2, 32, 32));
     Label5->setFont(designFont(QStringLiteral("新細明體"), 16));
-    Label5->setWordWrap(true);
     auto selector = [&](const char* name, const QRect& geo, int rows, int which) {
         auto* c = new QComboBox(expanel);
         c->setObjectName(QLatin1String(name));

@@ -3,7 +3,8 @@
 // free faces installed with the program so every Chinese text keeps a Ming or Kai look.
 #include <QFont>
 
-// Registers the substitutions; call once after the QApplication exists.
+// Registers the classroom's own faces from the Resource folder and the substitutions; call
+// once after the QApplication exists and the program's folder is known.
 void installFontSubstitutes();
 
 // A font by its design name and pixel size, e.g. designFont("標楷體", 96, true).

@@ -3,10 +3,14 @@
 #include "core/Big5.h"
 #include "core/ExList.h"
 #include "core/Grading.h"
+#include "data/Lists.h"
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 TEST(ParseItems, LineBreaksZeroByteAndEmptyLines) {
@@ -75,12 +79,46 @@ TEST(LoadItemsFile, LargeFileKeepsEveryItem) {
     EXPECT_EQ(list.items.last(), B5("字ABCDE"));
 }
 
-TEST(Exall, GeneratedFileIsWellFormedBig5InCodeOrder) {
+namespace {
+QByteArray generatedExall() {
     const QByteArray dirEnv = qgetenv("QUARB_APPDIR");
-    ASSERT_FALSE(dirEnv.isEmpty()) << "QUARB_APPDIR not set";
     QFile f(QString::fromLocal8Bit(dirEnv) + "Resource/Data/exall.dta");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The generated list as Big5 character -> code.
+QHash<QByteArray, QByteArray> exallCodes() {
+    QHash<QByteArray, QByteArray> out;
+    for (const auto& it : parseItems(generatedExall())) out.insert(itemChar(it), rightCodeOf(it));
+    return out;
+}
+
+// The learner's input method: every code the ibus cangjie3 table gives each character.
+QHash<QString, QList<QByteArray>> imeCodes() {
+    QHash<QString, QList<QByteArray>> out;
+    QByteArray path = qgetenv("IBUS_CANGJIE3_TABLE");
+    if (path.isEmpty()) path = "/usr/share/ibus-table/tables/cangjie3.db";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT phrase, upper(tabkeys) FROM phrases", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))].append(
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+}  // namespace
+
+TEST(Exall, GeneratedFileIsWellFormedBig5InCodeOrder) {
+    ASSERT_FALSE(qgetenv("QUARB_APPDIR").isEmpty()) << "QUARB_APPDIR not set";
+    const QByteArray bytes = generatedExall();
+    ASSERT_FALSE(bytes.isEmpty());
     ASSERT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));  // every line ends with CR LF
     const QList<QByteArray> items = parseItems(bytes);
@@ -102,4 +140,50 @@ TEST(Exall, GeneratedFileIsWellFormedBig5InCodeOrder) {
     EXPECT_TRUE(items.contains(B5("日A")));
     EXPECT_TRUE(items.contains(B5("你ONF")));
     EXPECT_TRUE(items.contains(B5("倉OIAR")));
+}
+
+// A character taught in a built-in list must be expected with the same code in exall.dta
+// (麻 was taught as IJCC and then expected as IDD).
+TEST(Exall, BuiltInListsAndExallAgreeOnEveryCharacter) {
+    const auto exall = exallCodes();
+    ASSERT_GE(exall.size(), 13000);
+    int shared = 0;
+    for (int n = 1; n <= 17; ++n) {
+        for (const QByteArray& item : builtinList(n)) {
+            const QByteArray code = rightCodeOf(item);
+            if (code.isEmpty()) continue;  // the empty items of 動腦筋拆字練習
+            const auto it = exall.constFind(itemChar(item));
+            if (it == exall.constEnd()) continue;
+            ++shared;
+            EXPECT_EQ(*it, code) << "list " << n << ": " << big5::decode(item).toStdString();
+        }
+    }
+    EXPECT_GE(shared, 800);  // nearly every list item is also in exall.dta
+    for (const char* item : {"麻IJCC", "非LMYYY", "梁EID", "虎YPHU", "袒LAM"})
+        EXPECT_EQ(exall.value(itemChar(B5(item))), rightCodeOf(B5(item))) << item;
+}
+
+// Every code exall.dta expects is one the learner's input method accepts for that character,
+// and where the method knows several, the list holds the one it ranks first.
+TEST(Exall, CodesAreOnesTheInputMethodAccepts) {
+    const auto ime = imeCodes();
+    ASSERT_GE(ime.size(), 13000) << "the ibus cangjie3 table is missing";
+    const QList<ExItem> items = parseItems(generatedExall());
+    ASSERT_GE(items.size(), 13000);
+    int known = 0;
+    for (const auto& it : items) {
+        const QString ch = big5::decode(itemChar(it));
+        const auto codes = ime.constFind(ch);
+        if (codes == ime.constEnd()) continue;
+        ++known;
+        EXPECT_TRUE(codes->contains(rightCodeOf(it))) << big5::decode(it).toStdString();
+    }
+    EXPECT_EQ(known, items.size());  // every character of the list can be typed with the method
+    const auto exall = exallCodes();
+    EXPECT_EQ(exall.value(B5("龜")), "NXU");   // the table's main code, not its later HXU
+    EXPECT_EQ(exall.value(B5("蜨")), "LIJLO");
+    EXPECT_EQ(exall.value(B5("儿")), "LU");     // the database lists HU first
+    // The list starts with a character, not with the unit symbols of Big5's symbol rows.
+    EXPECT_EQ(items.first(), B5("一M"));
+    EXPECT_FALSE(exall.contains(B5("兙")));
 }

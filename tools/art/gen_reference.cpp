@@ -1,6 +1,7 @@
 // Pictures of the reference windows: the code-taking flow chart, the manual's meadow and the
 // auxiliary-shape chart. Usage: gen_reference <Resource folder>
 #include "common/Art.h"
+#include "common/AuxShapes.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -339,21 +340,9 @@ QImage manual() {
 }
 
 // ---------------------------------------------------------------- auxiliary chart --------
-// A flattened 日, as it sits in the tops of characters like 曷.
-void flatSun(QPainter& p, QRectF r, const QColor& c) {
-    p.save();
-    p.setPen(QPen(c, 1.6));
-    p.setBrush(Qt::NoBrush);
-    const QRectF b(r.center().x() - 9, r.center().y() - 4, 18, 9);
-    p.drawRect(b);
-    p.drawLine(QPointF(b.left(), b.center().y()), QPointF(b.right(), b.center().y()));
-    p.restore();
-}
-
 // 寸's and 才's part: a cross stroke over a hooked upright (一 + 亅).
 void crossHook(QPainter& p, QRectF r, const QColor& c) {
     p.save();
-    p.setPen(QPen(c, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF o = r.center();
     p.setPen(QPen(c, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(o + QPointF(-9, -4), o + QPointF(9, -4));
@@ -366,12 +355,6 @@ void crossHook(QPainter& p, QRectF r, const QColor& c) {
     p.restore();
 }
 
-struct Row {
-    const char* radical;
-    char letter;
-    const char* shapes;  // glyphs separated by blanks; "@flat" and "@hook" are drawn by hand
-};
-
 QImage auxChart() {
     const int W = 394, H = 403;
     QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
@@ -383,28 +366,25 @@ QImage auxChart() {
     struct Group {
         const char* name;
         QColor band, fill;
-        std::vector<Row> rows;
     };
-    const std::vector<Group> groups = {
-        {"哲理類", QColor(214, 96, 40), QColor(255, 236, 215),
-         {{"日", 'A', "曰 @flat"}, {"月", 'B', "冂 ⺝ 爫 冖"}, {"金", 'C', "八 丷"},
-          {"木", 'D', "@hook"}, {"水", 'E', "氵 又 氺"}, {"火", 'F', "灬 ⺌ 小"},
-          {"土", 'G', "士"}}},
-        {"筆劃類", QColor(46, 140, 60), QColor(222, 246, 220),
-         {{"竹", 'H', "丿 𠂆 ⺮"}, {"戈", 'I', "丶 厶 广"}, {"十", 'J', "宀"},
-          {"大", 'K', "乂 ナ 疒"}, {"中", 'L', "丨 衤"}, {"一", 'M', "厂 丆"},
-          {"弓", 'N', "乙 ⺈"}}},
-        {"人身類", QColor(40, 100, 190), QColor(220, 234, 255),
-         {{"人", 'O', "亻 𠆢 𠂉"}, {"心", 'P', "忄 勹 匕"}, {"手", 'Q', "扌"},
-          {"口", 'R', ""}}},
-        {"字形類", QColor(140, 60, 160), QColor(242, 226, 248),
-         {{"尸", 'S', "匚 𠃌"}, {"廿", 'T', "艹 䒑 卄"}, {"山", 'U', "凵 乚"},
-          {"女", 'V', "𠃋"}, {"田", 'W', "囗 罒"}, {"卜", 'Y', "亠 辶 ⺊"}}},
+    const Group groups[4] = {
+        {"哲理類", QColor(214, 96, 40), QColor(255, 236, 215)},
+        {"筆劃類", QColor(46, 140, 60), QColor(222, 246, 220)},
+        {"人身類", QColor(40, 100, 190), QColor(220, 234, 255)},
+        {"字形類", QColor(140, 60, 160), QColor(242, 226, 248)},
     };
     const double gw = W / 4.0;
     const int top = 40, rowH = 51;
+    int shortest = 99, shortestGroup = 0;
     for (int gi = 0; gi < 4; ++gi) {
         const Group& g = groups[gi];
+        std::vector<const AuxShapeRow*> rows;
+        for (const AuxShapeRow& r : kAuxShapeRows)
+            if (qstrcmp(r.group, g.name) == 0) rows.push_back(&r);
+        if (int(rows.size()) < shortest) {
+            shortest = int(rows.size());
+            shortestGroup = gi;
+        }
         const double x0 = gi * gw;
         // Group band and column heads.
         p.setPen(Qt::NoPen);
@@ -420,8 +400,8 @@ QImage auxChart() {
         p.setPen(g.band.darker(140));
         p.drawText(QRectF(x0, 22, 34, 18), Qt::AlignCenter, QStringLiteral("字母"));
         p.drawText(QRectF(x0 + 34, 22, gw - 34, 18), Qt::AlignCenter, QStringLiteral("輔助字形"));
-        for (size_t ri = 0; ri < g.rows.size(); ++ri) {
-            const Row& r = g.rows[ri];
+        for (size_t ri = 0; ri < rows.size(); ++ri) {
+            const AuxShapeRow& r = *rows[ri];
             const QRectF cell(x0, top + ri * rowH, gw, rowH);
             p.setPen(Qt::NoPen);
             p.setBrush(ri % 2 ? g.fill : g.fill.lighter(104));
@@ -434,24 +414,22 @@ QImage auxChart() {
             p.setFont(lf);
             p.setPen(g.band.darker(130));
             p.drawText(QRectF(x0, cell.top() + 30, 34, 16), Qt::AlignCenter, QString(QChar(r.letter)));
-            // The auxiliary shapes: one line for up to two, else two lines.
+            // The auxiliary shapes: one line for up to two, else two lines, the first the fuller.
             const QStringList shapes = QString::fromUtf8(r.shapes).split(' ', Qt::SkipEmptyParts);
-            const int n = shapes.size();
+            const int n = int(shapes.size());
             const int perLine = n <= 2 ? n : (n + 1) / 2;
             const int lines = n <= 2 ? 1 : 2;
             const double aw = gw - 34;
             const double lineH = lines == 1 ? 30 : 22;
+            const double step = std::min(lines == 1 ? 28.0 : 24.0, (aw - 2) / std::max(perLine, 1));
             const double y0 = cell.top() + (rowH - lines * lineH) / 2;
             for (int k = 0; k < n; ++k) {
                 const int line = k / std::max(perLine, 1), col = k % std::max(perLine, 1);
                 const int inLine = std::min(perLine, n - line * perLine);
-                const double step = lines == 1 ? 28 : 24;
                 const double sx = x0 + 34 + (aw - step * inLine) / 2;
                 const QRectF sc(sx + col * step, y0 + line * lineH, step, lineH);
                 const QColor ink(150, 20, 20);
-                if (shapes[k] == QLatin1String("@flat")) {
-                    flatSun(p, sc, ink);
-                } else if (shapes[k] == QLatin1String("@hook")) {
+                if (shapes[k] == QStringLiteral("一亅")) {
                     crossHook(p, sc, ink);
                 } else {
                     QFont sf = artFont(QStringLiteral("Noto Serif CJK TC"), lines == 1 ? 23 : 18, true);
@@ -470,17 +448,17 @@ QImage auxChart() {
             p.drawLine(QPointF(x0, cell.bottom()), QPointF(x0 + gw, cell.bottom()));
         }
         // Column rule and group edge.
-        const double bottom = top + g.rows.size() * rowH;
+        const double bottom = top + rows.size() * rowH;
         p.setPen(QPen(g.band.lighter(130), 0.8));
         p.drawLine(QPointF(x0 + 34, 22), QPointF(x0 + 34, bottom));
         p.setPen(QPen(g.band, 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(x0 + 0.75, 0.75, gw - 1.5, bottom - 0.75));
     }
-    // The free space under the short groups carries a hint.
+    // The free space under the shortest group carries a hint.
     p.setFont(ming(12));
     p.setPen(QColor(80, 80, 120));
-    p.drawText(QRectF(2 * gw + 4, top + 4 * rowH + 20, gw - 8, 120), Qt::AlignHCenter | Qt::TextWordWrap,
+    p.drawText(QRectF(shortestGroup * gw + 4, top + shortest * rowH + 20, gw - 8, 120), Qt::AlignHCenter | Qt::TextWordWrap,
                QStringLiteral("雙擊此圖\n即可收起"));
     p.end();
     return img;

@@ -1,7 +1,10 @@
 #include "Art.h"
 
+#include "data/FontFaces.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageWriter>
 
@@ -10,13 +13,11 @@
 
 QGuiApplication* makeArtApp(int& argc, char** argv) {
     auto* app = new QGuiApplication(argc, argv);
-    const QStringList ming = {"AR PL UMing TW", "Noto Sans CJK TC"};
-    const QStringList kai = {"AR PL UKai TW", "Noto Sans CJK TC"};
-    QFont::insertSubstitutions(QStringLiteral("新細明體"), ming);
-    QFont::insertSubstitutions(QStringLiteral("細明體"), ming);
-    QFont::insertSubstitutions(QStringLiteral("標楷體"), kai);
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {"DejaVu Serif", "AR PL UMing TW"});
-    QFont::insertSubstitutions(QStringLiteral("System"), {"DejaVu Sans", "AR PL UMing TW"});
+    // The Resource folder being drawn into already holds the classroom's own faces.
+    if (argc >= 2)
+        for (const QString& file : classroomFontFiles())
+            QFontDatabase::addApplicationFont(QDir(QString::fromLocal8Bit(argv[1])).filePath(file));
+    for (const FontFace& f : fontFaces()) QFont::insertSubstitutions(f.designName, f.installed);
     return app;
 }
 
