@@ -204,6 +204,14 @@ private slots:
             << QPoint(0, 4);
         QTest::newRow("several at once") << QPoint(0, 0) << QStringList{"你好嗎"} << QList<QPoint>{{0, 0}, {1, 0}}
                                          << QStringList{"你", "好嗎"} << QPoint(2, 0);
+        // Characters Big5 lacks (the cangjie3 table offers some) still take one cell each.
+        QTest::newRow("not in Big5, one by one") << QPoint(0, 0) << QStringList{"咗", "兹"}
+                                                 << QList<QPoint>{{0, 0}, {1, 0}} << QStringList{"咗", "兹"} << QPoint(2, 0);
+        QTest::newRow("not in Big5, at once") << QPoint(0, 0) << QStringList{"咗兹"} << QList<QPoint>{{0, 0}, {1, 0}}
+                                              << QStringList{"咗", "兹"} << QPoint(2, 0);
+        QTest::newRow("beside a Big5 character") << QPoint(3, 1) << QStringList{"你", "咗", "好"}
+                                                 << QList<QPoint>{{3, 1}, {4, 1}, {5, 1}} << QStringList{"你", "咗", "好"}
+                                                 << QPoint(5, 1);
         // The last cell has nothing after it: it keeps its first character, the rest is dropped.
         QTest::newRow("last cell") << QPoint(19, 6) << QStringList{"你", "好"} << QList<QPoint>{{19, 6}, {0, 0}}
                                    << QStringList{"你", ""} << QPoint(19, 6);
