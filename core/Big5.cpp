@@ -75,6 +75,16 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(const QString& text, bool* ok) {
+    // Most text round-trips whole: one pass of the codec, checked by decoding it back.
+    {
+        QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
+        const QByteArray whole = codec()->fromUnicode(text.constData(), int(text.size()), &state);
+        if (state.invalidChars == 0 && decode(whole) == text) {
+            if (ok) *ok = true;
+            return whole;
+        }
+    }
+    // Otherwise character by character, so that each one without a form is marked.
     QByteArray out;
     out.reserve(text.size() * 2);
     bool all = true;
