@@ -46,25 +46,37 @@ int virtualKeyOf(int qtKey) {
 
 bool keySplitsCell(int vkey) { return vkey == 32 || vkey > 47; }
 
+namespace {
+// Length of one code point starting at i: a surrogate pair is one character, anything else
+// (a lone surrogate too) one unit, so a pair is never cut, even in malformed text.
+qsizetype pieceLength(const QString& text, qsizetype i) {
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+// Bytes one character takes in a cell: its Big5 length; a character Big5 lacks counts as one
+// whole double-byte character, so that it too gets a cell of its own.
+int cellBytes(const QString& piece) {
+    bool ok = false;
+    const QByteArray b = big5::encode(piece, &ok);
+    return ok ? int(b.size()) : 2;
+}
+}  // namespace
+
 CellSplit splitCell(const QString& text) {
-    CellSplit s;
-    if (big5::encode(text).size() <= 2) {
-        s.keep = text;
-        return s;
-    }
-    s.split = true;
     int bytes = 0;
     qsizetype i = 0;
     while (i < text.size()) {
-        const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const int b = int(big5::encode(text.mid(i, len)).size());
+        const qsizetype len = pieceLength(text, i);
+        const int b = cellBytes(text.mid(i, len));
+        // The first character always stays; the next ones only while they fit in two bytes.
         if (i > 0 && bytes + b > 2) break;
         bytes += b;
         i += len;
-        if (bytes >= 2) break;
     }
+    CellSplit s;
     s.keep = text.left(i);
     s.rest = text.mid(i);
+    s.split = !s.rest.isEmpty();
     return s;
 }
 

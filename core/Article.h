@@ -17,7 +17,8 @@ bool keySplitsCell(int vkey);
 
 // A typing cell holding more than one Big5 character (more than two bytes) keeps its first
 // character and hands the rest on. Characters are never cut in half: a cell starting with a
-// single-byte character keeps what fits in two bytes.
+// single-byte character keeps what fits in two bytes. A character Big5 lacks counts as one
+// double-byte character, and a surrogate pair as one character, also among lone surrogates.
 struct CellSplit {
     bool split = false;  // the cell held more than two bytes
     QString keep;

@@ -27,6 +27,31 @@ QString decodePair(uchar lead, uchar trail) {
     cache.insert(key, s);
     return s;
 }
+
+// The Big5 form of one code point above ASCII, or empty when it has none. Only a form that
+// decodes back to the same code point counts: the codec silently drops some characters (the
+// byte-order mark), and writes others as bytes that are not valid Big5 (U+0080, U+F8F8).
+QByteArray lookUp(char32_t u) {
+    // U+FFFD is what invalid bytes decode to, so no bytes can stand for it.
+    if (u == QChar::ReplacementCharacter) return {};
+    // Built by hand: QString::fromUcs4 would take U+FEFF for a byte-order mark and drop it.
+    QString s;
+    if (QChar::requiresSurrogates(u)) s = QString(QChar(QChar::highSurrogate(u))) + QChar(QChar::lowSurrogate(u));
+    else s = QString(QChar(char16_t(u)));
+    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
+    QByteArray b = codec()->fromUnicode(s.constData(), int(s.size()), &state);
+    if (state.invalidChars || b.contains('\0') || big5::decode(b) != s) return {};
+    return b;
+}
+
+QByteArray encodeCodePoint(char32_t u) {
+    // Only the basic plane is remembered, so hostile text cannot grow the cache without end.
+    if (u > 0xFFFF) return lookUp(u);
+    static QHash<char32_t, QByteArray> cache;  // empty: no Big5 form
+    auto it = cache.constFind(u);
+    if (it == cache.constEnd()) it = cache.insert(u, lookUp(u));
+    return *it;
+}
 }  // namespace
 
 namespace big5 {
@@ -50,10 +75,40 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(const QString& text, bool* ok) {
-    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
-    QByteArray out = codec()->fromUnicode(text.constData(), int(text.size()), &state);
-    if (ok) *ok = state.invalidChars == 0 && !out.contains('\0');
-    out.replace('\0', '?');
+    // Most text round-trips whole: one pass of the codec, checked by decoding it back.
+    {
+        QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
+        const QByteArray whole = codec()->fromUnicode(text.constData(), int(text.size()), &state);
+        if (state.invalidChars == 0 && decode(whole) == text) {
+            if (ok) *ok = true;
+            return whole;
+        }
+    }
+    // Otherwise character by character, so that each one without a form is marked.
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    bool all = true;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
+            out += char(c.unicode());
+            ++i;
+            continue;
+        }
+        // One code point: a surrogate pair, or a single unit (a lone surrogate stays alone).
+        const bool pair = c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate();
+        const char32_t u = pair ? QChar::surrogateToUcs4(c, text.at(i + 1)) : char32_t(c.unicode());
+        i += pair ? 2 : 1;
+        const QByteArray b = c.isSurrogate() && !pair ? QByteArray() : encodeCodePoint(u);
+        if (!b.isEmpty()) {
+            out += b;
+        } else {
+            out += '?';
+            all = false;
+        }
+    }
+    if (ok) *ok = all;
     return out;
 }
 

@@ -13,10 +13,12 @@ namespace big5 {
 // file still shows something; the bytes themselves are never touched.
 QString decode(const QByteArray& bytes);
 
-// Unicode to Big5. Characters Big5 lacks become '?'; `ok` (if given) tells whether all encoded.
+// Unicode to Big5, code point by code point. Each character without a Big5 form that decodes
+// back to it becomes one '?' (invisible ones and lone surrogates too, so nothing vanishes);
+// `ok` (if given) tells whether none did, that is whether decode() gives the text back.
 QByteArray encode(const QString& text, bool* ok = nullptr);
 
-// Whether every character of the text has a Big5 form.
+// Whether the text round-trips: decode(encode(text)) == text.
 bool encodable(const QString& text);
 
 }  // namespace big5

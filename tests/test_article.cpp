@@ -204,6 +204,14 @@ private slots:
             << QPoint(0, 4);
         QTest::newRow("several at once") << QPoint(0, 0) << QStringList{"你好嗎"} << QList<QPoint>{{0, 0}, {1, 0}}
                                          << QStringList{"你", "好嗎"} << QPoint(2, 0);
+        // Characters Big5 lacks (the cangjie3 table offers some) still take one cell each.
+        QTest::newRow("not in Big5, one by one") << QPoint(0, 0) << QStringList{"咗", "兹"}
+                                                 << QList<QPoint>{{0, 0}, {1, 0}} << QStringList{"咗", "兹"} << QPoint(2, 0);
+        QTest::newRow("not in Big5, at once") << QPoint(0, 0) << QStringList{"咗兹"} << QList<QPoint>{{0, 0}, {1, 0}}
+                                              << QStringList{"咗", "兹"} << QPoint(2, 0);
+        QTest::newRow("beside a Big5 character") << QPoint(3, 1) << QStringList{"你", "咗", "好"}
+                                                 << QList<QPoint>{{3, 1}, {4, 1}, {5, 1}} << QStringList{"你", "咗", "好"}
+                                                 << QPoint(5, 1);
         // The last cell has nothing after it: it keeps its first character, the rest is dropped.
         QTest::newRow("last cell") << QPoint(19, 6) << QStringList{"你", "好"} << QList<QPoint>{{19, 6}, {0, 0}}
                                    << QStringList{"你", ""} << QPoint(19, 6);
@@ -228,6 +236,50 @@ private slots:
         int expected = 0;
         for (const QString& s : contents) expected += s.isEmpty() ? 0 : 1;
         QCOMPARE(filled, expected);
+    }
+
+    void theLastCellShowsWhatItRefuses() {
+        QSignalSpy dropped(w, &Tesyex::typingDropped);
+        const QColor white = ed()->palette().color(QPalette::Base);
+        // Reaching the last cell by a split refuses nothing.
+        at(18, 6);
+        commit(ed(), QStringLiteral("你"));
+        commit(ed(), QStringLiteral("好"));
+        QCOMPARE(cur(), QPoint(19, 6));
+        QCOMPARE(dropped.count(), 0);
+        QCOMPARE(w->eyans->flashedCell(), QPoint(-1, -1));
+        // A second character there has nowhere to go: it is dropped, and the cell lights up.
+        ed()->deselect();
+        ed()->end(false);
+        commit(ed(), QStringLiteral("嗎"));
+        QTest::keyRelease(ed(), Qt::Key_Space);  // the release that follows splits nothing more
+        QCOMPARE(w->eyans->cell(19, 6), QStringLiteral("好"));
+        QCOMPARE(cur(), QPoint(19, 6));
+        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.at(0).at(0).toString(), QStringLiteral("嗎"));
+        QCOMPARE(w->eyans->flashedCell(), QPoint(19, 6));
+        QVERIFY(ed()->palette().color(QPalette::Base) != white);  // the editor covers that cell
+        QTRY_COMPARE_WITH_TIMEOUT(w->eyans->flashedCell(), QPoint(-1, -1), 2000);
+        QCOMPARE(ed()->palette().color(QPalette::Base), white);
+        // Several at once: all after the first are dropped, in one go.
+        ed()->setText(QStringLiteral("好"));
+        ed()->end(false);
+        commit(ed(), QStringLiteral("青山"));
+        QCOMPARE(w->eyans->cell(19, 6), QStringLiteral("好"));
+        QCOMPARE(dropped.count(), 2);
+        QCOMPARE(dropped.at(1).at(0).toString(), QStringLiteral("青山"));
+        // Two characters typed without an input method, split by the key release.
+        ed()->setText(QStringLiteral("好嗎"));
+        QTest::keyRelease(ed(), Qt::Key_Space);
+        QCOMPARE(w->eyans->cell(19, 6), QStringLiteral("好"));
+        QCOMPARE(dropped.count(), 3);
+        // Elsewhere a second character moves on, without a flash.
+        at(4, 4);
+        commit(ed(), QStringLiteral("你"));
+        commit(ed(), QStringLiteral("好"));
+        QCOMPARE(dropped.count(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(w->eyans->flashedCell(), QPoint(-1, -1), 2000);
+        QCOMPARE(ed()->palette().color(QPalette::Base), white);
     }
 
     void composingLeavesTheCellAlone() {
@@ -445,6 +497,79 @@ private slots:
         TfrmReport* first = frmReport;
         w->rptbtnClick();
         QCOMPARE(frmReport, first);
+    }
+
+    // The learner types on while the report is shown: it must not take the keyboard.
+    void theReportLeavesTheFocusInTheGrid() {
+        w->btnex1->click();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ed()));
+        at(0, 0);
+        setLimit(QStringLiteral("1"));
+        for (int round = 0; round < 3; ++round) {
+            if (round < 2) {
+                w->rptbtn->click();  // shown the first time, brought forward the second
+            } else {
+                for (int i = 0; i <= 60; ++i) w->Timer1Timer();  // time-up opens it by itself
+                QCOMPARE(w->lbtimerm->text(), QStringLiteral("沒有計時"));
+            }
+            QVERIFY(frmReport && frmReport->isVisible());
+            QVERIFY(frmReport->testAttribute(Qt::WA_ShowWithoutActivating));
+            QTest::qWait(50);
+            QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ed()));
+            // The next character goes where the learner is typing.
+            QInputMethodEvent e;
+            e.setCommitString(QStringLiteral("青"));
+            QApplication::sendEvent(QApplication::focusObject(), &e);
+            QCOMPARE(w->eyans->cell(round, 0), QStringLiteral("青"));
+            at(round + 1, 0);
+        }
+    }
+
+    // The learner reads the report while typing on: it opens beside the window, covering
+    // neither grid when the screen has room, else over the buttons at the window's right.
+    void reportPlacement_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QPoint>("report");
+        QTest::newRow("room on the right") << QRect(0, 0, 1280, 1024) << QRect(100, 50, 545, 430) << QPoint(645, 50);
+        QTest::newRow("room on the left only") << QRect(0, 0, 1280, 1024) << QRect(700, 50, 545, 430) << QPoint(440, 50);
+        QTest::newRow("just fits on the right") << QRect(0, 0, 805, 600) << QRect(0, 0, 545, 430) << QPoint(545, 0);
+        QTest::newRow("centred on 1024 x 768") << QRect(0, 0, 1024, 768) << QRect(239, 169, 545, 430) << QPoint(764, 169);
+        QTest::newRow("low on the screen") << QRect(0, 0, 1280, 1024) << QRect(100, 900, 545, 430) << QPoint(645, 659);
+        QTest::newRow("screen with an offset") << QRect(1280, 24, 1024, 744) << QRect(1519, 10, 545, 430)
+                                               << QPoint(2044, 24);
+        QTest::newRow("screen narrower than the report") << QRect(0, 0, 200, 600) << QRect(0, 0, 545, 430) << QPoint(0, 0);
+    }
+    void reportPlacement() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, window);
+        QFETCH(QPoint, report);
+        QCOMPARE(placeBeside(window, QSize(260, 365), screen), report);
+    }
+
+    void theReportOpensBesideTheGrids() {
+        // The offscreen screen is too narrow for both side by side: the report goes right.
+        const QRect screen = w->screen()->availableGeometry();
+        w->move(screen.left() + (screen.width() - w->frameGeometry().width()) / 2, screen.top());
+        QTRY_VERIFY(w->frameGeometry().left() > screen.left());
+        w->rptbtnClick();
+        const QRect r = frmReport->frameGeometry();
+        QVERIFY(screen.contains(r));
+        QCOMPARE(r.top(), w->frameGeometry().top());
+        QCOMPARE(r.topLeft(), placeBeside(w->frameGeometry(), r.size(), screen));
+        // It covers at most the grids' last columns.
+        const QPoint gridLeft = w->eyans->mapToGlobal(QPoint(0, 0));
+        QVERIFY(r.left() > gridLeft.x() + w->eyans->width() * 3 / 4);
+        // Moved by the learner, it stays there when asked for again.
+        frmReport->move(screen.left() + 10, screen.top() + 10);
+        const QPoint moved = frmReport->pos();
+        w->rptbtnClick();
+        QCOMPARE(frmReport->pos(), moved);
+        // Closed and asked for again, it opens beside the window once more.
+        frmReport->close();
+        w->rptbtnClick();
+        QCOMPARE(frmReport->frameGeometry(), r);
     }
 
     void wrongCellsAreCountedThenEmptied() {

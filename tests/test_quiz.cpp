@@ -445,6 +445,49 @@ private slots:
         QCOMPARE(w->Edit1->selectedText(), w->Edit1->text());
     }
 
+    // A Chinese input mode left on (the article window asks for one) must not get between the
+    // learner's keys and the box: input methods are off for it, whatever the box's state.
+    void letterBoxKeepsInputMethodsOff() {
+        ScopedPrompter sp;
+        auto w = makeQuiz();
+        w->show();
+        w->activateWindow();
+        auto imEnabled = [&] {
+            QInputMethodQueryEvent q(Qt::ImEnabled | Qt::ImHints);
+            QApplication::sendEvent(w->Edit1, &q);
+            return q.value(Qt::ImEnabled).toBool();
+        };
+        for (int step = 0; step < 3; ++step) {
+            if (step == 1) w->gobtnClick();  // enabled and focused for the game
+            if (step == 2) w->Ended();       // a new game after the end message
+            QVERIFY(!w->Edit1->testAttribute(Qt::WA_InputMethodEnabled));
+            QVERIFY(!imEnabled());
+            QVERIFY(w->Edit1->inputMethodHints() & Qt::ImhLatinOnly);
+            QVERIFY(w->Edit1->inputMethodHints() & Qt::ImhNoPredictiveText);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Edit1));
+        {
+            // The question the toolkit puts to the focus object before handing keys to an input method.
+            QInputMethodQueryEvent q(Qt::ImEnabled);
+            QApplication::sendEvent(QGuiApplication::focusObject(), &q);
+            QVERIFY(!q.value(Qt::ImEnabled).toBool());
+        }
+        // Text an input method commits all the same never holds Chinese and never grades.
+        const int picture = w->currentPicture();
+        const QString talk = w->Labtalk->text();
+        for (const QString& text : {QStringLiteral("日"), QStringLiteral("日 "), QStringLiteral("\r"),
+                                    QString(QChar::fromLatin1(auxKeyLetter(picture)))}) {
+            QInputMethodEvent e;
+            e.setCommitString(text);
+            QApplication::sendEvent(w->Edit1, &e);
+            QVERIFY2(w->Edit1->text().isEmpty() || w->Edit1->text().at(0).unicode() < 0x80, qPrintable(text));
+            QCOMPARE(w->currentPicture(), picture);
+            QCOMPARE(w->hitCount, 0);
+            QCOMPARE(w->Labtalk->text(), talk);
+            w->Edit1->clear();
+        }
+    }
+
     void inputMethodTextIsFiltered() {
         ScopedPrompter sp;
         auto w = makeQuiz();

@@ -6,6 +6,7 @@
 #include "data/AuxKey.h"
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
+#include "windows/LatinBox.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 
@@ -238,7 +239,7 @@ void Tauxex::build() {
     Edit1->setMaxLength(1);
     Edit1->setFont(designFont(QStringLiteral("Times New Roman"), 21));
     Edit1->setAlignment(Qt::AlignCenter);
-    Edit1->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
+    keepInputMethodsOff(Edit1);  // a Chinese input mode may still be on from the article window
     Edit1->installEventFilter(this);
     Bevel2 = new QFrame(Panel4);
     Bevel2->setObjectName(QStringLiteral("Bevel2"));

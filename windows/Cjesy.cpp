@@ -11,6 +11,7 @@
 #include "windows/RptUnit.h"
 #include "windows/StringGrid.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -301,8 +302,14 @@ void Tesyex::splitCurrentCell() {
     const CellSplit s = splitCell(eyans->cell(c, r));
     if (!s.split) return;
     eyans->setCell(c, r, s.keep);
-    // The last cell has no cell after it: what would go on is dropped there.
-    if (!nextcell()) return;
+    // The last cell has no cell after it: what would go on is dropped there, with a beep and a
+    // flash of the cell so the learner sees it did not go in.
+    if (!nextcell()) {
+        QApplication::beep();
+        eyans->flashCell(c, r);
+        emit typingDropped(s.rest);
+        return;
+    }
     eyans->setCell(eyans->col(), eyans->row(), s.rest);
     nextcell();
 }
@@ -395,7 +402,6 @@ void Tesyex::rptbtnClick() {
         lbtimerm->setText(esNoTimeText);
         esTimeUsed = 0;
     }
-    rep->show();
-    rep->raise();
-    rep->activateWindow();
+    // Shown or brought forward, never activated: the focus stays where the learner types.
+    rep->showBeside(this);
 }

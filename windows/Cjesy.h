@@ -49,6 +49,10 @@ public:
     QFrame* Panel2 = nullptr;
     QTimer* Timer1 = nullptr;
 
+signals:
+    // Typing went past the grid's last cell, which has no cell after it: `dropped` was refused.
+    void typingDropped(const QString& dropped);
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

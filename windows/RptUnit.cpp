@@ -2,7 +2,9 @@
 
 #include "windows/Fonts.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QScreen>
 #include <QPainter>
 #include <QFrame>
 #include <QLabel>
@@ -10,6 +12,8 @@
 TfrmReport* frmReport = nullptr;
 
 namespace {
+
+constexpr qint64 kHandBackMs = 1000;
 
 QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font, const QColor& colour) {
     auto* l = new QLabel(text, parent);
@@ -63,6 +67,10 @@ TfrmReport::TfrmReport(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     setModal(false);
+    // The learner may ask for it in the middle of typing: it shows without taking the keyboard,
+    // so the next keys still go into the typing grid.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setFixedSize(256, 341);
 
     const QColor navy(0, 0, 128), maroon(128, 0, 0), purple(128, 0, 128), green(0, 128, 0);
@@ -117,4 +125,43 @@ TfrmReport::TfrmReport(QWidget* parent) : QDialog(parent) {
 
 TfrmReport::~TfrmReport() {
     if (frmReport == this) frmReport = nullptr;
+}
+
+QPoint placeBeside(const QRect& window, const QSize& size, const QRect& screen) {
+    int x = window.right() + 1;
+    if (x + size.width() > screen.right() + 1) {
+        x = window.left() - size.width();
+        if (x < screen.left()) x = screen.right() + 1 - size.width();
+    }
+    const int y = qBound(screen.top(), window.top(), qMax(screen.top(), screen.bottom() + 1 - size.height()));
+    return {qMax(screen.left(), x), y};
+}
+
+void TfrmReport::showBeside(const QWidget* window) {
+    if (!isVisible() && window) {
+        // Over the article window's buttons rather than its grids, which are on its left.
+        const QRect w = window->frameGeometry();
+        const QRect screen = window->screen() ? window->screen()->availableGeometry() : w;
+        // This window is not framed yet: take the frame the window manager gave the other one.
+        const QRect g = window->geometry();
+        const QMargins frame(g.left() - w.left(), g.top() - w.top(), w.right() - g.right(), w.bottom() - g.bottom());
+        move(placeBeside(w, size().grownBy(frame), screen));
+    }
+    // Some window managers (and the offscreen platform) activate a window however it asks to be
+    // shown; an activation that comes right after showing goes back to where the learner types.
+    QWidget* focus = QApplication::focusWidget();
+    typingIn_ = focus && focus->window() != this ? focus : nullptr;
+    shownAt_.start();
+    show();
+    raise();
+}
+
+bool TfrmReport::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && typingIn_ && shownAt_.isValid() && shownAt_.elapsed() < kHandBackMs) {
+        QWidget* back = typingIn_;
+        typingIn_ = nullptr;
+        back->window()->activateWindow();
+        back->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return QDialog::event(e);
 }

@@ -2,6 +2,8 @@
 // 成績表 of the article exercise: counts of the last comparison, the time, the speed and two
 // comment lines. Created once at start-up; shown without being modal, above other windows.
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 
 class QLabel;
 
@@ -11,6 +13,11 @@ public:
     explicit TfrmReport(QWidget* parent = nullptr);
     ~TfrmReport() override;
 
+    // Shows the report, or brings it forward, without taking the keyboard from the learner, who
+    // may type on. It opens beside `window` (the article window), where it covers neither grid
+    // when the screen has room; once open it stays where the learner put it.
+    void showBeside(const QWidget* window);
+
     QLabel* Label6 = nullptr;   // characters of the passage
     QLabel* Label7 = nullptr;   // right
     QLabel* Label8 = nullptr;   // missed
@@ -19,7 +26,20 @@ public:
     QLabel* Label14 = nullptr;  // speed
     QLabel* Label13 = nullptr;  // comment on the speed
     QLabel* Label15 = nullptr;  // second comment
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    // Where the learner was typing when the report was shown, for a short while afterwards.
+    QPointer<QWidget> typingIn_;
+    QElapsedTimer shownAt_;
 };
+
+// Where a window of `size` (frame included) opens beside `window` (its frame) on `screen`: on
+// its right if there is room, else on its left, else flush with the screen's right edge, over
+// the window's right-hand side; top aligned with the window's, within the screen.
+QPoint placeBeside(const QRect& window, const QSize& size, const QRect& screen);
 
 // The program-wide reference; cleared when the window is destroyed.
 extern TfrmReport* frmReport;

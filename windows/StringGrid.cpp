@@ -4,10 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 constexpr int kLine = 1;   // grid line width
 constexpr int kFrame = 1;  // sunken frame around the grid
+constexpr int kFlashMs = 400;
+const QColor kFlashColour(255, 96, 96);
 }  // namespace
 
 CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent) {
@@ -85,6 +88,24 @@ StringGrid::StringGrid(int cols, int rows, QWidget* parent)
       colour_(palette().color(QPalette::Base)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    flashTimer_ = new QTimer(this);
+    flashTimer_->setSingleShot(true);
+    flashTimer_->setInterval(kFlashMs);
+    connect(flashTimer_, &QTimer::timeout, this, [this] {
+        const QPoint was = flash_;
+        flash_ = QPoint(-1, -1);
+        paintEditor();
+        update(cellRect(was.x(), was.y()));
+    });
+}
+
+void StringGrid::flashCell(int col, int row) {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
+    if (flash_.x() >= 0) update(cellRect(flash_.x(), flash_.y()));
+    flash_ = QPoint(col, row);
+    paintEditor();
+    update(cellRect(col, row));
+    flashTimer_->start();
 }
 
 void StringGrid::setRowCount(int rows) {
@@ -181,9 +202,7 @@ void StringGrid::setEditable(bool on) {
     editor_ = new CellEditor(this);
     editor_->setObjectName(objectName().isEmpty() ? QStringLiteral("editor") : objectName() + QStringLiteral("Editor"));
     editor_->setFont(font());
-    QPalette p = editor_->palette();
-    p.setColor(QPalette::Base, colour_);
-    editor_->setPalette(p);
+    paintEditor();
     setFocusProxy(editor_);
     setFocusPolicy(Qt::StrongFocus);
     connect(editor_, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -231,17 +250,22 @@ void StringGrid::setEditable(bool on) {
 void StringGrid::setColours(const QColor& fixedCells, const QColor& cells) {
     fixedColour_ = fixedCells;
     colour_ = cells;
-    if (editor_) {
-        QPalette p = editor_->palette();
-        p.setColor(QPalette::Base, colour_);
-        editor_->setPalette(p);
-    }
+    paintEditor();
     update();
 }
 
 void StringGrid::placeEditor() {
     if (!editor_) return;
     editor_->setGeometry(cellRect(col_, row_));
+    paintEditor();
+}
+
+void StringGrid::paintEditor() {
+    // The editor covers the cursor's cell, so a flash of that cell shows in the editor.
+    if (!editor_) return;
+    QPalette p = editor_->palette();
+    p.setColor(QPalette::Base, flash_ == QPoint(col_, row_) ? kFlashColour : colour_);
+    editor_->setPalette(p);
 }
 
 void StringGrid::paintEvent(QPaintEvent*) {
@@ -260,7 +284,7 @@ void StringGrid::paintEvent(QPaintEvent*) {
         for (int c = 0; c < cols_; ++c) {
             const QRect cr = cellRect(c, r);
             if (!cr.intersects(rect())) continue;
-            p.fillRect(cr, r < fixedRows_ ? fixedColour_ : colour_);
+            p.fillRect(cr, flash_ == QPoint(c, r) ? kFlashColour : r < fixedRows_ ? fixedColour_ : colour_);
             const QString& t = cells_[r * cols_ + c];
             if (!t.isEmpty()) {
                 p.setPen(Qt::black);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QInputMethodEvent;
+class QTimer;
 
 // The in-place editor. It takes input methods (preedit shows in the cell while composing).
 class CellEditor : public QLineEdit {
@@ -68,6 +69,11 @@ public:
 
     void setColours(const QColor& fixedCells, const QColor& cells);
 
+    // Lights a cell up briefly, to show the learner that something typed there was refused.
+    void flashCell(int col, int row);
+    // The cell lit up now, or (-1, -1).
+    QPoint flashedCell() const { return flash_; }
+
 signals:
     void keyReleased(int qtKey, Qt::KeyboardModifiers modifiers);
     void committed(const QString& text);
@@ -80,6 +86,7 @@ protected:
 private:
     QRect cellRect(int col, int row) const;
     void placeEditor();
+    void paintEditor();
     void moveBy(int dcol, int drow);
 
     int cols_;
@@ -99,4 +106,6 @@ private:
     QPoint composeCell_{-1, -1};
     QPoint returnTo_{-1, -1};
     bool composingNow_ = false;
+    QPoint flash_{-1, -1};
+    QTimer* flashTimer_ = nullptr;
 };

@@ -43,6 +43,16 @@ TEST(ArticleKeys, SplitKeepsOneCharacterAndHandsOnTheRest) {
         {"a你", true, "a", "你"},       // never half a character
         {"ab你", true, "ab", "你"},
         {"abc", true, "ab", "c"},
+        // Characters Big5 lacks (offered by the cangjie3 table) each take a cell of their own.
+        {"咗兹", true, "咗", "兹"},
+        {"咗", false, "咗", ""},
+        {"你咗", true, "你", "咗"},
+        {"咗你", true, "咗", "你"},
+        {"a咗", true, "a", "咗"},
+        {"咗a", true, "咗", "a"},
+        {"😀😀", true, "😀", "😀"},  // a surrogate pair is one character
+        {"a😀", true, "a", "😀"},
+        {"𠀋你", true, "𠀋", "你"},
     };
     for (const Case& c : cases) {
         const CellSplit s = splitCell(QString::fromUtf8(c.text));
@@ -50,6 +60,46 @@ TEST(ArticleKeys, SplitKeepsOneCharacterAndHandsOnTheRest) {
         EXPECT_EQ(s.keep, QString::fromUtf8(c.keep)) << c.text;
         EXPECT_EQ(s.rest, QString::fromUtf8(c.rest)) << c.text;
     }
+}
+
+// Malformed text (lone surrogates, as a broken input method might commit) is split too, and
+// never between the two halves of a pair.
+TEST(ArticleKeys, SplitNeverCutsASurrogatePair) {
+    const char16_t hi = 0xD83D, lo = 0xDE00;  // 😀
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::u16string keep;
+    };
+    const Case cases[] = {
+        {"lone high, then a pair", {hi, hi, lo}, {hi}},
+        {"lone low, then a pair", {lo, hi, lo}, {lo}},
+        {"pair, then lone high", {hi, lo, hi}, {hi, lo}},
+        {"ASCII, then a pair", {u'a', hi, lo}, {u'a'}},
+        {"two ASCII, then a pair", {u'a', u'b', hi, lo}, {u'a', u'b'}},
+        {"ASCII, then a lone low", {u'a', lo}, {u'a'}},
+        {"lone low and lone high", {lo, hi}, {lo}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromStdU16String(c.text);
+        const CellSplit s = splitCell(text);
+        EXPECT_TRUE(s.split);
+        EXPECT_EQ(s.keep, QString::fromStdU16String(c.keep));
+        EXPECT_EQ(s.keep + s.rest, text);
+        EXPECT_FALSE(s.keep.back().isHighSurrogate() && s.rest.front().isLowSurrogate());
+    }
+    // Splitting on and on leaves one character per cell and loses nothing.
+    const QString text = QString::fromStdU16String({lo, hi, lo, hi, u'a', 0x4F60, hi, lo, lo});
+    QStringList cells;
+    QString rest = text;
+    for (CellSplit s = splitCell(rest); ; s = splitCell(rest)) {
+        cells << s.keep;
+        rest = s.rest;
+        if (!s.split) break;
+    }
+    EXPECT_EQ(cells.join(QString()), text);
+    EXPECT_EQ(cells.size(), 7);
 }
 
 namespace {

@@ -37,3 +37,86 @@ TEST(Big5, InvalidBytesDecodeToVisibleReplacementMarks) {
         EXPECT_EQ(c.bytes, before);
     }
 }
+
+namespace {
+// (QString::fromUcs4 would take a leading U+FEFF for a byte-order mark and drop it.)
+QString ucs4(std::initializer_list<char32_t> cps) {
+    QString s;
+    for (char32_t u : cps) {
+        if (QChar::requiresSurrogates(u)) s += QChar(QChar::highSurrogate(u)), s += QChar(QChar::lowSurrogate(u));
+        else s += QChar(char16_t(u));
+    }
+    return s;
+}
+QString utf16(std::initializer_list<char16_t> units) {
+    const std::vector<char16_t> v(units);
+    return QString::fromUtf16(v.data(), qsizetype(v.size()));
+}
+}  // namespace
+
+// Nothing vanishes and nothing is written that reads back as something else: every character
+// without a Big5 form that decodes back to it becomes exactly one '?'.
+TEST(Big5, EncodesOnlyWhatRoundTripsAndMarksTheRest) {
+    struct Case {
+        const char* name;
+        QString text;
+        QByteArray bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"empty", QString(), QByteArray(), true},
+        {"ASCII and a character", QString::fromUtf8("日A"), QByteArray("\xa4\xe9" "A"), true},
+        {"NUL is ASCII", utf16({u'a', 0, u'b'}), QByteArray("a\0b", 3), true},
+        {"both forms of 兀 have their own bytes", ucs4({0x5140, 0xFA0C}), QByteArray("\xa4\x61\xc9\x4a"), true},
+        {"not in Big5", QString::fromUtf8("咗兹"), QByteArray("??"), false},
+        {"zero-width space", ucs4({'a', 0x200B, 'b'}), "a?b", false},
+        {"zero-width joiner", ucs4({'a', 0x200D, 'b'}), "a?b", false},
+        {"byte-order mark first", ucs4({0xFEFF, 'a'}), "?a", false},
+        {"byte-order mark inside", ucs4({'a', 0xFEFF, 'b'}), "a?b", false},
+        {"variation selector", ucs4({0x845B, 0xFE00}), QByteArray("\xb8\xaf?"), false},
+        {"variation selector 17", ucs4({0x845B, 0xE0100}), QByteArray("\xb8\xaf?"), false},
+        {"soft hyphen", ucs4({'a', 0xAD, 'b'}), "a?b", false},
+        {"U+0080 would be an invalid byte", ucs4({0x80}), "?", false},
+        {"U+F8F8 would be an invalid byte", ucs4({0xF8F8}), "?", false},
+        {"the replacement mark itself", ucs4({0xFFFD}), "?", false},
+        {"one mark for a surrogate pair", ucs4({'a', 0x1F600, 'b'}), "a?b", false},
+        {"lone high surrogate at the end", utf16({u'a', 0xD83D}), "a?", false},
+        {"lone high surrogate inside", utf16({u'a', 0xD83D, u'b'}), "a?b", false},
+        {"lone low surrogate", utf16({0xDE00, u'b'}), "?b", false},
+        {"surrogates the wrong way round", utf16({0xDE00, 0xD83D}), "??", false},
+        {"high, then a whole pair", utf16({0xD83D, 0xD83D, 0xDE00}), "??", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = !c.ok;
+        EXPECT_EQ(big5::encode(c.text, &ok).toHex(), c.bytes.toHex());
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(big5::encodable(c.text), c.ok);
+        EXPECT_EQ(big5::decode(big5::encode(c.text)) == c.text, c.ok);
+    }
+}
+
+// The whole basic plane (surrogates as lone units) and a sample of the others: "encodable" is
+// exactly "decodes back", a character is one or two bytes, and one '?' otherwise.
+TEST(Big5, EncodableMeansRoundTripsForEveryCharacter) {
+    int encodableCount = 0;
+    QString all;
+    for (char32_t u = 0; u <= 0x10FFFF; u += u < 0x10000 ? 1 : 97) {
+        const QString s = ucs4({u});  // surrogates come out as lone units
+        bool ok = false;
+        const QByteArray b = big5::encode(s, &ok);
+        ASSERT_EQ(ok, big5::decode(b) == s) << std::hex << unsigned(u);
+        ASSERT_EQ(big5::encodable(s), ok) << std::hex << unsigned(u);
+        if (ok) {
+            ASSERT_EQ(b.size(), u < 0x80 ? 1 : 2) << std::hex << unsigned(u);
+            ++encodableCount;
+            all += s;
+        } else {
+            ASSERT_EQ(b, "?") << std::hex << unsigned(u);
+        }
+    }
+    // ASCII and the Big5 characters, punctuation and symbols; nothing outside the basic plane.
+    EXPECT_GT(encodableCount, 13000 + 128);
+    // Encoded together they still come back whole.
+    EXPECT_EQ(big5::decode(big5::encode(all)), all);
+}
