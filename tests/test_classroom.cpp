@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <QInputMethodEvent>
 
 #include <csignal>
 #include <limits>
@@ -481,6 +482,20 @@ private slots:
         w->Edit1->insert(QStringLiteral("hq"));
         emit w->Edit1->textEdited(w->Edit1->text());
         QCOMPARE(w->Edit1->text(), QStringLiteral("HQ"));
+    }
+
+    // The box expects key letters: a Chinese input method left on must neither be offered the box
+    // (the question the toolkit asks before handing keys to it) nor get Chinese into it.
+    void answerBoxRefusesInputMethods() {
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(w->Edit1, &query);
+        QVERIFY(!query.value(Qt::ImEnabled).toBool());
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("日a 月"));
+        QApplication::sendEvent(w->Edit1, &commit);
+        QCOMPARE(w->Edit1->text(), QStringLiteral("A"));
+        QCOMPARE(w->cjanslb->text(), QStringLiteral("日"));
+        QCOMPARE(w->rightCount, 0);
     }
 
     // Every key a learner may press in the answer box, as real key events with the text X11 gives

@@ -19,6 +19,7 @@
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
 #include "windows/HintUnit.h"
+#include "windows/LatinBox.h"
 #include "windows/OnDemand.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
@@ -30,6 +31,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,8 +364,8 @@ void Tcjmain::buildWindow() {
     Edit1->setGeometry(76, 30, 84, 24);
     Edit1->setMaxLength(6);
     Edit1->setCursor(Qt::PointingHandCursor);
-    Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Edit1->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
+    // The box expects key letters: a Chinese input method left on must not compose into it.
+    keepInputMethodsOff(Edit1);
     Edit1->setContextMenuPolicy(Qt::NoContextMenu);
     Edit1->installEventFilter(this);
     // Pasted text is shown in upper case too, like every letter typed.
@@ -956,6 +958,18 @@ bool Tcjmain::eventFilter(QObject* watched, QEvent* event) {
         int vk = virtualKeyOf(ke->key());
         Edit1KeyUp(vk, ke->modifiers());
         return false;
+    }
+    if (event->type() == QEvent::InputMethod) {
+        // Text an input method commits all the same goes through the letter filter, letter by
+        // letter, so no Chinese character or blank gets into the box.
+        for (QChar ch : static_cast<QInputMethodEvent*>(event)->commitString()) {
+            char c = ch.unicode() < 128 ? char(ch.unicode()) : 0;
+            Edit1KeyPress(c);
+            if (c != 0 && c != 8) Edit1->insert(QString(QChar(c).toUpper()));
+        }
+        int none = 0;
+        Edit1KeyUp(none, Qt::NoModifier);
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
