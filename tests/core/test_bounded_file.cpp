@@ -1,0 +1,60 @@
+#include "core/BoundedFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST(BoundedFile, ReadsRegularFilesAndLinksToThemWhole) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("a.txt");
+    write(plain, QByteArray("\xa4@M\r\n", 5));
+    const QString link = dir.filePath("link.txt");
+    ASSERT_EQ(::symlink(QFile::encodeName(plain).constData(), QFile::encodeName(link).constData()), 0);
+
+    for (const QString& p : {plain, link}) {
+        const auto bytes = readRegularFile(p, 100);
+        ASSERT_TRUE(bytes.has_value()) << p.toStdString();
+        EXPECT_EQ(*bytes, QByteArray("\xa4@M\r\n", 5));
+    }
+    const auto empty = readRegularFile((write(dir.filePath("e"), {}), dir.filePath("e")), 100);
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->isEmpty());
+}
+
+// Each of these once hung the reader or ate memory until the program aborted.
+TEST(BoundedFile, RefusesWhatIsNotASmallRegularFile) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero");
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+    const QString big = dir.filePath("big");
+    write(big, QByteArray(101, 'A'));
+
+    const struct { QString path; QString reason; } cases[] = {
+        {fifo, "Not a regular file"},
+        {zero, "Not a regular file"},
+        {dir.path(), "Not a regular file"},
+        {dir.filePath("missing"), "No such file or directory"},
+        {big, "File too large"},
+    };
+    for (const auto& c : cases) {
+        QString why;
+        EXPECT_FALSE(readRegularFile(c.path, 100, &why).has_value()) << c.path.toStdString();
+        EXPECT_TRUE(why.startsWith(c.reason)) << c.path.toStdString() << ": " << why.toStdString();
+    }
+    EXPECT_TRUE(readRegularFile(big, 101).has_value()) << "the cap itself is allowed";
+}
