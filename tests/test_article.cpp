@@ -133,6 +133,27 @@ private slots:
         QVERIFY(P().shown.isEmpty());  // every picture was found
     }
 
+    // The instruction names the key this desktop's input method switches with, whole on its line.
+    void instructionNamesTheSwitchKey_data() {
+        QTest::addColumn<QByteArray>("module");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("ibus") << QByteArray("ibus") << QStringLiteral("Super+Space");
+        QTest::newRow("fcitx5") << QByteArray("fcitx") << QStringLiteral("Ctrl+Space");
+    }
+    void instructionNamesTheSwitchKey() {
+        QFETCH(QByteArray, module);
+        QFETCH(QString, key);
+        const QByteArray saved = qgetenv("QT_IM_MODULE");
+        qputenv("QT_IM_MODULE", module);
+        auto* fresh = new Tesyex();
+        qputenv("QT_IM_MODULE", saved);
+        auto* line = fresh->findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("請切換至倉頡輸入狀態 ( 可按%1)，").arg(key));
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
+        delete fresh;
+    }
+
     void exerciseLaysOutItsPassage_data() {
         QTest::addColumn<int>("exercise");
         QTest::addColumn<QString>("title");

@@ -1,6 +1,7 @@
 #include "windows/Cjesy.h"
 
 #include "core/Article.h"
+#include "core/SwitchKey.h"
 #include "core/Big5.h"
 #include "core/TimeRules.h"
 #include "data/Comments.h"
@@ -121,8 +122,10 @@ Tesyex::Tesyex(QWidget* parent) : QDialog(parent) {
         p.setColor(QPalette::Window, QColor(255, 255, 225));
         Panel1->setPalette(p);
         const QFont kai = designFont(QStringLiteral("標楷體"), 18, true);
-        auto* l1 = label(Panel1, QStringLiteral("請切換至倉頡輸入狀態 ( 可按Ctrl-Shift)，"), QRect(20, 140, 410, 30), kai,
-                         Qt::AlignCenter);
+        // Names the key this desktop's input method really switches with.
+        const QString switchKey = inputMethodSwitchKey(currentInputMethodEnvironment());
+        auto* l1 = label(Panel1, QStringLiteral("請切換至倉頡輸入狀態 ( 可按%1)，").arg(switchKey),
+                         QRect(20, 140, 410, 30), kai, Qt::AlignCenter);
         auto* l2 = label(Panel1, QStringLiteral("選擇練習後，便可開始輸入文章。"), QRect(20, 176, 410, 30), kai,
                          Qt::AlignCenter);
         l1->setObjectName(QStringLiteral("Label1"));
