@@ -4,6 +4,7 @@
 #include "core/AppDir.h"
 #include "windows/AuxUnit.h"
 #include "windows/Cjex2.h"
+#include "windows/Pictures.h"
 #include "windows/Cjex5.h"
 #include "windows/Cjex7.h"
 #include "windows/HelpWindow.h"
@@ -321,6 +322,32 @@ private slots:
         a.Timer1Timer();
         QCOMPARE(frameOnScreen(&a), 4);
         grabFor(&a, "about");
+    }
+
+    // The frames carry the classroom panel's grey around the book; the yellow panel shows there.
+    void aboutBookHasNoSquareOfItsOwn() {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.path() + "/Resource/Image");
+        for (int n = 1; n <= 5; ++n) {
+            QImage img(32, 32, QImage::Format_RGB32);
+            img.fill(kBookBackdrop);
+            for (int y = 10; y < 22; ++y)
+                for (int x = 10; x < 22; ++x) img.setPixelColor(x, y, QColor(30, 60, 110));
+            QVERIFY(img.save(dir.path() + QStringLiteral("/Resource/Image/book0%1.Bmp").arg(n), "BMP"));
+        }
+        const QString saved = appDir();
+        setAppDir(dir.path() + "/");
+        ScopedPrompter sp;
+        TAboutBox a;
+        setAppDir(saved);
+        a.Timer1->stop();
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        const QImage shot = a.PaintBox1->grab().toImage();
+        const QColor panel = a.Panel1->palette().color(QPalette::Window);
+        QVERIFY(panel != kBookBackdrop);
+        QCOMPARE(shot.pixelColor(1, 1), panel);
+        QCOMPARE(shot.pixelColor(16, 16), QColor(30, 60, 110));
     }
 
     void aboutMissingFrame() {

@@ -55,7 +55,6 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 const QColor kAqua(0, 255, 255);
-const QColor kAnswerPanel(239, 239, 239);
 
 QString msg(int n) {
     // The message table keeps a filler at 63, the first line for an answer typed to a question
@@ -352,7 +351,7 @@ void Tcjmain::buildWindow() {
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setLineWidth(2);
     // The colour the turning book's pictures are drawn on, so the book shows no square of its own.
-    setBackground(Panel2, kAnswerPanel);
+    setBackground(Panel2, kBookBackdrop);
     Label4 = makeLabel(Panel2, "Label4", QStringLiteral("倉頡字根"), QRect(6, 11, 0, 0));
     setTextColor(Label4, Qt::red);
     cjanslb = makeLabel(Panel2, "cjanslb", QString(), QRect(77, 6, 124, 22));

@@ -107,6 +107,15 @@ void TAboutBox::FormCreate() {
     QStringList missing;
     for (int n = 1; n <= 5; ++n)
         frames[n] = loadImage(QStringLiteral("Resource/Image/book0%1.Bmp").arg(n), &missing);
+    // The frames are drawn on the classroom's grey answer panel; here the book sits on the yellow
+    // panel, so that grey is taken out rather than shown as a square around the book.
+    for (QImage& f : frames) {
+        if (f.isNull()) continue;
+        f = f.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < f.height(); ++y)
+            for (int x = 0; x < f.width(); ++x)
+                if (f.pixelColor(x, y) == kBookBackdrop) f.setPixelColor(x, y, Qt::transparent);
+    }
     frameNo = 1;
     // One box names every frame that could not be read; the window opens all the same and the
     // paint box stays empty while such a frame is due.
