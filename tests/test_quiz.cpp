@@ -415,6 +415,42 @@ private slots:
         QTEST(w->cjcharlb->text(), "radical");
     }
 
+    // Keys with modifiers and editing keys, sent as real key events into a box holding "A" with the
+    // cursor before it: Delete edits, chords type nothing, Shift+letter types the letter. The box
+    // takes one letter, so a key that types shows only once Delete has emptied it.
+    void keysBesidesLetters_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("radical");
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "" << "";
+        QTest::newRow("Alt+B") << int(Qt::Key_B) << int(Qt::AltModifier) << "" << "";
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << int(Qt::ControlModifier) << "" << "";
+        QTest::newRow("Meta+B") << int(Qt::Key_B) << int(Qt::MetaModifier) << "" << "";
+        QTest::newRow("Shift+B") << int(Qt::Key_B) << int(Qt::ShiftModifier) << "B" << "月";
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << "";
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << "" << "";
+    }
+    void keysBesidesLetters() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ScopedPrompter sp;
+        auto w = makeQuiz();
+        w->show();
+        w->gobtnClick();
+        QTest::keyClick(w->Edit1, 'a');
+        QTest::keyClick(w->Edit1, Qt::Key_Home);
+        if (key != Qt::Key_Delete) {
+            QTest::keyClick(w->Edit1, Qt::Key_Delete);
+            QCOMPARE(w->Edit1->text(), QString());
+        }
+        QTest::keyPress(w->Edit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyRelease(w->Edit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTEST(w->Edit1->text(), "box");
+        QTEST(w->cjcharlb->text(), "radical");
+        QCOMPARE(w->quesCount, 1);  // none of these checks the answer
+    }
+
     void enterChecksTheBox() {
         ScopedPrompter sp;
         auto w = makeQuiz();

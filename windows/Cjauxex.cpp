@@ -479,8 +479,10 @@ bool Tauxex::eventFilter(QObject* watched, QEvent* event) {
                                                                              : ke->key();
         Edit1KeyDown(code);
         const QString text = ke->text();
-        if (ke->key() == Qt::Key_Backspace) return false;
+        if (ke->key() == Qt::Key_Backspace || isEditingKey(ke)) return false;
         if (text.isEmpty()) return false;  // arrows, shift and the like
+        // Chords with Ctrl, Alt or Meta type nothing, as in the classroom's answer box.
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
         if (text.size() != 1 || text.at(0).unicode() > 0x7f) return true;
         char key = text.at(0).toLatin1();
         Edit1KeyPress(key);

@@ -134,24 +134,6 @@ QString longTimeText(const QTime& time) {
     return locale.toString(time, usable.trimmed());
 }
 
-// Keys that edit the answer box without typing a character: moving the cursor, selecting,
-// deleting. They go to the box as they are; everything else that is not a letter, Backspace, Enter
-// or Space has no effect there (no pasting, no shortcuts of the box's own).
-bool isEditingKey(const QKeyEvent* ke) {
-    static const QKeySequence::StandardKey editing[] = {
-        QKeySequence::MoveToNextChar,     QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,
-        QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfLine,  QKeySequence::MoveToEndOfLine,
-        QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,   QKeySequence::SelectNextChar,
-        QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,     QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine,  QKeySequence::SelectEndOfLine,    QKeySequence::SelectStartOfBlock,
-        QKeySequence::SelectEndOfBlock,   QKeySequence::SelectAll,          QKeySequence::Delete,
-        QKeySequence::DeleteEndOfWord,    QKeySequence::DeleteStartOfWord,
-    };
-    for (const auto key : editing)
-        if (ke->matches(key)) return true;
-    return false;
-}
-
 }  // namespace
 
 int StaticText::lineStep() const {
@@ -937,7 +919,7 @@ bool Tcjmain::eventFilter(QObject* watched, QEvent* event) {
         // arrives as Enter or Space.
         int vk = virtualKeyOf(ke->key());
         Edit1KeyDown(vk, ke->modifiers());
-        if (isEditingKey(ke)) return false;
+        if (isEditingKey(ke)) return false;  // no pasting, no shortcuts of the box's own
         // The character of the key, when it types one: chords with Ctrl, Alt or Meta type nothing.
         const QString text = ke->text();
         const bool chord = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QInputMethodQueryEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 
 namespace {
@@ -36,4 +38,19 @@ bool takesInputMethods(QLineEdit* box) {
     QInputMethodQueryEvent query(Qt::ImEnabled);
     QApplication::sendEvent(box, &query);
     return query.value(Qt::ImEnabled).toBool();
+}
+
+bool isEditingKey(const QKeyEvent* ke) {
+    static const QKeySequence::StandardKey editing[] = {
+        QKeySequence::MoveToNextChar,     QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfLine,  QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,   QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,     QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,  QKeySequence::SelectEndOfLine,    QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,   QKeySequence::SelectAll,          QKeySequence::Delete,
+        QKeySequence::DeleteEndOfWord,    QKeySequence::DeleteStartOfWord,
+    };
+    for (const auto key : editing)
+        if (ke->matches(key)) return true;
+    return false;
 }
