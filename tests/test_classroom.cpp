@@ -1303,33 +1303,45 @@ private slots:
     // The hint floats above everything but never covers a window that wants an answer: it steps
     // aside while the record window (and the save dialog over it) or any other modal window is
     // up, and comes back after; a hint the learner closed stays closed.
-    void hintStepsAsideForModalWindows() {
-        w->HintbtnClick();
-        QVERIFY(frmHint->isVisible());
+    // The windows that float above the classroom never cover one that wants an answer.
+    void floatingWindowsStepAsideForModalWindows_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("hint") << "hint";
+        QTest::newRow("shape chart") << "chart";
+    }
+    void floatingWindowsStepAsideForModalWindows() {
+        QFETCH(QString, which);
+        const bool hint = which == QLatin1String("hint");
+        if (hint)
+            w->HintbtnClick();
+        else
+            w->auxbtnClick();
+        QWidget* floating = hint ? static_cast<QWidget*>(frmHint) : static_cast<QWidget*>(frmAux);
+        QVERIFY(floating->isVisible());
         exform->open();
         QVERIFY(exform->isVisible());
-        QVERIFY(frmHint->isHidden());
+        QVERIFY(floating->isHidden());
         {
             QDialog save(exform);
             save.setModal(true);
             save.show();
-            QVERIFY(frmHint->isHidden());
+            QVERIFY(floating->isHidden());
         }
-        QVERIFY(frmHint->isHidden());  // the record window is still up
+        QVERIFY(floating->isHidden());  // the record window is still up
         exform->BitBtn1Click();
         QVERIFY(!exform->isVisible());
-        QVERIFY(frmHint->isVisible());
-        QVERIFY(frmHint->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(floating->isVisible());
+        QVERIFY(floating->testAttribute(Qt::WA_ShowWithoutActivating));
         // A box of the classroom's own.
         QMessageBox box(QMessageBox::NoIcon, appTitle(), QStringLiteral("下課回家嗎？"), QMessageBox::Ok, w);
         box.open();
-        QVERIFY(frmHint->isHidden());
+        QVERIFY(floating->isHidden());
         box.accept();
-        QVERIFY(frmHint->isVisible());
-        frmHint->close();
+        QVERIFY(floating->isVisible());
+        floating->close();
         exform->open();
         exform->BitBtn1Click();
-        QVERIFY(frmHint->isHidden());
+        QVERIFY(floating->isHidden());  // closed by the learner, it stays closed
     }
 
     void help_data() {

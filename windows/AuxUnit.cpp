@@ -2,6 +2,7 @@
 
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
+#include "windows/StepAside.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@ TfrmAux::TfrmAux(QWidget* parent) : QDialog(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(394, 403);
+    new StepAsideForModals(this);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 11));
 
     Image1 = new QLabel(this);

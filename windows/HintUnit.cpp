@@ -1,5 +1,7 @@
 #include "windows/HintUnit.h"
 
+#include "windows/StepAside.h"
+
 #include "core/Big5.h"
 #include "core/Grading.h"
 #include "windows/Cjex1.h"
@@ -21,11 +23,7 @@ TfrmHint::TfrmHint(QWidget* parent)
     setWindowTitle(QStringLiteral("答案提示"));
     setFixedSize(263, 83);
     move(10, 74);
-    // It floats above everything, so it must never cover a box or window that wants an answer
-    // (the record window, its save dialog, the score sheet...): it steps aside while one is up.
-    // Coming back, it leaves the keyboard where it is.
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    qApp->installEventFilter(this);
+    new StepAsideForModals(this);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -81,35 +79,6 @@ void TfrmHint::closeEvent(QCloseEvent* e) {
     // Closing only hides it: the window lives for the whole run and keeps its last hint.
     hide();
     e->ignore();
-}
-
-bool TfrmHint::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type t = event->type();
-    if ((t == QEvent::Show || t == QEvent::Hide) && watched != this && watched->isWidgetType()) {
-        const auto* w = static_cast<QWidget*>(watched);
-        if (w->isWindow() && w->isModal()) {
-            if (t == QEvent::Show)
-                modalShown();
-            else
-                modalHidden(w);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TfrmHint::modalShown() {
-    if (!isVisible()) return;
-    hiddenForModal_ = true;
-    hide();
-}
-
-void TfrmHint::modalHidden(const QWidget* modal) {
-    if (!hiddenForModal_) return;
-    // Another modal window may still be up (the save dialog over the record window).
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != modal && w->isVisible() && w->isModal()) return;
-    hiddenForModal_ = false;
-    show();
 }
 
 void TfrmHint::ToolButton1Click(QToolButton* sender) {

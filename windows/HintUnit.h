@@ -27,14 +27,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeLabels();
-    // Steps aside while a modal window of the program is up, and comes back after it.
-    void modalShown();
-    void modalHidden(const QWidget* modal);
-    bool hiddenForModal_ = false;
     QFont phraseFont_;
     QFont radicalFont_;
 };
