@@ -1732,6 +1732,7 @@ private slots:
         QFETCH(int, selector);
         QFETCH(int, rows);
         QComboBox* c = selector == 2 ? w->ComboBox2 : w->ComboBox1;
+        QCOMPARE(c->style(), (selector == 2 ? w->ComboBox1 : w->ComboBox2)->style());  // one style serves both
         c->showPopup();
         QAbstractItemView* v = c->view();
         QTRY_VERIFY(v->isVisible());

@@ -413,14 +413,16 @@ void Tcjmain::buildWindow() {
     // leave it alone on a line.
     Label5 = makeLabel(expanel, "Label5", QStringLiteral("基礎\n取碼"), QRect(101, 2, 32, 32));
     Label5->setFont(designFont(QStringLiteral("新細明體"), 16));
+    // One style for both selectors (each style is a whole copy of the desktop's); made after the
+    // window's other children, so it outlives the selectors when the window goes.
+    auto* dropStyle = new ListDropStyle(QApplication::style()->name());
+    dropStyle->setParent(this);
     auto selector = [&](const char* name, const QRect& geo, int rows, int which) {
         auto* c = new QComboBox(expanel);
         c->setObjectName(QLatin1String(name));
         c->setGeometry(geo);
         c->setFont(designFont(QStringLiteral("Times New Roman"), 15));
         c->setMaxVisibleItems(rows);
-        auto* dropStyle = new ListDropStyle(QApplication::style()->name());
-        dropStyle->setParent(c);
         c->setStyle(dropStyle);
         c->setFocusPolicy(Qt::ClickFocus);
         c->installEventFilter(this);  // no change of exercise by the mouse wheel
