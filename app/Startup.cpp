@@ -3,11 +3,16 @@
 #include "core/AppDir.h"
 #include "windows/Fonts.h"
 #include "windows/MenuStyle.h"
+#include "windows/AuxUnit.h"
+#include "windows/Cjex4.h"
+#include "windows/HintUnit.h"
 #include "windows/Prompter.h"
+#include "windows/RptUnit.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 void prepareApplication() {
@@ -24,3 +29,29 @@ void prepareApplication() {
     else
         delete qtTexts;
 }
+
+void buildLaterWindows() {
+    if (!BtnBottomDlg) BtnBottomDlg = new TBtnBottomDlg;
+    if (!frmAux) frmAux = new TfrmAux;
+    if (!frmHint) frmHint = new TfrmHint;
+    if (!frmReport) frmReport = new TfrmReport;
+}
+
+namespace {
+// Waits for the classroom's first paint, then lets the event loop finish putting it on screen
+// before the other windows are made.
+class AfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, buildLaterWindows);
+            deleteLater();
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void buildLaterWindowsOnceShown(QWidget* classroom) { classroom->installEventFilter(new AfterFirstPaint(classroom)); }

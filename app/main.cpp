@@ -1,5 +1,5 @@
 // The classroom's entry: splash, single-instance check, then the windows that live for the whole
-// run, in the order in which they depend on each other.
+// run, in the order in which they depend on each other; those not seen at first come after.
 #include "app/Splash.h"
 #include "app/Startup.h"
 #include "app/multinst.h"
@@ -31,15 +31,12 @@ int main(int argc, char** argv) {
     }
 
     cjmain = new Tcjmain;
-    exform = new Texform;
-    BtnBottomDlg = new TBtnBottomDlg;
-    frmAux = new TfrmAux;
-    frmHint = new TfrmHint;
-    frmReport = new TfrmReport;
+    exform = new Texform;  // holds the lists: the classroom shows its first exercise from it
 
     QObject::connect(&instance, &SingleInstance::comeForward, [] { bringForward(cjmain); });
 
     cjmain->show();
+    buildLaterWindowsOnceShown(cjmain);
     // The splash goes away as the classroom comes up.
     splash->deleteLater();
     const int rc = app.exec();

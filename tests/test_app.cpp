@@ -4,7 +4,11 @@
 #include "app/Startup.h"
 #include "app/multinst.h"
 #include "support/TestSupport.h"
+#include "windows/AuxUnit.h"
+#include "windows/Cjex4.h"
+#include "windows/HintUnit.h"
 #include "windows/Prompter.h"
+#include "windows/RptUnit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,6 +105,29 @@ private slots:
         prepareApplication();
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
         QCOMPARE(QApplication::applicationName(), QStringLiteral("星橋字塾"));
+    }
+
+    // The windows not seen at first are made once the classroom has been painted, never before,
+    // and only once.
+    void laterWindowsMadeOnceTheClassroomIsPainted() {
+        ScopedPrompter sp;  // a picture reported missing must not block
+        QWidget classroom;
+        classroom.resize(200, 100);
+        buildLaterWindowsOnceShown(&classroom);
+        QCoreApplication::processEvents();
+        QVERIFY(!BtnBottomDlg && !frmAux && !frmHint && !frmReport);
+        classroom.show();
+        QTRY_VERIFY(BtnBottomDlg && frmAux && frmHint && frmReport);
+        QVERIFY(!frmReport->isVisible() && !frmHint->isVisible());
+        const QList<QObject*> made{BtnBottomDlg, frmAux, frmHint, frmReport};
+        classroom.update();
+        QTest::qWait(20);
+        QCOMPARE((QList<QObject*>{BtnBottomDlg, frmAux, frmHint, frmReport}), made);
+        delete frmReport;
+        delete frmHint;
+        delete frmAux;
+        delete BtnBottomDlg;
+        QVERIFY(!BtnBottomDlg && !frmAux && !frmHint && !frmReport);
     }
 
     void splashIsABorderlessCardWithItsPictures() {

@@ -32,7 +32,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -1381,6 +1383,8 @@ private slots:
 
     void beeIsMaskedOntoBackground() {
         const QImage savedPics[6] = {w->bee1Pic, w->bee1Mask, w->bee2Pic, w->bee2Mask, w->beeCanvas, w->beeBack};
+        const int savedY = w->beeY;
+        const QRect savedDrawn = w->beeDrawn;
         QImage back(257, 305, QImage::Format_RGB32);
         back.fill(QColor(0, 0, 200));
         QImage mask(20, 20, QImage::Format_RGB32), pic(20, 20, QImage::Format_RGB32);
@@ -1417,6 +1421,66 @@ private slots:
         w->beeBack = savedPics[5];
         w->beeWidth = w->bee1Pic.width();
         w->beeHeight = w->bee1Pic.height();
+        w->beeY = savedY;
+        w->beeDrawn = savedDrawn;
+    }
+
+    // Each move repaints only the bee's old and new places, yet after any number of moves the
+    // window shows what a full repaint shows: the backdrop with one bee on it.
+    void beeMovesLikeAFullRepaint() {
+        QVERIFY(!w->bee1Pic.isNull() && !w->beeBack.isNull());
+        QSet<int> heights;
+        for (int i = 0; i < 240; ++i) {
+            w->Timer3Timer();
+            QEvent paintNow(QEvent::UpdateRequest);  // the window paints what the move changed
+            QCoreApplication::sendEvent(w, &paintNow);
+            heights << w->beeY;
+        }
+        QVERIFY(heights.size() > 3);
+        // The frame last drawn, put on a fresh copy of the backdrop.
+        const bool wingsUp = w->beeFrame == 2;  // the tick before drew the first frame
+        QImage fresh = w->beeBack.copy();
+        {
+            QPainter p(&fresh);
+            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            p.drawImage(QPoint(w->beeX, w->beeY), wingsUp ? w->bee1Mask : w->bee2Mask);
+            p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            p.drawImage(QPoint(w->beeX, w->beeY), wingsUp ? w->bee1Pic : w->bee2Pic);
+        }
+        QVERIFY(fresh != w->beeBack);
+        QCOMPARE(w->beeCanvas, fresh);
+        // What the window holds after the partial repaints against a repaint of everything.
+        const QRect area(w->PaintBox1->mapTo(w, QPoint(0, 0)), w->PaintBox1->size());
+        const QImage onScreen =
+            w->screen()->grabWindow(w->winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+        const QImage full = w->grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen.size(), area.size());
+        QCOMPARE(onScreen, full);
+    }
+
+    // Nobody sees the bee or the book of a hidden or minimised classroom: they rest until it is
+    // back.
+    void animationsRestWhileHidden() {
+        Tcjmain* saved = cjmain;
+        auto fresh = std::make_unique<Tcjmain>();
+        cjmain = saved;
+        auto running = [&] { return fresh->Timer3->isActive() && fresh->Timer4->isActive(); };
+        auto resting = [&] { return !fresh->Timer3->isActive() && !fresh->Timer4->isActive(); };
+        QVERIFY(resting());  // not shown yet
+        fresh->show();
+        QVERIFY(running());
+        fresh->hide();
+        QVERIFY(resting());
+        fresh->show();
+        QVERIFY(running());
+        fresh->showMinimized();
+        QVERIFY(fresh->isMinimized());
+        QVERIFY(resting());
+        fresh->showNormal();
+        QVERIFY(running());
+        QCOMPARE(fresh->Timer3->interval(), 100);
+        QCOMPARE(fresh->Timer4->interval(), 200);
+        fresh->hide();
     }
 
     // The tool band lies over the top rows of the bee's area; the bee pictures leave those rows
@@ -1680,6 +1744,7 @@ private slots:
         QFETCH(int, selector);
         QFETCH(int, rows);
         QComboBox* c = selector == 2 ? w->ComboBox2 : w->ComboBox1;
+        QCOMPARE(c->style(), (selector == 2 ? w->ComboBox1 : w->ComboBox2)->style());  // one style serves both
         c->showPopup();
         QAbstractItemView* v = c->view();
         QTRY_VERIFY(v->isVisible());

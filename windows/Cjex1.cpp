@@ -49,6 +49,9 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+
 Tcjmain* cjmain = nullptr;
 
 namespace {
@@ -391,14 +394,16 @@ void Tcjmain::buildWindow() {
     // leave it alone on a line.
     Label5 = makeLabel(expanel, "Label5", QStringLiteral("基礎\n取碼"), QRect(101, 2, 32, 32));
     Label5->setFont(designFont(QStringLiteral("新細明體"), 16));
+    // One style for both selectors (each style is a whole copy of the desktop's); made after the
+    // window's other children, so it outlives the selectors when the window goes.
+    auto* dropStyle = new ListDropStyle(QApplication::style()->name());
+    dropStyle->setParent(this);
     auto selector = [&](const char* name, const QRect& geo, int rows, int which) {
         auto* c = new QComboBox(expanel);
         c->setObjectName(QLatin1String(name));
         c->setGeometry(geo);
         c->setFont(designFont(QStringLiteral("Times New Roman"), 15));
         c->setMaxVisibleItems(rows);
-        auto* dropStyle = new ListDropStyle(QApplication::style()->name());
-        dropStyle->setParent(c);
         c->setStyle(dropStyle);
         c->setFocusPolicy(Qt::ClickFocus);
         c->installEventFilter(this);  // no change of exercise by the mouse wheel
@@ -572,8 +577,8 @@ void Tcjmain::FormCreate() {
     QCoreApplication::setApplicationName(appTitle());
     HelpWindow::setHelpFile(appDir + QStringLiteral("QUARB16.html"));
     Timer1->start();
-    Timer3->start();
-    Timer4->start();
+    animationsOn_ = true;
+    resumeAnimations();
     // Every unreadable picture in one box, and the music if it is missing too; the classroom
     // works on without them.
     if (!QFile::exists(musicFile)) missingPictures << musicFile;
@@ -594,6 +599,10 @@ void Tcjmain::loadPictures() {
     for (int n = 1; n <= 5; ++n) bookPics[n] = rgb(QStringLiteral("book0%1.Bmp").arg(n));
     beeWidth = bee1Pic.width();
     beeHeight = bee1Pic.height();
+    beeDrawn = QRect();
+    // The canvas covers the whole area: nothing under it needs painting first.
+    PaintBox1->setAttribute(Qt::WA_OpaquePaintEvent,
+                            QRect(QPoint(0, 0), beeCanvas.size()).contains(QRect(QPoint(0, 0), PaintBox1->size())));
 }
 
 void Tcjmain::FormShow() {
@@ -607,12 +616,42 @@ void Tcjmain::showEvent(QShowEvent* e) {
         shownOnce_ = true;
         FormShow();
     }
+    resumeAnimations();
+}
+
+void Tcjmain::hideEvent(QHideEvent* e) {
+    QMainWindow::hideEvent(e);
+    pauseAnimations();
+}
+
+void Tcjmain::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
+    if (isMinimized())
+        pauseAnimations();
+    else if (wasMinimized)
+        resumeAnimations();
+}
+
+bool Tcjmain::animationsRunning() const { return Timer3->isActive() || Timer4->isActive(); }
+
+void Tcjmain::resumeAnimations() {
+    // Nobody sees a hidden or minimised classroom: its animations would only cost wake-ups.
+    if (!animationsOn_ || !isVisible() || isMinimized()) return;
+    if (!Timer3->isActive()) Timer3->start();
+    if (!Timer4->isActive()) Timer4->start();
+}
+
+void Tcjmain::pauseAnimations() {
+    Timer3->stop();
+    Timer4->stop();
 }
 
 void Tcjmain::FormClose() {
     stopMusic();
-    Timer3->stop();
-    Timer4->stop();
+    animationsOn_ = false;
+    pauseAnimations();
     bee1Pic = bee1Mask = bee2Pic = bee2Mask = beeCanvas = beeBack = QImage();
     for (auto& b : bookPics) b = QImage();
     // Closing the classroom ends the program: no other window may keep it alive.
@@ -1127,23 +1166,26 @@ void Tcjmain::MrO1Click() {
 
 // --- animations -----------------------------------------------------------------------------
 
-void Tcjmain::Timer3Timer() {
-    const QSize area = PaintBox1->size();
-    const bool canDraw = !beeCanvas.isNull() && !beeBack.isNull();
-    QPainter p;
-    if (canDraw) {
-        p.begin(&beeCanvas);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(0, 0), beeBack, QRect(QPoint(0, 0), area));
+QRect Tcjmain::beeInk() {
+    const qint64 keys[4] = {bee1Pic.cacheKey(), bee1Mask.cacheKey(), bee2Pic.cacheKey(), bee2Mask.cacheKey()};
+    if (std::equal(keys, keys + 4, beeInkKeys_)) return beeInk_;
+    std::copy(keys, keys + 4, beeInkKeys_);
+    // The mask is ANDed and the picture ORed in: where the mask is white and the picture black,
+    // the canvas stays as it was.
+    QRect ink;
+    for (const auto& [mask, pic] : {std::pair(&bee1Mask, &bee1Pic), std::pair(&bee2Mask, &bee2Pic)}) {
+        for (int y = 0; y < qMin(mask->height(), pic->height()); ++y) {
+            const auto* m = reinterpret_cast<const QRgb*>(mask->constScanLine(y));
+            const auto* c = reinterpret_cast<const QRgb*>(pic->constScanLine(y));
+            for (int x = 0; x < qMin(mask->width(), pic->width()); ++x)
+                if ((m[x] & 0xffffff) != 0xffffff || (c[x] & 0xffffff) != 0) ink |= QRect(x, y, 1, 1);
+        }
     }
-    auto sprite = [&](const QImage& mask, const QImage& pic) {
-        if (!canDraw || mask.isNull() || pic.isNull()) return;
-        const QRect src(0, 0, beeWidth, beeHeight);
-        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        p.drawImage(QPoint(beeX, beeY), mask, src);
-        p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-        p.drawImage(QPoint(beeX, beeY), pic, src);
-    };
+    beeInk_ = ink;
+    return ink;
+}
+
+void Tcjmain::Timer3Timer() {
     if (beeFrame == 1) {
         if (Random(2) == 0) {
             beeUp = true;
@@ -1168,12 +1210,30 @@ void Tcjmain::Timer3Timer() {
                 ++beeY;
             }
         }
-        sprite(bee1Mask, bee1Pic);
-    } else {
-        sprite(bee2Mask, bee2Pic);
     }
-    if (canDraw) p.end();
-    PaintBox1->repaint();
+    // Only the bee's old and new places change: put the backdrop back where it was, then mask the
+    // frame in where it is now. The canvas ends as the backdrop with one bee on it, as if it had
+    // been drawn afresh.
+    const QRect before = beeDrawn;
+    if (!beeCanvas.isNull() && !beeBack.isNull()) {
+        QPainter p(&beeCanvas);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (!beeDrawn.isEmpty()) p.drawImage(beeDrawn.topLeft(), beeBack, beeDrawn);
+        beeDrawn = QRect();
+        const QImage& mask = beeFrame == 1 ? bee1Mask : bee2Mask;
+        const QImage& pic = beeFrame == 1 ? bee1Pic : bee2Pic;
+        if (!mask.isNull() && !pic.isNull()) {
+            const QRect src = beeInk() & QRect(0, 0, beeWidth, beeHeight);
+            const QPoint at = QPoint(beeX, beeY) + src.topLeft();
+            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            p.drawImage(at, mask, src);
+            p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            p.drawImage(at, pic, src);
+            beeDrawn = QRect(at, src.size()) & beeCanvas.rect() & beeBack.rect();
+        }
+    }
+    const QRect changed = before | beeDrawn;
+    if (!changed.isEmpty()) PaintBox1->update(changed);
     if (++beeFrame > 2) beeFrame = 1;
 }
 
@@ -1183,9 +1243,10 @@ void Tcjmain::PaintBox1Paint(QPainter& p) {
 }
 
 void Tcjmain::Timer4Timer() {
-    // The area paints the frame at bookFrame; draw it now, then move on to the next one.
-    PaintBox12->repaint();
+    // The area paints the frame at bookFrame: move on to the next one and let it be drawn with
+    // the bee's change, in one pass.
     if (++bookFrame > 5) bookFrame = 1;
+    PaintBox12->update();
 }
 
 void Tcjmain::PaintBox12Paint(QPainter& p) {

@@ -84,6 +84,8 @@ public:
     int beeHeight = 0;
     bool beeUp = false;
     bool beeDown = true;
+    // The part of the canvas the last bee frame drew on; the rest of the canvas is the backdrop.
+    QRect beeDrawn;
     int bookFrame = 1;
     // Paths of pictures that could not be read at start-up.
     QStringList missingPictures;
@@ -134,6 +136,8 @@ public:
     void PaintBox1Paint(QPainter& p);
     void Timer4Timer();
     void PaintBox12Paint(QPainter& p);
+    // The bee and the book rest while the classroom is hidden or minimised.
+    bool animationsRunning() const;
 
     // The list in force, or an empty list before the record window has set one.
     const ExList& currentList() const;
@@ -206,6 +210,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -222,10 +228,17 @@ private:
     void playMusic();
     void stopMusic();
     void loadPictures();
+    void resumeAnimations();
+    void pauseAnimations();
+    QRect beeInk();
 
     QSoundEffect* music_ = nullptr;
     bool musicPlaying_ = false;
     bool shownOnce_ = false;
+    bool animationsOn_ = false;  // from creation until the classroom closes
+    // Where the bee pictures change what lies under them, for the pictures it was worked out for.
+    QRect beeInk_;
+    qint64 beeInkKeys_[4] = {};
 };
 
 // The program-wide reference to the classroom (set when it is created).

@@ -1,6 +1,8 @@
 #pragma once
-// Every version-3 code of libcangjie's table, read once: character -> its codes in upper case,
-// in the table's order. Empty when CANGJIE_DB is not set or cannot be read.
+// Every version-3 code of libcangjie's table, read once for the whole test program (the codes
+// table has no index on the character, so one query per character would scan it each time):
+// character -> its codes in upper case, in the table's order. CANGJIE_DB names the table, else
+// the system's copy; empty when it cannot be read.
 #include <sqlite3.h>
 
 #include <QByteArray>
@@ -11,9 +13,10 @@
 inline const QHash<QString, QStringList>& cangjieCodes() {
     static const QHash<QString, QStringList> codes = [] {
         QHash<QString, QStringList> out;
-        const QByteArray path = qgetenv("CANGJIE_DB");
+        QByteArray path = qgetenv("CANGJIE_DB");
+        if (path.isEmpty()) path = "/usr/share/libcangjie/cangjie.db";
         sqlite3* db = nullptr;
-        if (path.isEmpty() || sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
             sqlite3_close(db);
             return out;
         }

@@ -4,9 +4,9 @@
 #include "core/Grading.h"
 #include "data/Lists.h"
 #include "data/Messages.h"
+#include "tests/core/CangjieCodes.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -75,42 +75,20 @@ TEST(Lists, FirstMixedExerciseHasTheRightShape) {
     EXPECT_EQ(chars.size(), 50);
 }
 
-namespace {
-// All version 3 codes of the Cangjie database, upper case, by character (one pass: the codes
-// table has no index on the character).
-QHash<QString, QSet<QByteArray>> v3Codes(sqlite3* db) {
-    QHash<QString, QSet<QByteArray>> out;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT h.chchar, c.code FROM codes c JOIN chars h ON c.char_index = h.char_index "
-                       "WHERE c.version = 3",
-                       -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))].insert(
-            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).toUpper());
-    sqlite3_finalize(st);
-    return out;
-}
-}  // namespace
-
 TEST(Lists, CodesAgreeWithTheCangjieDatabase) {
-    const QByteArray path = qgetenv("CANGJIE_DB").isEmpty() ? QByteArray("/usr/share/libcangjie/cangjie.db") : qgetenv("CANGJIE_DB");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    const auto codes = v3Codes(db);
+    const auto& codes = cangjieCodes();
     ASSERT_GT(codes.size(), 10000);
     int disagree = 0;
     for (int n = 1; n <= 17; ++n) {
         for (const auto& it : builtinList(n)) {
             if (it.isEmpty()) continue;
-            const bool ok = codes.value(big5::decode(itemChar(it))).contains(rightCodeOf(it));
+            const bool ok = codes.value(big5::decode(itemChar(it))).contains(QString::fromLatin1(rightCodeOf(it)));
             if (n == 15) EXPECT_TRUE(ok) << big5::decode(it).toStdString();
             if (!ok) ++disagree;
         }
     }
     // One classic item of the handwriting list (筑HMNJ) follows an older code on purpose.
     EXPECT_EQ(disagree, 1);
-    sqlite3_close(db);
 }
 
 TEST(Messages, TableHas69LinesInBig5WithItsPlaceholders) {

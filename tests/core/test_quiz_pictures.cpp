@@ -2,6 +2,7 @@
 // it shows has, in the Cangjie (version 3) database, a code holding the key letter of its part,
 // and the part drawn in black is that part, whole and alone.
 #include "data/AuxKey.h"
+#include "tests/core/CangjieCodes.h"
 #include "tools/art/QuizWords.h"
 
 #include <QFont>
@@ -14,7 +15,6 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,21 +41,6 @@ QList<Row> rows() {
         out.append({f[0].toInt(), f[1], f[2], f[3], f[4], f[5]});
     }
     return out;
-}
-
-QStringList v3Codes(sqlite3* db, const QString& ch) {
-    QStringList codes;
-    sqlite3_stmt* st = nullptr;
-    const char* sql =
-        "SELECT codes.code FROM codes JOIN chars ON chars.char_index = codes.char_index "
-        "WHERE chars.chchar = ? AND codes.version = 3";
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return codes;
-    const QByteArray utf8 = ch.toUtf8();
-    sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        codes.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toUpper());
-    sqlite3_finalize(st);
-    return codes;
 }
 
 // --- The black part against its shape -------------------------------------------------------
@@ -300,12 +285,10 @@ TEST(QuizPictures, TableFollowsTheAnswerKey) {
 }
 
 TEST(QuizPictures, EveryCharacterCodeHoldsItsKeyLetter) {
-    const char* path = std::getenv("CANGJIE_DB");
-    if (!path) path = "/usr/share/libcangjie/cangjie.db";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK) << path;
+    const auto& db = cangjieCodes();
+    ASSERT_GT(db.size(), 10000) << "the Cangjie database cannot be read";
     for (const Row& r : rows()) {
-        const QStringList codes = v3Codes(db, r.ch);
+        const QStringList codes = db.value(r.ch);
         ASSERT_FALSE(codes.isEmpty()) << "picture " << r.n << ": no code for " << r.ch.toStdString();
         // The code written beside the character is the database's own.
         EXPECT_TRUE(codes.contains(r.code))
@@ -313,7 +296,6 @@ TEST(QuizPictures, EveryCharacterCodeHoldsItsKeyLetter) {
         EXPECT_TRUE(codes.join('/').contains(r.letter))
             << "picture " << r.n << " " << r.ch.toStdString() << " lacks " << r.letter.toStdString();
     }
-    sqlite3_close(db);
 }
 
 TEST(QuizPictures, BlackPartIsTheWholePartAlone) {

@@ -1,8 +1,10 @@
 // Opens the article window on exercise 1 for the end-to-end input-method test. It writes
-// "<dir>/ready" once the typing grid has the focus; when "<dir>/dump" appears it writes the
-// typing grid's cells (row by row, one line per row, "." for an empty cell) and the cursor to
-// "<dir>/cells.txt" and quits. Key events, preedit and commits that reach the cell editor go to
-// stderr.
+// "<dir>/ready" once the typing grid has the focus, and keeps "<dir>/state" up to date with one
+// line describing what the learner sees, so the test waits for each step instead of sleeping:
+//   row0=<first row's cells> row2=<third row's cells> cursor=<col>,<row> preedit=<text being composed>
+// When "<dir>/dump" appears it writes the typing grid's cells (row by row, one line per row, "."
+// for an empty cell) and the cursor to "<dir>/cells.txt" and quits. Key events, preedit and
+// commits that reach the cell editor go to stderr.
 #include "core/AppDir.h"
 #include "windows/Cjesy.h"
 #include "windows/Fonts.h"
@@ -17,19 +19,22 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSaveFile>
 
 #include <cstdio>
 
 namespace {
-// Logs what the input method hands to the cell editor.
+// Logs what the input method hands to the cell editor, and keeps the text being composed.
 class EventLog : public QObject {
 public:
+    QString preedit;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
             auto* k = static_cast<QKeyEvent*>(e);
             std::fprintf(stderr, "%s %#x\n", e->type() == QEvent::KeyPress ? "press" : "release", k->key());
         } else if (e->type() == QEvent::InputMethod) {
             auto* im = static_cast<QInputMethodEvent*>(e);
+            preedit = im->preeditString();
             if (!im->preeditString().isEmpty())
                 std::fprintf(stderr, "preedit %s\n", im->preeditString().toUtf8().constData());
             if (!im->commitString().isEmpty())
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
 
     QTimer poll;
     bool ready = false;
+    QString lastState;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!ready && QApplication::focusWidget() == w->eyans->editor()) {
             QFile f(dir.filePath(QStringLiteral("ready")));
@@ -69,6 +75,27 @@ int main(int argc, char** argv) {
         } else if (!ready) {
             w->activateWindow();
             w->eyans->setFocus();
+        }
+        const auto rowText = [&](int r) {
+            QStringList row;
+            for (int c = 0; c < w->eyans->colCount(); ++c) {
+                const QString t = w->eyans->cell(c, r);
+                row << (t.isEmpty() ? QStringLiteral(".") : t);
+            }
+            return row.join(',');
+        };
+        const QString state = QStringLiteral("row0=%1 row2=%2 cursor=%3,%4 preedit=%5")
+                                  .arg(rowText(0), rowText(2))
+                                  .arg(w->eyans->col())
+                                  .arg(w->eyans->row())
+                                  .arg(log.preedit);
+        if (ready && state != lastState) {
+            lastState = state;
+            QSaveFile f(dir.filePath(QStringLiteral("state")));
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(state.toUtf8() + '\n');
+                f.commit();
+            }
         }
         if (QFile::exists(dir.filePath(QStringLiteral("dump")))) {
             QFile out(dir.filePath(QStringLiteral("cells.txt")));
@@ -86,7 +113,7 @@ int main(int argc, char** argv) {
             app.quit();
         }
     });
-    poll.start(100);
+    poll.start(20);
     // Quitting closes the window, which deletes itself; only delete it if it is still there.
     QPointer<Tesyex> alive(w);
     const int rc = app.exec();

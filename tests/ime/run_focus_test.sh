@@ -44,9 +44,9 @@ cleanup() {
 trap cleanup EXIT
 
 ibus-daemon --daemonize --xim --panel=disable --replace >"$WORK/ibus.log" 2>&1 || skip "ibus-daemon does not start"
-for _ in $(seq 1 60); do
+for _ in $(seq 1 150); do
     ibus list-engine 2>/dev/null | grep -q 'table:cangjie3' && break
-    sleep 0.25
+    sleep 0.1
 done
 ibus list-engine 2>/dev/null | grep -q 'table:cangjie3' || skip "ibus does not list the table:cangjie3 engine"
 
@@ -70,7 +70,8 @@ expect() {
         echo "FAIL: $2"; echo "  state: $(state)"; status=1
     fi
 }
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.08; done; }
+# Each step waits for its outcome in the probe's state, so keys need no pause of their own.
+keys() { for k in "$@"; do xdotool key "$k"; done; }
 
 wait_for '^article active=esyex focus=eyansEditor ' || {
     echo "FAIL: the article window did not take the focus"; cat "$WORK/probe.log"; exit 1; }

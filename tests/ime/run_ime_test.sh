@@ -42,53 +42,72 @@ cleanup() {
 trap cleanup EXIT
 
 ibus-daemon --daemonize --xim --panel=disable --replace >"$WORK/ibus.log" 2>&1 || skip "ibus-daemon does not start"
-for _ in $(seq 1 60); do
+for _ in $(seq 1 300); do
     ibus list-engine 2>/dev/null | grep -q 'table:cangjie3' && break
-    sleep 0.5
+    sleep 0.1
 done
 ibus list-engine 2>/dev/null | grep -q 'table:cangjie3' || skip "ibus does not list the table:cangjie3 engine"
 
 export QT_IM_MODULE=ibus XMODIFIERS=@im=ibus QT_QPA_PLATFORM=xcb QUARB_APPDIR="$BUILD_DIR/"
 "$PROBE" "$WORK" 2>"$WORK/probe.log" &
 PROBE_PID=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 400); do
     [ -e "$WORK/ready" ] && break
     kill -0 "$PROBE_PID" 2>/dev/null || break
-    sleep 0.2
+    sleep 0.05
 done
 if [ ! -e "$WORK/ready" ]; then
     echo "FAIL: the article window did not take the focus"; cat "$WORK/probe.log"; exit 1
 fi
 
+state() { cat "$WORK/state" 2>/dev/null; }
+# Waits (up to 10 s) for the probe's state to match an extended regular expression.
+wait_for() {
+    for _ in $(seq 1 400); do
+        state | grep -Eq "$1" && return 0
+        kill -0 "$PROBE_PID" 2>/dev/null || break
+        sleep 0.025
+    done
+    return 1
+}
+status=0
+# Types keys, then waits until the probe shows what they should have done.
+keys_then() {
+    local want=$1 what=$2
+    shift 2
+    for k in "$@"; do xdotool key "$k"; done
+    wait_for "$want" || { echo "FAIL: $what"; echo "  state: $(state)"; status=1; }
+}
+
 # The engine is chosen once the window has an input context.
 ibus engine table:cangjie3 || skip "ibus cannot switch to table:cangjie3"
-sleep 1
+for _ in $(seq 1 200); do [ "$(ibus engine 2>/dev/null)" = "table:cangjie3" ] && break; sleep 0.025; done
 [ "$(ibus engine 2>/dev/null)" = "table:cangjie3" ] || skip "ibus did not switch to table:cangjie3"
 
 WIN=$(xdotool search --sync --onlyvisible --pid "$PROBE_PID" 2>/dev/null | head -1)
 [ -n "$WIN" ] && xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
-keys() { for k in "$@"; do xdotool key --delay 60 "$k"; sleep 0.15; done; }
 
-keys o n f space        # 你: stays in the first cell
-keys v n d space        # 好: a second character in the cell moves on
-keys Tab                # skip a cell
-keys q m b space        # 青
-keys o n f              # composing 你 in the fourth cell
-sleep 0.5
+xdotool key o
+wait_for 'preedit=.' || skip "the input method composes nothing (is it active?)"
+keys_then 'row0=你,\.,' "你 did not stay in the first cell" n f space
+keys_then 'row0=你,好,\.,' "好 did not move on to the second cell" v n d space
+keys_then 'cursor=3,0 ' "Tab did not skip a cell" Tab
+keys_then 'row0=你,好,\.,青,\.,' "青 did not land in the fourth cell" q m b space
+# Composing 你 after 青: the candidate shown is 你 only once all three keys are in.
+keys_then 'cursor=3,0 preedit=你$' "你 is not being composed after 青" o n f
 # A click on another cell while composing: the character belongs to the cell it was composed in
-# (it joins 青 there and moves on to the next cell), and the cursor goes where the click was.
+# (it moves on to the next cell), and the cursor goes where the click was.
 [ -n "$WIN" ] || skip "the probe's window cannot be found for a click"
 X= Y=
 eval "$(xdotool getwindowgeometry --shell "$WIN" 2>/dev/null | grep -E '^[XY]=[0-9]+$')"
 [ -n "$X" ] && [ -n "$Y" ] || skip "the probe's window has no position for a click"
 xdotool mousemove $((X + 4 + 14 + 1 + 10 * 21 + 10)) $((Y + 4 + 200 + 1 + 2 * 21 + 10)) click 1
-sleep 0.5
-keys m space            # 一, typed where the click put the cursor
-sleep 0.5
+wait_for 'row0=你,好,\.,青,你,.* cursor=10,2 preedit=$' || { echo "FAIL: the click did not end the composition where it began"; echo "  state: $(state)"; status=1; }
+keys_then 'row2=(\.,){10}一,' "一 was not typed where the click put the cursor" m space
 touch "$WORK/dump"
-for _ in $(seq 1 50); do
+for _ in $(seq 1 200); do
     [ -e "$WORK/cells.txt" ] && break
-    sleep 0.2
+    sleep 0.025
 done
 wait "$PROBE_PID" 2>/dev/null
 PROBE_PID=
@@ -102,7 +121,6 @@ row0=$(head -1 "$WORK/cells.txt")
 cursor=$(grep '^cursor' "$WORK/cells.txt")
 expect_row0="你 好 . 青 你 . . . . . . . . . . . . . . ."
 expect_row2=". . . . . . . . . . 一 . . . . . . . . ."
-status=0
 if [ "$row0" != "$expect_row0" ]; then
     echo "FAIL: first row is '$row0', expected '$expect_row0'"; status=1
 fi
