@@ -3,3 +3,13 @@
 // the installed faces that stand in for the classroom's font names, menus that show their items
 // whole, and the window icon.
 void prepareApplication();
+
+class QWidget;
+
+// Boxes about files that the windows built at start-up cannot open wait for the classroom: call
+// this before building them, so they do not open under the splash.
+void holdStartupReports();
+
+// Shows the classroom and lets the splash go; once the classroom is up, what start-up could not
+// open is reported in one box over it.
+void showClassroom(QWidget* classroom, QWidget* splash);

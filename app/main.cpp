@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         return rc;
     }
 
+    holdStartupReports();
     cjmain = new Tcjmain;
     exform = new Texform;
     BtnBottomDlg = new TBtnBottomDlg;
@@ -39,9 +40,7 @@ int main(int argc, char** argv) {
 
     QObject::connect(&instance, &SingleInstance::comeForward, [] { bringForward(cjmain); });
 
-    cjmain->show();
-    // The splash goes away as the classroom comes up.
-    splash->deleteLater();
+    showClassroom(cjmain, splash);
     const int rc = app.exec();
 
     delete frmReport;

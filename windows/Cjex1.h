@@ -139,6 +139,8 @@ public:
     const ExList& currentList() const;
     bool randomMode() const;
     bool musicPlaying() const { return musicPlaying_; }
+    // The player of the tune now sounding, if any (a new one for every start).
+    QSoundEffect* musicPlayer() const { return music_; }
     // The two sections of the clock.
     QString clockDate() const;
     QString clockTime() const;
@@ -221,10 +223,12 @@ private:
     void resetScore();
     void playMusic();
     void stopMusic();
+    void dropMusic();
     void loadPictures();
 
     QSoundEffect* music_ = nullptr;
     bool musicPlaying_ = false;
+    bool musicUsable_ = false;  // the music file was found whole at start-up
     bool shownOnce_ = false;
 };
 
