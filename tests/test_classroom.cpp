@@ -1641,6 +1641,34 @@ private slots:
         QVERIFY(!damaged->musicPlayer());
     }
 
+    // A picture reported when the classroom started is not reported again by a window that
+    // opens later and misses it too; a file that window alone misses is.
+    void picturesReportedAtStartNotAgain() {
+        QTemporaryDir dir;
+        const QString to = dir.path() + '/';
+        const QString sub = QStringLiteral("Resource/Image/");
+        for (const QString folder : {sub, QStringLiteral("Resource/Music/")}) {
+            QDir().mkpath(to + folder);
+            for (const QString& f : QDir(appDir() + folder).entryList(QDir::Files))
+                QFile::copy(appDir() + folder + f, to + folder + f);
+        }
+        QVERIFY(QFile::remove(to + sub + "Title.png"));
+        const QString savedDir = appDir();
+        setAppDir(to);
+        Tcjmain* saved = cjmain;
+        auto classroom = std::make_unique<Tcjmain>();
+        cjmain = saved;
+        QCOMPARE(boxTexts(), QStringList{"無法開啟以下檔案：\n" + to + sub + "Title.png"});
+        // The About window shows the same title picture.
+        delete new TAboutBox;
+        QCOMPARE(P().shown.size(), 1);
+        QVERIFY(QFile::remove(to + sub + "book03.Bmp"));
+        delete new TAboutBox;
+        setAppDir(savedDir);
+        QCOMPARE(boxTexts().size(), 2);
+        QCOMPARE(boxTexts().last(), "無法開啟以下檔案：\n" + to + sub + "book03.Bmp");
+    }
+
     // --- a look at the windows ----------------------------------------------------------------
 
     void renderWindows() {
