@@ -87,7 +87,10 @@ QRect HelpWindow::placeBeside(const QRect& beside, const QSize& size, const QRec
     const bool right = roomRight >= roomLeft;
     const int room = right ? roomRight : roomLeft;
     if (room >= kMinWidth) return right ? QRect(rightStart, top, room, h) : QRect(leftEnd - room, top, room, h);
-    return right ? QRect(screen.right() + 1 - w, top, w, h) : QRect(screen.left(), top, w, h);
+    // No side has room: as narrow as is readable, against the right edge of the screen, over
+    // the window's right part (its controls mostly stand on the left).
+    const int narrow = std::min(w, kMinWidth);
+    return {screen.right() + 1 - narrow, top, narrow, h};
 }
 
 void HelpWindow::placeBesideWindow(const QWidget* from) {
@@ -97,7 +100,10 @@ void HelpWindow::placeBesideWindow(const QWidget* from) {
     const QRect anchor = from->frameGeometry();
     // Placed when it opens, or when it stands over the middle of the window that asks.
     if (isVisible() && !frameGeometry().contains(anchor.center())) return;
-    const QSize margins = frameGeometry().size() - size();  // title bar and borders, once known
+    // Title bar and borders: the viewer's own once it has been shown, else those of the window
+    // that asks, which the same window manager decorates.
+    QSize margins = frameGeometry().size() - size();
+    if (margins.isNull()) margins = anchor.size() - from->size();
     const QRect screen = (from->screen() ? from->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QRect frame = placeBeside(anchor, QSize(640, 520) + margins, screen);
     resize(frame.size() - margins);

@@ -28,9 +28,9 @@ public:
     // Where a viewer whose frame is `size` opens beside a window whose frame is `beside`, on the
     // screen area `screen`: to its right, else to its left, with the tops aligned; when neither
     // side has room, on the side with more room, narrowed to it if it is at least kMinWidth wide,
-    // else at that side's edge of the screen, so that part of the window stays in sight.
+    // else kMinWidth wide at the right edge of the screen, so most of the window stays in sight.
     static QRect placeBeside(const QRect& beside, const QSize& size, const QRect& screen);
-    static constexpr int kMinWidth = 360;
+    static constexpr int kMinWidth = 340;
     static constexpr int kGap = 8;
 
     QString currentTopic() const { return topic_; }
