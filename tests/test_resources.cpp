@@ -148,6 +148,22 @@ private slots:
         QCOMPARE(sp.p.shown.size(), 2);
     }
 
+    // A window that reports while it is being built is not on the screen yet: the box goes over
+    // the window that opened it.
+    void boxOverTheNearestWindowOnScreen() {
+        ScopedPrompter sp;
+        QWidget classroom;
+        classroom.show();
+        auto* quiz = new QDialog(&classroom);  // built, not shown yet
+        reportMissing(quiz, {root() + "near1/x.png"});
+        QCOMPARE(sp.p.shown.size(), 1);
+        QCOMPARE(sp.p.shown[0].parent, &classroom);
+        quiz->show();
+        reportMissing(quiz, {root() + "near2/y.png"});
+        QCOMPARE(sp.p.shown.size(), 2);
+        QCOMPARE(sp.p.shown[1].parent, quiz);
+    }
+
     // A list of a hundred files and more stays a box of modest size whose list scrolls; a short
     // text is the toolkit's own message box.
     void longListsScrollInABoundedBox() {

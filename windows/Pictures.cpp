@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <QWidget>
 
 #include <utility>
 
@@ -79,7 +80,11 @@ void reportMissing(QWidget* parent, const QStringList& missing) {
     for (const QString& entry : lines) r.reported.insert(entry);
     for (QString& entry : lines)
         if (entry.endsWith(QLatin1Char('/'))) entry += QStringLiteral("（整個資料夾都找不到）");
-    errorBox(parent, QStringLiteral("無法開啟以下檔案：\n") + lines.join('\n'));
+    // A window reporting while it is being built is not on the screen yet: the box goes over
+    // the nearest window that is, rather than into a corner.
+    QWidget* over = parent;
+    while (over && !over->isVisible()) over = over->parentWidget();
+    errorBox(over ? over : parent, QStringLiteral("無法開啟以下檔案：\n") + lines.join('\n'));
 }
 
 void holdMissingReports() { reports().holding = true; }
