@@ -9,7 +9,8 @@
 #include <QScreen>
 
 Tsplashscreen::Tsplashscreen(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    // Not kept on top: a box that start-up opens must be readable over it.
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("splashscreen"));
     setWindowTitle(QStringLiteral("splashscreen"));
     setFixedSize(260, 160);

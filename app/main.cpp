@@ -30,15 +30,13 @@ int main(int argc, char** argv) {
         return rc;
     }
 
+    holdStartupReports();
     cjmain = new Tcjmain;
     exform = new Texform;  // holds the lists: the classroom shows its first exercise from it
 
     QObject::connect(&instance, &SingleInstance::comeForward, [] { bringForward(cjmain); });
 
-    cjmain->show();
-    buildLaterWindowsOnceShown(cjmain);
-    // The splash goes away as the classroom comes up.
-    splash->deleteLater();
+    showClassroom(cjmain, splash);
     const int rc = app.exec();
 
     delete frmReport;

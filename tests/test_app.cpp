@@ -1,12 +1,12 @@
 // Start-up: the single-instance claim and the splash card.
 #include "app/Splash.h"
 #include "app/Startup.h"
-#include "app/Startup.h"
 #include "app/multinst.h"
 #include "support/TestSupport.h"
 #include "windows/AuxUnit.h"
 #include "windows/Cjex4.h"
 #include "windows/HintUnit.h"
+#include "windows/Pictures.h"
 #include "windows/Prompter.h"
 #include "windows/RptUnit.h"
 
@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLockFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QUuid>
 #include <QWidget>
@@ -138,6 +139,52 @@ private slots:
         QCOMPARE(s.Image1->geometry(), QRect(24, 8, 220, 50));
         s.showNow();
         QVERIFY(s.isVisible());
+        // Not kept above other windows: a box opened at start-up must be readable.
+        QVERIFY(!(s.windowFlags() & Qt::WindowStaysOnTopHint));
+    }
+
+    // Files that the windows built at start-up cannot open are reported in one box, over the
+    // classroom and once it is shown, with the splash gone, never behind the splash.
+    void startupBoxWaitsForTheClassroom() {
+        struct Watching : ScriptedPrompter {
+            std::function<void()> onMessage;
+            Answer message(QWidget* parent, Icon icon, const QString& caption, const QString& text,
+                           Buttons buttons) override {
+                onMessage();
+                return ScriptedPrompter::message(parent, icon, caption, text, buttons);
+            }
+        } p;
+        setPrompter(&p);
+        forgetReportedMissing();
+        QWidget classroom;
+        QPointer<Tsplashscreen> splash = new Tsplashscreen;
+        splash->showNow();
+        bool classroomShown = false;
+        bool splashGone = false;
+        p.onMessage = [&] {
+            classroomShown = classroom.isVisible();
+            splashGone = splash.isNull();
+        };
+
+        holdStartupReports();
+        reportMissing(&classroom, {QStringLiteral("/nowhere/Resource/Image/Classroom.bmp")});
+        reportMissing(nullptr, {QStringLiteral("/nowhere/Resource/Image/ScoreTitle.png")});
+        QVERIFY(p.shown.isEmpty());
+        showClassroom(&classroom, splash);
+        QVERIFY(p.shown.isEmpty());  // not before the event loop has shown the classroom
+        QTRY_COMPARE(p.shown.size(), 1);
+        setPrompter(nullptr);
+        QVERIFY(classroomShown);
+        QVERIFY(splashGone);
+        QCOMPARE(p.shown[0].parent, &classroom);
+        QCOMPARE(p.shown[0].text, QStringLiteral("無法開啟以下檔案：\n/nowhere/（整個資料夾都找不到）"));
+        // The box came after the windows built behind the classroom, so it would have named
+        // what they could not open as well.
+        QVERIFY(BtnBottomDlg && frmAux && frmHint && frmReport);
+        delete frmReport;
+        delete frmHint;
+        delete frmAux;
+        delete BtnBottomDlg;
     }
 };
 

@@ -34,9 +34,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
+#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -49,6 +51,7 @@
 #include <limits>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -1263,6 +1266,45 @@ private slots:
         QVERIFY(w->Edit1->hasFocus());
     }
 
+    // Every return to the classroom starts the tune from its beginning on a player of its own:
+    // one player stopped and started again falls silent on some sound servers. Nothing here
+    // needs a sound device: what is checked is which player exists and what it was given.
+    void musicStartsAfreshOnEveryReturn() {
+        QVERIFY(w->N4->isChecked());
+        QPointer<QSoundEffect> last;
+        auto returnToClassroom = [&] {
+            emit qApp->applicationStateChanged(Qt::ApplicationActive);
+            QSoundEffect* now = w->musicPlayer();
+            QVERIFY(now);
+            QVERIFY2(last.isNull(), "the previous player is gone");
+            QCOMPARE(now->source(), QUrl::fromLocalFile(appDir() + "Resource/Music/CJBG.wav"));
+            QCOMPARE(now->loopCount(), int(QSoundEffect::Infinite));
+            last = now;
+        };
+        for (int i = 0; i < 6; ++i) {
+            returnToClassroom();
+            emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+            QVERIFY(!w->musicPlayer());
+            QVERIFY(last.isNull());
+        }
+        // Coming back twice without leaving, or switching the sound on while it plays, also
+        // starts afresh.
+        returnToClassroom();
+        returnToClassroom();
+        w->N4Click();
+        QVERIFY(!w->N4->isChecked());
+        QVERIFY(!w->musicPlayer() && last.isNull());
+        w->N4Click();
+        QVERIFY(w->musicPlayer());
+        // With the sound option off nothing plays on a return.
+        w->N4Click();
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(!w->musicPlayer());
+        w->N4Click();
+        QVERIFY(w->N4->isChecked());
+    }
+
     void onDemandWindows_data() {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("window");
@@ -1605,9 +1647,9 @@ private slots:
         QCOMPARE(P().shown.size(), 1);
         const QString text = P().shown[0].text;
         QCOMPARE(P().shown[0].icon, Prompter::Icon::Error);
-        for (const char* f : {"Bee1.Bmp", "BeeM2.Bmp", "BeeBG.Bmp", "book05.Bmp", "Classroom.bmp", "ToolHot09.png",
-                              "Resource/Music/CJBG.wav"})
-            QVERIFY2(text.contains(QLatin1String(f)), f);
+        // The whole Resource folder is missing: it is named once, not each of its files.
+        QCOMPARE(text.split('\n'), (QStringList{QStringLiteral("無法開啟以下檔案："),
+                                                empty.path() + "/Resource/（整個資料夾都找不到）"}));
         // Set-up finished: music path, help file, working animations and exercises.
         QCOMPARE(bare->musicFile, empty.path() + "/Resource/Music/CJBG.wav");
         for (int i = 0; i < 50; ++i) {
@@ -1625,6 +1667,82 @@ private slots:
         QCOMPARE(bare->rightCount, 1);
         QCOMPARE(P().shown.size(), 1);
         HelpWindow::setHelpFile(savedDir + "QUARB16.html");
+    }
+
+    // A picture cut short, a damaged tune, a named pipe and a link to an endless device in place
+    // of pictures are reported with a missing one, in one box, and none of them stalls the
+    // start or shows as a black picture.
+    void damagedFilesReportedLikeMissing() {
+        QTemporaryDir dir;
+        const QString to = dir.path() + '/';
+        for (const QString sub : {QStringLiteral("Resource/Image/"), QStringLiteral("Resource/Music/")}) {
+            QDir().mkpath(to + sub);
+            for (const QString& f : QDir(appDir() + sub).entryList(QDir::Files)) QFile::copy(appDir() + sub + f, to + sub + f);
+        }
+        const QString img = to + "Resource/Image/";
+        {
+            QFile cut(img + "Classroom.bmp");
+            QVERIFY(cut.resize(cut.size() / 2));
+            QFile wav(to + "Resource/Music/CJBG.wav");
+            QVERIFY(wav.open(QIODevice::ReadWrite));
+            wav.seek(20);
+            wav.write("\x55\0", 2);  // a sample format the player cannot read
+        }
+        QVERIFY(QFile::remove(img + "Bee1.Bmp"));
+        QCOMPARE(::mkfifo(QFile::encodeName(img + "Bee1.Bmp").constData(), 0600), 0);
+        QVERIFY(QFile::remove(img + "LadyOpen.bmp"));
+        QVERIFY(QFile::link("/dev/zero", img + "LadyOpen.bmp"));
+        QVERIFY(QFile::remove(img + "Band.bmp"));
+
+        const QString savedDir = appDir();
+        setAppDir(to);
+        Tcjmain* saved = cjmain;
+        auto damaged = std::make_unique<Tcjmain>();
+        cjmain = saved;
+        setAppDir(savedDir);
+        HelpWindow::setHelpFile(savedDir + "QUARB16.html");
+        QCOMPARE(P().shown.size(), 1);
+        QStringList named = P().shown[0].text.split('\n').mid(1);
+        named.sort();
+        QStringList expected = {img + "Band.bmp", img + "Bee1.Bmp", img + "Classroom.bmp", img + "LadyOpen.bmp",
+                                to + "Resource/Music/CJBG.wav"};
+        expected.sort();
+        QCOMPARE(named, expected);
+        QVERIFY(damaged->Image1->pixmap().isNull());
+        QVERIFY(damaged->imgOpen->pixmap().isNull());
+        QVERIFY(damaged->bee1Pic.isNull());
+        // The tune is not handed to a player that would play nothing.
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(damaged->musicPlaying());
+        QVERIFY(!damaged->musicPlayer());
+    }
+
+    // A picture reported when the classroom started is not reported again by a window that
+    // opens later and misses it too; a file that window alone misses is.
+    void picturesReportedAtStartNotAgain() {
+        QTemporaryDir dir;
+        const QString to = dir.path() + '/';
+        const QString sub = QStringLiteral("Resource/Image/");
+        for (const QString folder : {sub, QStringLiteral("Resource/Music/")}) {
+            QDir().mkpath(to + folder);
+            for (const QString& f : QDir(appDir() + folder).entryList(QDir::Files))
+                QFile::copy(appDir() + folder + f, to + folder + f);
+        }
+        QVERIFY(QFile::remove(to + sub + "Title.png"));
+        const QString savedDir = appDir();
+        setAppDir(to);
+        Tcjmain* saved = cjmain;
+        auto classroom = std::make_unique<Tcjmain>();
+        cjmain = saved;
+        QCOMPARE(boxTexts(), QStringList{"無法開啟以下檔案：\n" + to + sub + "Title.png"});
+        // The About window shows the same title picture.
+        delete new TAboutBox;
+        QCOMPARE(P().shown.size(), 1);
+        QVERIFY(QFile::remove(to + sub + "book03.Bmp"));
+        delete new TAboutBox;
+        setAppDir(savedDir);
+        QCOMPARE(boxTexts().size(), 2);
+        QCOMPARE(boxTexts().last(), "無法開啟以下檔案：\n" + to + sub + "book03.Bmp");
     }
 
     // --- a look at the windows ----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "data/AuxKey.h"
 #include "windows/Cjauxex.h"
 #include "windows/HelpWindow.h"
+#include "windows/Pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -651,6 +652,40 @@ private slots:
         }
         QVERIFY(sawMissing);
         QCOMPARE(sp.p.shown.size(), 1);  // nothing more was reported
+    }
+
+    // Without the pictures of its tools the quiz shows each button's caption, whole and broken
+    // to fit where it is long, as the classroom does; the lost Resource folder is one line.
+    void toolsWithoutPicturesShowTheirCaptions() {
+        QTemporaryDir empty;
+        const QString from = appDir();
+        setAppDir(empty.path() + '/');
+        forgetReportedMissing();
+        ScopedPrompter sp;
+        auto w = makeQuiz();
+        setAppDir(from);
+        QCOMPARE(sp.p.shown.size(), 1);
+        QCOMPARE(sp.p.shown[0].text.count('\n'), 1);
+        QVERIFY(sp.p.shown[0].text.endsWith(empty.path() + "/Resource/（整個資料夾都找不到）"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (const char* name : {"gobtn", "Ansbtn", "btnclose", "btntarsh", "bkbtn"}) {
+            auto* b = w->findChild<QToolButton*>(QLatin1String(name));
+            QVERIFY(b->icon().isNull());
+            QCOMPARE(b->text().remove('\n'), b->toolTip());
+            const QStringList lines = b->text().split('\n');
+            for (const QString& l : lines)
+                QVERIFY2(b->fontMetrics().horizontalAdvance(l) <= b->width() - 6, qPrintable(l));
+            QVERIFY2(lines.size() * b->fontMetrics().height() <= b->height() - 4, name);
+            // Something is drawn on the button: its caption.
+            const QImage shot = b->grab().toImage();
+            const int ground = qGray(shot.pixel(shot.width() / 2, 3));
+            int ink = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) ink += std::abs(qGray(shot.pixel(x, y)) - ground) > 40;
+            QVERIFY2(ink > 30, name);
+        }
+        QVERIFY(w->findChild<QToolButton*>("bkbtn")->text().contains('\n'));
     }
 
     void notesAndClose() {

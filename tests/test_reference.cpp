@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "core/AppDir.h"
+#include "core/BoundedFile.h"
 #include "windows/AuxUnit.h"
 #include "windows/Cjex2.h"
 #include "windows/Pictures.h"
@@ -24,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 // Saves a picture of the window when QUARB_GRAB_DIR is set, for looking at by eye.
@@ -256,6 +259,128 @@ private slots:
         // The topic's heading is visible in the viewer (a real section, not an empty anchor).
         QVERIFY(!HelpWindow::instance()->browser()->toPlainText().trimmed().isEmpty());
         if (topic == "menuitem3") grabFor(HelpWindow::instance(), "help_menuitem3");
+    }
+
+    // Where the viewer opens beside a window, on screens of several sizes: to the right, else to
+    // the left, else narrowed into the wider side, else narrow against the screen's edge.
+    void helpPlacedBeside_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("beside");
+        QTest::addColumn<QRect>("expected");
+        QTest::addColumn<bool>("clear");  // the window is wholly in sight
+        const QRect fullHd(0, 0, 1920, 1080), sxga(0, 0, 1280, 1024), xga(0, 0, 1024, 768), svga(0, 0, 800, 600);
+        // The manual (with its frame) centred on each screen.
+        QTest::newRow("wide screen: right") << fullHd << QRect(742, 378, 434, 323) << QRect(1184, 378, 640, 520) << true;
+        QTest::newRow("window at the right edge: left") << fullHd << QRect(1400, 100, 500, 400)
+                                                        << QRect(752, 100, 640, 520) << true;
+        QTest::newRow("1280 wide: narrowed to the right") << sxga << QRect(422, 350, 434, 323)
+                                                          << QRect(864, 350, 416, 520) << true;
+        QTest::newRow("narrowed to the left") << sxga << QRect(500, 351, 700, 323) << QRect(0, 351, 492, 520) << true;
+        QTest::newRow("1024 wide: narrow at the right edge") << xga << QRect(294, 222, 434, 323)
+                                                             << QRect(684, 222, 340, 520) << false;
+        QTest::newRow("800 wide: narrow at the right edge") << svga << QRect(182, 138, 434, 323)
+                                                            << QRect(460, 80, 340, 520) << false;
+        QTest::newRow("low on the screen: moved up") << fullHd << QRect(100, 900, 400, 150)
+                                                     << QRect(508, 560, 640, 520) << true;
+        QTest::newRow("second screen") << QRect(1920, 0, 1920, 1080) << QRect(2000, 50, 400, 300)
+                                       << QRect(2408, 50, 640, 520) << true;
+        QTest::newRow("screen narrower than the viewer") << QRect(0, 0, 300, 400) << QRect(0, 0, 300, 200)
+                                                         << QRect(0, 0, 300, 400) << false;
+    }
+    void helpPlacedBeside() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, beside);
+        QFETCH(QRect, expected);
+        QFETCH(bool, clear);
+        const QRect placed = HelpWindow::placeBeside(beside, QSize(640, 520), screen);
+        QCOMPARE(placed, expected);
+        QVERIFY(screen.contains(placed));
+        QCOMPARE(!placed.intersects(beside), clear);
+        // Where it must cover part of the window, it leaves the larger part in sight.
+        if (!clear && screen.width() >= beside.width() + HelpWindow::kMinWidth)
+            QVERIFY((placed & beside).width() < beside.width() / 2);
+    }
+
+    // Opened from the manual, the viewer leaves the manual's buttons in sight, so another topic
+    // can be chosen; a viewer already open where it does not hide the manual stays put.
+    void helpOpensBesideTheManual() {
+        ScopedPrompter sp;
+        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
+        HelpWindow::release();
+        auto* m = new Tuserbook;
+        const QRect screen = m->screen()->availableGeometry();
+        m->move(screen.center() - m->rect().center());
+        m->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m));
+        QTest::mouseClick(m->ExplorerButton1, Qt::LeftButton);
+        HelpWindow* help = HelpWindow::instance();
+        QVERIFY(help->isVisible());
+        const QRect viewer = help->frameGeometry();
+        for (QToolBar* bar : {m->ToolBar1, m->ToolBar2}) {
+            const QRect onScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+            QVERIFY2(!viewer.intersects(onScreen), qPrintable(QStringLiteral("%1 over %2,%3 %4x%5")
+                                                                  .arg(bar->objectName())
+                                                                  .arg(onScreen.x())
+                                                                  .arg(onScreen.y())
+                                                                  .arg(onScreen.width())
+                                                                  .arg(onScreen.height())));
+        }
+        QVERIFY(screen.contains(viewer));
+        help->move(viewer.topLeft() + QPoint(5, 5));  // the learner moves it a little
+        QTest::mouseClick(m->ExplorerButton6, Qt::LeftButton);
+        QCOMPARE(help->currentTopic(), QStringLiteral("tool1"));
+        QCOMPARE(help->frameGeometry().topLeft(), viewer.topLeft() + QPoint(5, 5));
+        // Over the manual's middle it is placed beside it again.
+        help->move(m->frameGeometry().center() - help->rect().center());
+        QTest::mouseClick(m->ExplorerButton7, Qt::LeftButton);
+        QVERIFY(!help->frameGeometry().contains(m->frameGeometry().center()));
+        QVERIFY(sp.p.shown.isEmpty());
+        delete m;
+        help->hide();
+    }
+
+    // The viewer has an owner: it can be freed (as it is when the application object goes),
+    // and a later topic opens in a new one.
+    void helpViewerIsFreed() {
+        ScopedPrompter sp;
+        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
+        QPointer<HelpWindow> first = HelpWindow::instance();
+        HelpWindow::release();
+        QVERIFY(first.isNull());
+        QVERIFY(HelpWindow::showTopic("tool2"));
+        QVERIFY(HelpWindow::instance()->isVisible());
+        QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("tool2"));
+        HelpWindow::instance()->hide();
+    }
+
+    // A help file that is not a regular file of sensible size is refused at once (a named pipe
+    // would block for ever, a link to /dev/zero would eat memory) and reported as not found.
+    void unusableHelpFileRefused_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* k : {"missing", "named pipe", "link to /dev/zero", "folder", "too large"})
+            QTest::newRow(k) << QString::fromLatin1(k);
+    }
+    void unusableHelpFileRefused() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/QUARB16.html";
+        if (kind == "named pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == "link to /dev/zero") QVERIFY(QFile::link("/dev/zero", path));
+        if (kind == "folder") QVERIFY(QDir().mkpath(path));
+        if (kind == "too large") {
+            QVERIFY(QFile::copy(appDir() + "QUARB16.html", path));
+            QFile f(path);
+            QVERIFY(f.resize(kMaxDataFileBytes + 1));
+        }
+        ScopedPrompter sp;
+        HelpWindow::setHelpFile(path);
+        HelpWindow::instance()->hide();
+        QVERIFY(!HelpWindow::showTopic("tool1"));
+        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
+        QCOMPARE(sp.p.shown.size(), 1);
+        QCOMPARE(sp.p.shown[0].icon, Prompter::Icon::Error);
+        QVERIFY2(sp.p.shown[0].text.startsWith(QStringLiteral("找不到說明檔：") + path), qPrintable(sp.p.shown[0].text));
+        QVERIFY(!HelpWindow::instance()->isVisible());
     }
 
     // ---- shape chart ----

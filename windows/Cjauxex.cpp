@@ -105,6 +105,21 @@ QPixmap questionPixmap(const QImage& picture) {
     return pm;
 }
 
+// A caption broken between characters into lines no wider than `width`, for a button too narrow
+// for it on one line.
+QString captionToFit(const QString& caption, const QFontMetrics& fm, int width) {
+    QString out;
+    QString line;
+    for (const QChar c : caption) {
+        if (!line.isEmpty() && fm.horizontalAdvance(line + c) > width) {
+            out += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += c;
+    }
+    return out + line;
+}
+
 }  // namespace
 
 QuizShape::QuizShape(QWidget* parent, QColor brushColor, Qt::BrushStyle style, QColor background)
@@ -262,6 +277,9 @@ void Tauxex::build() {
         auto* b = new QToolButton(ToolBar1);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(hint);
+        // Without its pictures a button shows its caption, broken to fit, as the classroom's do.
+        b->setText(captionToFit(hint, b->fontMetrics(), 59 - 6));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setIcon(toolIcons[picture]);
         b->setIconSize(QSize(52, 42));
         b->setFixedSize(59, 48);
@@ -457,7 +475,7 @@ void Tauxex::Ended() {
     start();
 }
 
-void Tauxex::bkbtnClick() { HelpWindow::showTopic(QStringLiteral("menuitem3")); }
+void Tauxex::bkbtnClick() { HelpWindow::showTopic(QStringLiteral("menuitem3"), this); }
 
 void Tauxex::btncloseClick() { close(); }
 

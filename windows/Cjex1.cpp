@@ -579,9 +579,9 @@ void Tcjmain::FormCreate() {
     Timer1->start();
     animationsOn_ = true;
     resumeAnimations();
-    // Every unreadable picture in one box, and the music if it is missing too; the classroom
-    // works on without them.
-    if (!QFile::exists(musicFile)) missingPictures << musicFile;
+    // Every unreadable picture in one box, and the music if it is missing or damaged too; the
+    // classroom works on without them.
+    musicUsable_ = checkSound(musicFile, &missingPictures);
     reportMissing(this, missingPictures);
 }
 
@@ -720,29 +720,36 @@ void Tcjmain::b1Click() {
 
 void Tcjmain::playMusic() {
     musicPlaying_ = true;
-    if (!QFile::exists(musicFile)) return;
-    if (!music_) {
-        music_ = new QSoundEffect(this);
-        music_->setSource(QUrl::fromLocalFile(musicFile));
-        music_->setLoopCount(QSoundEffect::Infinite);
-    }
-    // Each return to the classroom starts the tune from its beginning.
-    music_->stop();
+    // A fresh player every time, so each return to the classroom starts the tune from its
+    // beginning: one player stopped and started again falls silent for good after a few rounds
+    // on some sound servers.
+    dropMusic();
+    if (!musicUsable_) return;
+    music_ = new QSoundEffect(this);
+    music_->setSource(QUrl::fromLocalFile(musicFile));
+    music_->setLoopCount(QSoundEffect::Infinite);
     music_->play();
 }
 
 void Tcjmain::stopMusic() {
     musicPlaying_ = false;
-    if (music_) music_->stop();
+    dropMusic();
+}
+
+void Tcjmain::dropMusic() {
+    if (!music_) return;
+    music_->stop();
+    delete music_;
+    music_ = nullptr;
 }
 
 void Tcjmain::MUDD1Click() {
-    HelpWindow::showTopic(QStringLiteral("mainmenu"));
+    HelpWindow::showTopic(QStringLiteral("mainmenu"), this);
     focusAnswer();
 }
 
 void Tcjmain::notebtnClick() {
-    HelpWindow::showTopic(QStringLiteral("menuitem3"));
+    HelpWindow::showTopic(QStringLiteral("menuitem3"), this);
     focusAnswer();
 }
 

@@ -143,6 +143,8 @@ public:
     const ExList& currentList() const;
     bool randomMode() const;
     bool musicPlaying() const { return musicPlaying_; }
+    // The player of the tune now sounding, if any (a new one for every start).
+    QSoundEffect* musicPlayer() const { return music_; }
     // The two sections of the clock.
     QString clockDate() const;
     QString clockTime() const;
@@ -227,6 +229,7 @@ private:
     void resetScore();
     void playMusic();
     void stopMusic();
+    void dropMusic();
     void loadPictures();
     void resumeAnimations();
     void pauseAnimations();
@@ -234,6 +237,7 @@ private:
 
     QSoundEffect* music_ = nullptr;
     bool musicPlaying_ = false;
+    bool musicUsable_ = false;  // the music file was found whole at start-up
     bool shownOnce_ = false;
     bool animationsOn_ = false;  // from creation until the classroom closes
     // Where the bee pictures change what lies under them, for the pictures it was worked out for.

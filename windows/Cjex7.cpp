@@ -97,7 +97,7 @@ void Tuserbook::ExplorerButton1Click(QObject* sender) {
     for (const auto& row : table) {
         if (sender != row.button) continue;
         if (row.topic)
-            HelpWindow::showTopic(QString::fromLatin1(row.topic));  // the manual stays open
+            HelpWindow::showTopic(QString::fromLatin1(row.topic), this);  // the manual stays open, in sight
         else
             close();
         return;

@@ -1,14 +1,17 @@
 #include "windows/HelpWindow.h"
 
+#include "core/BoundedFile.h"
 #include "windows/Prompter.h"
 
-#include <QFile>
+#include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 QString& helpPath() {
@@ -19,6 +22,21 @@ HelpWindow*& theViewer() {
     static HelpWindow* w = nullptr;
     return w;
 }
+
+// A browser that reads the help file and anything it refers to as every file read by name is
+// read: regular files of bounded size only.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url = source().resolved(name);
+        if (!url.isLocalFile()) return QTextBrowser::loadResource(type, name);
+        const auto bytes = readRegularFile(url.toLocalFile(), kMaxDataFileBytes);
+        if (!bytes) return {};
+        if (type == QTextDocument::HtmlResource) return QString::fromUtf8(*bytes);
+        return *bytes;
+    }
+};
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -27,7 +45,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(640, 520);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    browser_ = new QTextBrowser(this);
+    browser_ = new HelpBrowser(this);
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     browser_->setOpenLinks(true);
     browser_->setOpenExternalLinks(false);
@@ -40,6 +58,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 HelpWindow* HelpWindow::instance() {
     if (!theViewer()) {
         theViewer() = new HelpWindow();
+        // A window of its own (a parent would be blocked by the modal windows that open it), so
+        // it is freed while the application object still stands.
+        static const bool owned = (qAddPostRoutine(&HelpWindow::release), true);
+        Q_UNUSED(owned);
         // Opened where the learner looks: the middle of the screen, not its corner.
         if (QScreen* s = QGuiApplication::primaryScreen())
             theViewer()->move(s->availableGeometry().center() - theViewer()->rect().center());
@@ -47,17 +69,58 @@ HelpWindow* HelpWindow::instance() {
     return theViewer();
 }
 
+void HelpWindow::release() { delete std::exchange(theViewer(), nullptr); }
+
 void HelpWindow::setHelpFile(const QString& path) { helpPath() = path; }
 QString HelpWindow::helpFile() { return helpPath(); }
 
-bool HelpWindow::showTopic(const QString& context) {
+QRect HelpWindow::placeBeside(const QRect& beside, const QSize& size, const QRect& screen) {
+    const int w = std::min(size.width(), screen.width());
+    const int h = std::min(size.height(), screen.height());
+    const int top = std::clamp(beside.top(), screen.top(), screen.bottom() + 1 - h);
+    const int rightStart = beside.right() + 1 + kGap;
+    const int leftEnd = beside.left() - kGap;  // one past the viewer's right edge
+    const int roomRight = screen.right() + 1 - rightStart;
+    const int roomLeft = leftEnd - screen.left();
+    if (roomRight >= w) return {rightStart, top, w, h};
+    if (roomLeft >= w) return {leftEnd - w, top, w, h};
+    const bool right = roomRight >= roomLeft;
+    const int room = right ? roomRight : roomLeft;
+    if (room >= kMinWidth) return right ? QRect(rightStart, top, room, h) : QRect(leftEnd - room, top, room, h);
+    // No side has room: as narrow as is readable, against the right edge of the screen, over
+    // the window's right part (its controls mostly stand on the left).
+    const int narrow = std::min(w, kMinWidth);
+    return {screen.right() + 1 - narrow, top, narrow, h};
+}
+
+void HelpWindow::placeBesideWindow(const QWidget* from) {
+    if (!from) from = QApplication::activeModalWidget();
+    if (!from || from == this) from = QApplication::activeWindow();
+    if (!from || from == this || !from->isVisible()) return;
+    const QRect anchor = from->frameGeometry();
+    // Placed when it opens, or when it stands over the middle of the window that asks.
+    if (isVisible() && !frameGeometry().contains(anchor.center())) return;
+    // Title bar and borders: the viewer's own once it has been shown, else those of the window
+    // that asks, which the same window manager decorates.
+    QSize margins = frameGeometry().size() - size();
+    if (margins.isNull()) margins = anchor.size() - from->size();
+    const QRect screen = (from->screen() ? from->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QRect frame = placeBeside(anchor, QSize(640, 520) + margins, screen);
+    resize(frame.size() - margins);
+    move(frame.topLeft());  // a window's position is that of its frame
+}
+
+bool HelpWindow::showTopic(const QString& context, QWidget* from) {
     const QString path = helpPath();
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        errorBox(nullptr, QStringLiteral("找不到說明檔：%1").arg(QFileInfo(path).absoluteFilePath()));
+    QString why;
+    const auto bytes = path.isEmpty() ? std::nullopt : readRegularFile(path, kMaxDataFileBytes, &why);
+    if (!bytes) {
+        QString text = QStringLiteral("找不到說明檔：%1").arg(QFileInfo(path).absoluteFilePath());
+        if (!why.isEmpty()) text += QLatin1Char('\n') + why;
+        errorBox(nullptr, text);
         return false;
     }
-    const QString html = QString::fromUtf8(f.readAll());
+    const QString html = QString::fromUtf8(*bytes);
     const bool hasTopic = html.contains(QStringLiteral("name=\"%1\"").arg(context)) ||
                           html.contains(QStringLiteral("id=\"%1\"").arg(context));
     if (!hasTopic) {
@@ -71,6 +134,7 @@ bool HelpWindow::showTopic(const QString& context) {
     w->browser_->setSource(url);
     w->browser_->scrollToAnchor(context);
     w->topic_ = context;
+    w->placeBesideWindow(from);
     w->show();
     w->raise();
     w->activateWindow();

@@ -1,17 +1,35 @@
 #pragma once
-// Pictures of the Resource folder, loaded by path relative to appDir. A picture that cannot be
-// read gives a null image and its full path is added to `missing`, so a window can report all
-// of its missing files in one box and still finish its set-up.
+// Pictures and sounds of the Resource folder, loaded by path relative to appDir. A file that
+// cannot be used (missing, not a regular file, too large, cut short or damaged) gives a null
+// image and its full path is added to `missing`, so a window can report all of its missing files
+// in one box and still finish its set-up.
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QStringList>
 
+class QWidget;
+
 QImage loadImage(const QString& relativePath, QStringList* missing = nullptr);
 QPixmap loadPixmap(const QString& relativePath, QStringList* missing = nullptr);
 
-// Reports missing files, if any, in one error box naming each of them.
+// Whether the sound file at the full path `path` can be played; when not, the path is added to
+// `missing`. The file is read whole once to look at it.
+bool checkSound(const QString& path, QStringList* missing);
+
+// Reports missing files in one error box. Each file is reported once a run: files named in an
+// earlier box are left out (no box at all when nothing is left), and a folder that is missing
+// whole is named once in place of its files. A long list scrolls in a box of bounded size.
 void reportMissing(QWidget* parent, const QStringList& missing);
+
+// While held (the windows of the whole run being built behind the splash), reports are kept
+// rather than shown; showHeldMissingReports then shows all of them in one box over `parent` and
+// ends the holding.
+void holdMissingReports();
+void showHeldMissingReports(QWidget* parent);
+
+// Forgets which files were reported, so a test starts from a fresh run.
+void forgetReportedMissing();
 
 // The grey of the classroom's answer panel, on which the turning book's frames are drawn.
 inline const QColor kBookBackdrop(239, 239, 239);

@@ -1,7 +1,15 @@
 #include "windows/Prompter.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QSettings>
@@ -44,25 +52,8 @@ class QtPrompter : public Prompter {
 public:
     Answer message(QWidget* parent, Icon icon, const QString& caption, const QString& text,
                    Buttons buttons) override {
-        QMessageBox box(parent);
-        box.setWindowTitle(caption);
-        box.setText(text);
-        switch (icon) {
-        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
-        }
-        switch (buttons) {
-        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        }
-        box.setButtonText(QMessageBox::Ok, QStringLiteral("確定"));
-        box.setButtonText(QMessageBox::Cancel, QStringLiteral("取消"));
-        box.setButtonText(QMessageBox::Yes, QStringLiteral("是"));
-        box.setButtonText(QMessageBox::No, QStringLiteral("否"));
-        switch (box.exec()) {
+        const auto box = createMessageBox(parent, icon, caption, text, buttons);
+        switch (box->exec()) {
         case QMessageBox::Ok: return Answer::Ok;
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
@@ -96,12 +87,120 @@ public:
     int exec(QDialog* dialog) override { return dialog->exec(); }
 };
 
+QMessageBox::StandardButtons standardButtons(Prompter::Buttons buttons) {
+    switch (buttons) {
+    case Prompter::Buttons::Ok: return QMessageBox::Ok;
+    case Prompter::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompter::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+// The picture of a message box's icon, as the toolkit's own box shows it.
+QPixmap iconPicture(const QWidget* w, QMessageBox::Icon icon) {
+    QStyle::StandardPixmap which;
+    switch (icon) {
+    case QMessageBox::Information: which = QStyle::SP_MessageBoxInformation; break;
+    case QMessageBox::Warning: which = QStyle::SP_MessageBoxWarning; break;
+    case QMessageBox::Critical: which = QStyle::SP_MessageBoxCritical; break;
+    case QMessageBox::Question: which = QStyle::SP_MessageBoxQuestion; break;
+    default: return {};
+    }
+    const int size = w->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, w);
+    return w->style()->standardIcon(which, nullptr, w).pixmap(size, size);
+}
+
+QMessageBox::Icon standardIcon(Prompter::Icon icon) {
+    switch (icon) {
+    case Prompter::Icon::None: return QMessageBox::NoIcon;
+    case Prompter::Icon::Information: return QMessageBox::Information;
+    case Prompter::Icon::Warning: return QMessageBox::Warning;
+    case Prompter::Icon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void nameButtons(QDialogButtonBox* box) {
+    const std::pair<QDialogButtonBox::StandardButton, const char16_t*> names[] = {
+        {QDialogButtonBox::Ok, u"確定"}, {QDialogButtonBox::Cancel, u"取消"},
+        {QDialogButtonBox::Yes, u"是"}, {QDialogButtonBox::No, u"否"}};
+    for (const auto& [which, name] : names)
+        if (QPushButton* b = box->button(which)) b->setText(QString::fromUtf16(name));
+}
+
+// A message box for a long list (every file a window could not open, say): the icon and the first
+// line, then the other lines in a read-only text area of a few lines that scrolls, then the
+// buttons. Its result is the standard button pressed, as a message box gives.
+class ListMessageBox : public QDialog {
+public:
+    ListMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& first,
+                   const QStringList& rest, QMessageBox::StandardButtons buttons)
+        : QDialog(parent) {
+        setObjectName(QStringLiteral("listMessageBox"));
+        setWindowTitle(caption);
+        setModal(true);
+        auto* grid = new QGridLayout(this);
+        grid->setSizeConstraint(QLayout::SetFixedSize);
+        const QPixmap picture = iconPicture(this, icon);
+        if (!picture.isNull()) {
+            auto* iconLabel = new QLabel(this);
+            iconLabel->setPixmap(picture);
+            grid->addWidget(iconLabel, 0, 0, 2, 1, Qt::AlignTop);
+        }
+        auto* heading = new QLabel(first, this);
+        heading->setObjectName(QStringLiteral("heading"));
+        heading->setWordWrap(true);
+        grid->addWidget(heading, 0, 1);
+
+        list_ = new QPlainTextEdit(this);
+        list_->setObjectName(QStringLiteral("list"));
+        list_->setReadOnly(true);
+        list_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        list_->setPlainText(rest.join('\n'));
+        const QFontMetrics fm(list_->font());
+        int widest = 0;
+        for (const QString& line : rest) widest = std::max(widest, fm.horizontalAdvance(line));
+        const QRect screenRect = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        const int frame = 2 * list_->frameWidth() + 2 * int(list_->document()->documentMargin());
+        const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        list_->setFixedSize(std::clamp(widest + frame + scrollBar, 320, screenRect.width() * 2 / 3),
+                            fm.lineSpacing() * (kMessageBoxMaxLines - 2) + frame);
+        grid->addWidget(list_, 1, 1);
+
+        auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::StandardButtons(int(buttons)), this);
+        nameButtons(buttonBox);
+        connect(buttonBox, &QDialogButtonBox::clicked, this,
+                [this, buttonBox](QAbstractButton* b) { done(int(buttonBox->standardButton(b))); });
+        grid->addWidget(buttonBox, 2, 0, 1, 2);
+        if (!buttonBox->buttons().isEmpty())
+            if (auto* b = qobject_cast<QPushButton*>(buttonBox->buttons().first())) b->setDefault(true);
+    }
+
+private:
+    QPlainTextEdit* list_;
+};
+
 Prompter*& current() {
     static Prompter* p = nullptr;
     return p;
 }
 
 }  // namespace
+
+std::unique_ptr<QDialog> createMessageBox(QWidget* parent, Prompter::Icon icon, const QString& caption,
+                                          const QString& text, Prompter::Buttons buttons) {
+    const QStringList lines = text.split('\n');
+    if (lines.size() > kMessageBoxMaxLines)
+        return std::make_unique<ListMessageBox>(parent, standardIcon(icon), caption, lines.first(), lines.mid(1),
+                                                standardButtons(buttons));
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(caption);
+    box->setText(text);
+    box->setIcon(standardIcon(icon));
+    box->setStandardButtons(standardButtons(buttons));
+    if (auto* buttonBox = box->findChild<QDialogButtonBox*>()) nameButtons(buttonBox);
+    return box;
+}
 
 Prompter& prompter() {
     static QtPrompter qt;
@@ -136,9 +235,9 @@ bool askYesNo(QWidget* parent, const QString& caption, const QString& text) {
 
 // --- ScriptedPrompter ---
 
-Prompter::Answer ScriptedPrompter::message(QWidget*, Icon icon, const QString& caption, const QString& text,
+Prompter::Answer ScriptedPrompter::message(QWidget* parent, Icon icon, const QString& caption, const QString& text,
                                            Buttons buttons) {
-    shown.append({icon, caption, text, buttons});
+    shown.append({icon, caption, text, buttons, parent});
     if (!answers.isEmpty()) return answers.dequeue();
     return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
 }

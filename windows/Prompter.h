@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -30,6 +31,15 @@ public:
     virtual int exec(QDialog* dialog) = 0;
 };
 
+// The box the Qt prompter shows for message(): the toolkit's message box, or, for a text of more
+// lines than a box may grow to, a box of the same kind whose first line stands above a scrolling
+// list of the others, so it never runs off the screen. Returned unshown, so a test can look at it
+// without blocking; its exec() gives a QMessageBox::StandardButton.
+std::unique_ptr<QDialog> createMessageBox(QWidget* parent, Prompter::Icon icon, const QString& caption,
+                                          const QString& text, Prompter::Buttons buttons);
+// Lines of text a message box shows before its list scrolls instead.
+inline constexpr int kMessageBoxMaxLines = 12;
+
 // The prompter in force: the Qt one unless a test installed its own.
 Prompter& prompter();
 void setPrompter(Prompter* p);  // nullptr restores the Qt one
@@ -53,6 +63,7 @@ public:
         QString caption;
         QString text;
         Buttons buttons;
+        QWidget* parent = nullptr;  // the window the box was shown over
     };
     QQueue<Answer> answers;                       // for message(); empty: Ok / Yes
     QQueue<std::optional<QString>> texts;         // for getText(); empty: Cancel
@@ -63,7 +74,7 @@ public:
     QList<QString> saveRequests;                  // every proposed save path
     QList<QDialog*> execs;                        // every dialog shown modally
 
-    Answer message(QWidget*, Icon icon, const QString& caption, const QString& text, Buttons buttons) override;
+    Answer message(QWidget* parent, Icon icon, const QString& caption, const QString& text, Buttons buttons) override;
     std::optional<QString> getText(QWidget*, const QString& caption, const QString& prompt,
                                    const QString& initial) override;
     QString getSaveFileName(QWidget*, const QString& title, const QString& proposedPath,
