@@ -11,7 +11,10 @@ QByteArray rightCodeOf(const QByteArray& item) {
     while (!code.isEmpty() && code.endsWith(' ')) code.chop(1);
     const qsizetype inner = code.indexOf(' ', 1);
     if (inner >= 1) code.truncate(inner);
-    return code;  // only the blank is trimmed: a tab or form feed is a byte of the code like any other
+    // Blanks only: what is left is one leading blank. Only the blank counts as blank here; a tab
+    // or a form feed is a byte of the code like any other.
+    if (code == " ") return {};
+    return code;
 }
 
 QByteArray radicalOf(char letter) {

@@ -23,6 +23,7 @@ TEST(RightCode, TakesTheCodeFromTheThirdByte) {
         {B5("字A  B "), "A"},
         {B5("字 AB"), " AB"},          // a leading blank stays
         {B5("字   "), ""},             // blanks only
+        {B5("字  AB"), ""},            // a leading blank, cut at the next one
         // only the blank is trimmed: other white space is a byte of the code
         {B5("大\t"), "\t"},
         {B5("大A\t"), "A\t"},
