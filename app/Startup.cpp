@@ -20,6 +20,21 @@
 
 #include <functional>
 
+void prepareApplication() {
+    // Only the name: a display name would be appended to every window's caption.
+    QApplication::setApplicationName(appTitle());
+    installFontSubstitutes();
+    keepMenuTextsWhole();
+    QApplication::setWindowIcon(QIcon(appDir() + QStringLiteral("Resource/Image/AppIcon.png")));
+    // The toolkit's own dialogs (the save dialog, standard buttons) speak Traditional Chinese
+    // like the rest of the classroom, whatever the machine's language.
+    auto* qtTexts = new QTranslator(qApp);
+    if (qtTexts->load(QStringLiteral("qtbase_zh_TW"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTexts);
+    else
+        delete qtTexts;
+}
+
 void buildLaterWindows() {
     if (!BtnBottomDlg) BtnBottomDlg = new TBtnBottomDlg;
     if (!frmAux) frmAux = new TfrmAux;

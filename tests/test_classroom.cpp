@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "core/AppDir.h"
 #include "core/Big5.h"
+#include "core/ExList.h"
 #include "core/Grading.h"
 #include "core/Random.h"
 #include "data/Lists.h"
@@ -52,6 +53,7 @@
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -429,18 +431,23 @@ private slots:
     }
 
     void exallUnusable_data() {
-        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("icon");
-        QTest::newRow("missing file") << false << int(Prompter::Icon::Error);
-        QTest::newRow("file with no items") << true << int(Prompter::Icon::Warning);
+        QTest::newRow("missing file") << "missing" << int(Prompter::Icon::Error);
+        QTest::newRow("file with no items") << "empty" << int(Prompter::Icon::Warning);
+        // Once these blocked the classroom for ever or ate memory until it aborted.
+        QTest::newRow("named pipe") << "fifo" << int(Prompter::Icon::Error);
+        QTest::newRow("link to /dev/zero") << "zero" << int(Prompter::Icon::Error);
     }
     void exallUnusable() {
-        QFETCH(bool, exists);
+        QFETCH(QString, kind);
         QFETCH(int, icon);
         QTemporaryDir dir;
         QDir().mkpath(dir.path() + "/Resource/Data");
         const QString file = dir.path() + "/Resource/Data/exall.dta";
-        if (exists) writeFile(file, QByteArray());
+        if (kind == "empty") writeFile(file, QByteArray());
+        if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        if (kind == "zero") QCOMPARE(::symlink("/dev/zero", QFile::encodeName(file).constData()), 0);
         w->appDir = dir.path() + "/";
         exform->listBox(18).clear();
         choose(w->ComboBox1, 3);  // 複合字練習
@@ -459,10 +466,40 @@ private slots:
         QVERIFY(!w->HXD1->isChecked());
         QCOMPARE(exform->listBox(18).count(), 0);
         // The file is tried again on the next choice.
+        QFile::remove(file);
         writeFile(file, B5("日A\n"));
         choose(w->ComboBox1, 12);
         QCOMPARE(w->LBox1, &exform->listBox(18));
         QCOMPARE(w->LBox1->count(), 1);
+        exform->listBox(18).clear();
+    }
+
+    // One line of megabytes once froze the hint and the record window for seconds.
+    void exallLongLinesAreCut() {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.path() + "/Resource/Data");
+        const QString file = dir.path() + "/Resource/Data/exall.dta";
+        const QByteArray longLine = B5("字") + QByteArray(4 * 1024 * 1024, 'Q');
+        writeFile(file, longLine + "\r\n" + longLine + "\r\n" + B5("日A\r\n"));
+        w->appDir = dir.path() + "/";
+        exform->listBox(18).clear();
+        choose(w->ComboBox1, 12);
+        QCOMPARE(w->LBox1, &exform->listBox(18));
+        QCOMPARE(P().shown.size(), 1);  // one report for both lines
+        QCOMPARE(P().shown[0].icon, Prompter::Icon::Warning);
+        QVERIFY2(P().shown[0].text.contains(QStringLiteral("有 2 行太長")), qPrintable(P().shown[0].text));
+        const QByteArray cutItem = B5("字") + QByteArray(kMaxItemBytes - 2, 'Q');
+        QCOMPARE(w->LBox1->items, (QList<QByteArray>{cutItem, cutItem, B5("日A")}));
+        QCOMPARE(w->quesNo, 0);
+
+        // A code of more than five letters has a first line of its own, and its whole code as a hint.
+        answer("QQQQQQ");
+        QCOMPARE(w->Label2->text(), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
+        QCOMPARE(exform->wrongex.items, QList<QByteArray>{cutItem});
+        w->N5->trigger();
+        frmHint->ToolButton4->click();
+        QCOMPARE(frmHint->Label2->text(), QString(kMaxItemBytes - 2, QLatin1Char('Q')));
+        frmHint->close();
         exform->listBox(18).clear();
     }
 

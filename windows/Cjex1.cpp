@@ -59,12 +59,7 @@ namespace {
 const QColor kNavy(0, 0, 128);
 const QColor kAqua(0, 255, 255);
 
-QString msg(int n) {
-    // The message table keeps a filler at 63, the first line for an answer typed to a question
-    // that has no code at all; say something useful there instead.
-    if (n == 63) return QStringLiteral("這題沒有字碼，直接按Enter吧！");
-    return big5::decode(messageLine(n));
-}
+QString msg(int n) { return big5::decode(shownLine(n)); }
 
 void setTextColor(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
@@ -851,12 +846,13 @@ bool Tcjmain::ComboBox1Click(QComboBox* sender) {
     auto undo = [&] { sender->setCurrentIndex(which == 2 ? lastIndex2 : lastIndex1); };
     if (n == 18 && chosen.count() == 0) {
         const QString path = appDir + QStringLiteral("Resource/Data/exall.dta");
-        QString error;
-        if (!loadItemsFile(path, chosen, &error)) {
+        QString error, cut;
+        if (!loadItemsFile(path, chosen, &error, &cut)) {
             errorBox(this, error);
             undo();
             return false;
         }
+        if (!cut.isEmpty()) warningBox(this, cut);
         if (chosen.count() == 0) {
             // Nothing to ask: keep the exercise in force rather than open an empty one.
             warningBox(this, QStringLiteral("檔案 %1 沒有任何練習題目！").arg(QDir::toNativeSeparators(path)));

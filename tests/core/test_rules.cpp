@@ -1,8 +1,10 @@
 // Grading, feedback and time rules as tables of cases.
 #include "core/Big5.h"
+#include "core/ExList.h"
 #include "core/Grading.h"
 #include "core/Random.h"
 #include "core/TimeRules.h"
+#include "data/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,13 @@ TEST(RightCode, TakesTheCodeFromTheThirdByte) {
         {B5("字A  B "), "A"},
         {B5("字 AB"), " AB"},          // a leading blank stays
         {B5("字   "), ""},             // blanks only
+        {B5("字  AB"), ""},            // a leading blank, cut at the next one
+        // only the blank is trimmed: other white space is a byte of the code
+        {B5("大\t"), "\t"},
+        {B5("大A\t"), "A\t"},
+        {B5("大\f "), "\f"},
+        {B5("大\tA B"), "\tA"},
+        {B5("大\r"), "\r"},
         {B5("字"), ""},                // shorter than three bytes
         {QByteArray("A"), ""},
         {QByteArray(), ""},
@@ -71,9 +80,34 @@ TEST(Feedback, FirstLineByPositionsThatMatch) {
         {"HXVYV", "HXVYX", 51}, {"HXVYV", "", 51}, {"HXVYV", "HXVYVV", 68},
         // an empty code: any answer is longer
         {"", "A", 63},
+        // a "?" in the code is a letter like any other: missing positions never match it
+        {"TQK?", "TQK", 38}, {"TQK?", "", 49}, {"A?", "X", 25}, {"??", "", 25},
+        {"O?I", "O", 27}, {"??" "?", "?", 27},
+        // codes longer than five letters, as a list file may hold
+        {"ABCDEF", "ABCDE", kLongCodeLine}, {"ABCDEF", "", kLongCodeLine}, {"ABCDEF", "ABCDEX", kLongCodeLine},
+        {"ABCDEFGHIJKLMN", "ABCDEFG", kLongCodeLine},
     };
     for (const auto& c : cases)
         EXPECT_EQ(feedbackFirstLine(c.code, c.typed), c.line) << c.code.constData() << " / " << c.typed.constData();
+}
+
+// Whatever the code and answer, the first line says something: no filler, nothing past the table.
+TEST(Feedback, EveryCodeLengthReachesARealMessage) {
+    const QByteArray letters = "HXVYVABCDEFGHIJKLMNOP";
+    for (int n = 0; n <= kMaxItemBytes - 2; ++n) {
+        const QByteArray code = letters.left(n);
+        for (int t = 0; t <= 6; ++t) {
+            for (const QByteArray& typed : {code.left(t), QByteArray(t, 'Z')}) {
+                if (typed == code) continue;
+                const QByteArray text = shownLine(feedbackFirstLine(code, typed));
+                EXPECT_FALSE(text.isEmpty()) << n << " / " << typed.constData();
+                EXPECT_FALSE(text.toLower().startsWith("lines")) << n << " / " << typed.constData();
+                EXPECT_FALSE(text.contains('?')) << n << " / " << typed.constData();
+            }
+        }
+    }
+    EXPECT_EQ(big5::decode(shownLine(kLongCodeLine)), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
+    EXPECT_EQ(shownLine(68), messageLine(68));
 }
 
 TEST(Feedback, LinesDrawnAtRandomStayInTheirRanges) {
