@@ -1,14 +1,14 @@
 #include "app/Startup.h"
 
 #include "core/AppDir.h"
-#include "windows/AuxUnit.h"
-#include "windows/Cjex4.h"
 #include "windows/Fonts.h"
-#include "windows/HintUnit.h"
+#include "windows/HintWindow.h"
 #include "windows/MenuStyle.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
-#include "windows/RptUnit.h"
+#include "windows/ScoreSheet.h"
+#include "windows/ShapeChart.h"
+#include "windows/TypingReport.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,10 +36,10 @@ void prepareApplication() {
 }
 
 void buildLaterWindows() {
-    if (!BtnBottomDlg) BtnBottomDlg = new TBtnBottomDlg;
-    if (!frmAux) frmAux = new TfrmAux;
-    if (!frmHint) frmHint = new TfrmHint;
-    if (!frmReport) frmReport = new TfrmReport;
+    if (!scoreSheet) scoreSheet = new ScoreSheet;
+    if (!shapeChart) shapeChart = new ShapeChart;
+    if (!hintWindow) hintWindow = new HintWindow;
+    if (!typingReport) typingReport = new TypingReport;
 }
 
 namespace {

@@ -30,13 +30,13 @@ QByteArray radicalOf(char letter) {
     return {};
 }
 
-QByteArray engtocj(const QByteArray& letters) {
+QByteArray lettersToRadicals(const QByteArray& letters) {
     QByteArray out;
     for (char c : letters) out += radicalOf(c);
     return out;
 }
 
-int feedback1(bool missed) { return (missed ? 12 : 3) + Random(8); }
+int praiseLine(bool missed) { return (missed ? 12 : 3) + Random(8); }
 
 int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed) {
     const int n = int(rightCode.size());
@@ -89,7 +89,7 @@ int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed) {
     }
 }
 
-std::pair<int, int> feedback2(const QByteArray& rightCode, const QByteArray& typed) {
+std::pair<int, int> wrongAnswerFeedback(const QByteArray& rightCode, const QByteArray& typed) {
     const int first = feedbackFirstLine(rightCode, typed);
     return {first, 53 + Random(10)};
 }

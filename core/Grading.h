@@ -9,13 +9,13 @@ QByteArray rightCodeOf(const QByteArray& item);
 
 // Key letters (either case, A to Y) to their radicals, two Big5 bytes each; other bytes add
 // nothing. "hqbu" gives 竹手月山.
-QByteArray engtocj(const QByteArray& letters);
+QByteArray lettersToRadicals(const QByteArray& letters);
 
 // The radical of one key letter, empty for Z and anything else.
 QByteArray radicalOf(char letter);
 
 // The praise line for a right answer: 3..10 at the first try, 12..19 after a miss.
-int feedback1(bool missed);
+int praiseLine(bool missed);
 
 // The first feedback line for a code of more than five letters. No built-in list holds one, but
 // a list file may: the line lies past the message table, and shownLine() gives its text.
@@ -25,4 +25,4 @@ inline constexpr int kLongCodeLine = 69;
 int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed);
 
 // Both lines of the wrong-answer feedback: the first line and a consolation from 53..62.
-std::pair<int, int> feedback2(const QByteArray& rightCode, const QByteArray& typed);
+std::pair<int, int> wrongAnswerFeedback(const QByteArray& rightCode, const QByteArray& typed);

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(code.isEmpty() == (tail.isEmpty() || blankStart), hexOf(item));
 
     RandSeed(int(size));
-    const auto [first, second] = feedback2(code, typed);
+    const auto [first, second] = wrongAnswerFeedback(code, typed);
     FUZZ_CHECK(second >= 53 && second <= 62, what(code, typed));
     const qsizetype n = code.size();
     const qsizetype t = typed.size();
@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     qsizetype letters = 0;
     for (char c : typed) letters += (c >= 'A' && c <= 'Y') || (c >= 'a' && c <= 'y');
-    FUZZ_CHECK(engtocj(typed).size() == 2 * letters, hexOf(typed));
-    const int praise = feedback1(data[0] & 1);
+    FUZZ_CHECK(lettersToRadicals(typed).size() == 2 * letters, hexOf(typed));
+    const int praise = praiseLine(data[0] & 1);
     FUZZ_CHECK(data[0] & 1 ? praise >= 12 && praise <= 19 : praise >= 3 && praise <= 10, hexOf(typed));
     return 0;
 }

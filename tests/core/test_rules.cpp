@@ -46,7 +46,7 @@ TEST(Engtocj, LettersOfEitherCaseBecomeRadicals) {
         {"hqbu", "竹手月山"}, {"HQBU", "竹手月山"}, {"a", "日"}, {"Y", "卜"}, {"x", "難"},
         {"z", ""},           {"Z9 ", ""},          {"", ""},  {"aZb", "日月"},
     };
-    for (const auto& c : cases) EXPECT_EQ(engtocj(c.in), B5(c.out)) << c.in.constData();
+    for (const auto& c : cases) EXPECT_EQ(lettersToRadicals(c.in), B5(c.out)) << c.in.constData();
     // All 25 letters give two bytes each, all different.
     std::set<QByteArray> seen;
     for (char l = 'A'; l <= 'Y'; ++l) {
@@ -114,11 +114,11 @@ TEST(Feedback, LinesDrawnAtRandomStayInTheirRanges) {
     RandSeed(7);
     std::set<int> second, praiseFirst, praiseAfter;
     for (int i = 0; i < 2000; ++i) {
-        const auto [first, consolation] = feedback2("OMI", "OMIA");
+        const auto [first, consolation] = wrongAnswerFeedback("OMI", "OMIA");
         EXPECT_EQ(first, 66);
         second.insert(consolation);
-        praiseFirst.insert(feedback1(false));
-        praiseAfter.insert(feedback1(true));
+        praiseFirst.insert(praiseLine(false));
+        praiseAfter.insert(praiseLine(true));
     }
     EXPECT_EQ(second, (std::set<int>{53, 54, 55, 56, 57, 58, 59, 60, 61, 62}));
     EXPECT_EQ(praiseFirst, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10}));

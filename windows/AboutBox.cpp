@@ -1,4 +1,4 @@
-#include "windows/Cjex2.h"
+#include "windows/AboutBox.h"
 
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-TAboutBox* AboutBox = nullptr;
+AboutBox* aboutBox = nullptr;
 
 namespace {
 QFrame* yellowPanel(QWidget* parent, const char* name, QFrame::Shadow shadow) {
@@ -37,8 +37,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 }
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("AboutBox"));
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("關於星橋字塾"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -50,60 +50,60 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setPalette(pal);
     setFont(designFont(QStringLiteral("System"), 13));
 
-    Panel2 = yellowPanel(this, "Panel2", QFrame::Raised);
-    Panel2->setGeometry(0, 0, 303, 83);
+    titlePanel = yellowPanel(this, "titlePanel", QFrame::Raised);
+    titlePanel->setGeometry(0, 0, 303, 83);
     QStringList missingTitle;
-    Image1 = new QLabel(Panel2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(37, 7, 220, 50);
-    Image1->setAttribute(Qt::WA_TranslucentBackground);
+    titlePicture = new QLabel(titlePanel);
+    titlePicture->setObjectName(QStringLiteral("titlePicture"));
+    titlePicture->setGeometry(37, 7, 220, 50);
+    titlePicture->setAttribute(Qt::WA_TranslucentBackground);
     // The title picture is drawn with a transparent ground; without it the panel stays plain.
-    Image1->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Title.png"), &missingTitle));
-    Label5 = label(Panel2, "Label5", QStringLiteral("特別版"), 112, 59,
+    titlePicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Title.png"), &missingTitle));
+    edition = label(titlePanel, "edition", QStringLiteral("特別版"), 112, 59,
                    designFont(QStringLiteral("Times New Roman"), 19, true), "navy");
 
-    Panel1 = yellowPanel(this, "Panel1", QFrame::Sunken);
-    Panel1->setGeometry(0, 83, 303, 189);
+    creditsPanel = yellowPanel(this, "creditsPanel", QFrame::Sunken);
+    creditsPanel->setGeometry(0, 83, 303, 189);
     const QFont heading = designFont(QStringLiteral("新細明體"), 16, true);
     const QFont line = designFont(QStringLiteral("新細明體"), 16);
-    Label2 = label(Panel1, "Label2", QStringLiteral("製作"), 32, 40, heading, "maroon");
-    Label6 = label(Panel1, "Label6", QStringLiteral("課程設計：星橋教學組"), 38, 67, line, "black");
-    Label3 = label(Panel1, "Label3", QStringLiteral("程式與美術：雲杉工作室"), 38, 90, line, "black");
+    creditsHeading = label(creditsPanel, "creditsHeading", QStringLiteral("製作"), 32, 40, heading, "maroon");
+    courseCredit = label(creditsPanel, "courseCredit", QStringLiteral("課程設計：星橋教學組"), 38, 67, line, "black");
+    artCredit = label(creditsPanel, "artCredit", QStringLiteral("程式與美術：雲杉工作室"), 38, 90, line, "black");
     const QFont maker = designFont(QStringLiteral("新細明體"), 21);
-    Label1 = label(Panel1, "Label1", QStringLiteral("雲杉軟體"), 27, 129, maker, "navy");
-    Label4 = label(Panel1, "Label4", QStringLiteral("倉頡學習系列"), 27, 152, maker, "navy");
+    makerName = label(creditsPanel, "makerName", QStringLiteral("雲杉軟體"), 27, 129, maker, "navy");
+    seriesName = label(creditsPanel, "seriesName", QStringLiteral("倉頡學習系列"), 27, 152, maker, "navy");
 
-    Bevel1 = new QFrame(Panel1);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(232, 40, 33, 33);
-    PaintBox1 = new QWidget(Panel1);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setGeometry(232, 40, 32, 32);
-    PaintBox1->installEventFilter(this);
+    bookBorder = new QFrame(creditsPanel);
+    bookBorder->setObjectName(QStringLiteral("bookBorder"));
+    bookBorder->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bookBorder->setGeometry(232, 40, 33, 33);
+    bookArea = new QWidget(creditsPanel);
+    bookArea->setObjectName(QStringLiteral("bookArea"));
+    bookArea->setGeometry(232, 40, 32, 32);
+    bookArea->installEventFilter(this);
 
-    OKbutton = new QPushButton(QStringLiteral("確定"), Panel1);
-    OKbutton->setObjectName(QStringLiteral("OKbutton"));
-    OKbutton->setGeometry(199, 139, 75, 30);
-    OKbutton->setFont(designFont(QStringLiteral("System"), 13));
-    OKbutton->setStyleSheet(QStringLiteral("color: navy;"));
-    OKbutton->setDefault(true);
-    connect(OKbutton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    okButton = new QPushButton(QStringLiteral("確定"), creditsPanel);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(199, 139, 75, 30);
+    okButton->setFont(designFont(QStringLiteral("System"), 13));
+    okButton->setStyleSheet(QStringLiteral("color: navy;"));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &AboutBox::closeWindow);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
+    bookTimer = new QTimer(this);
+    bookTimer->setObjectName(QStringLiteral("bookTimer"));
+    bookTimer->setInterval(200);
+    connect(bookTimer, &QTimer::timeout, this, &AboutBox::turnBookPage);
 
-    FormCreate();
-    Timer1->start();
+    loadFrames();
+    bookTimer->start();
 }
 
-TAboutBox::~TAboutBox() {
-    if (AboutBox == this) AboutBox = nullptr;
+AboutBox::~AboutBox() {
+    if (aboutBox == this) aboutBox = nullptr;
 }
 
-void TAboutBox::FormCreate() {
+void AboutBox::loadFrames() {
     QStringList missing;
     for (int n = 1; n <= 5; ++n)
         frames[n] = loadImage(QStringLiteral("Resource/Image/book0%1.Bmp").arg(n), &missing);
@@ -122,10 +122,10 @@ void TAboutBox::FormCreate() {
     reportMissing(this, missing);
 }
 
-void TAboutBox::Timer1Timer() {
+void AboutBox::turnBookPage() {
     // The tick draws the frame it is due straight away; later redraws show the one after.
     fromTick = true;
-    PaintBox1->repaint();
+    bookArea->repaint();
     fromTick = false;
     shown = frameNo;
     frameNo = frameNo + 1;
@@ -134,27 +134,27 @@ void TAboutBox::Timer1Timer() {
 
 // Runs inside the paint box's paint event. A redraw (uncovering, a grab) shows the frame that
 // the next tick will draw, without moving on; a tick's own paint shows the frame it is due.
-void TAboutBox::PaintBox1Paint() {
-    QPainter p(PaintBox1);
-    p.fillRect(PaintBox1->rect(), Panel1->palette().color(QPalette::Window));
+void AboutBox::paintBook() {
+    QPainter p(bookArea);
+    p.fillRect(bookArea->rect(), creditsPanel->palette().color(QPalette::Window));
     const QImage& f = frames[frameNo];
     // A frame that could not be read leaves the box empty for its turn.
     if (!f.isNull()) p.drawImage(QPoint(0, 0), f, QRect(0, 0, 32, 32));
     if (!fromTick) shown = frameNo;
 }
 
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == PaintBox1 && event->type() == QEvent::Paint) {
-        PaintBox1Paint();
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bookArea && event->type() == QEvent::Paint) {
+        paintBook();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TAboutBox::OKButtonClick() { close(); }
+void AboutBox::closeWindow() { close(); }
 
-void TAboutBox::closeEvent(QCloseEvent* event) {
-    Timer1->stop();
+void AboutBox::closeEvent(QCloseEvent* event) {
+    bookTimer->stop();
     for (QImage& f : frames) f = QImage();
     QDialog::closeEvent(event);
 }

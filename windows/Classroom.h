@@ -23,7 +23,7 @@ class QToolBar;
 class QToolButton;
 
 // A message line of the speech bubble: a fixed white box whose text may take two lines.
-class StaticText : public QLabel {
+class MessageLine : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
@@ -51,15 +51,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-class Tcjmain : public QMainWindow {
+class Classroom : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Tcjmain(QWidget* parent = nullptr);
-    ~Tcjmain() override;
+    explicit Classroom(QWidget* parent = nullptr);
+    ~Classroom() override;
 
     // --- exercise state ---
-    ExList* LBox1 = nullptr;
-    int quesNo = 0;
+    ExList* activeList = nullptr;
+    int questionIndex = 0;
     int rightCount = 0;
     int giveUpCount = 0;
     int doneCount = 0;
@@ -91,51 +91,51 @@ public:
     QStringList missingPictures;
 
     // --- handlers ---
-    void FormCreate();
-    void FormShow();
-    void FormClose();
-    void closebtnClick();
-    void Timer1Timer();
-    void N4Click();
-    void J1Click();
-    void er1Click();
-    void b1Click();
-    void MUDD1Click();
-    void notebtnClick();
-    void rulebtnClick();
-    void flowbtnClick();
-    void e1Click();
-    void Button3D1Click();
-    void Button3D2Click();
-    void auxbtnClick();
-    void HintbtnClick();
+    void setUp();
+    void rememberStartFolder();
+    void shutDown();
+    void askToLeave();
+    void tickClock();
+    void toggleMusic();
+    void toggleKeyLetters();
+    void toggleRadicals();
+    void toggleClock();
+    void showHelpContents();
+    void showNotes();
+    void openManual();
+    void openFlowChart();
+    void openAbout();
+    void openShapeQuiz();
+    void openArticleWindow();
+    void showShapeChart();
+    void showHintWindow();
     // Click part of a choice in either selector; false when the choice could not be made.
-    bool ComboBox1Click(QComboBox* sender);
-    void ComboBox1Change(QComboBox* sender);
-    void ExerciseChange(const QString& name);
+    bool chooseList(QComboBox* sender);
+    void openChosenExercise(QComboBox* sender);
+    void beginExercise(const QString& name);
     // The exercise name in the status bar, placed clear of the question number.
     void showExerciseName(const QString& name);
     // Shows "第n題" in the status bar (also when random mode had hidden it), whole and clear of
     // the clock and the exercise name however many digits n has.
     void showQuestionNumber(int n);
-    void Newquest();
-    void tmrChangeQuesTimer();
-    void HXD1Click();
+    void nextQuestion();
+    void endPause();
+    void toggleRandomMode();
     // Answer box events: key is the virtual-key code (13 Enter, 32 Space) / the character.
-    void Edit1KeyDown(int& key, Qt::KeyboardModifiers shift);
-    void Edit1KeyPress(char& key);
-    void Edit1KeyUp(int& key, Qt::KeyboardModifiers shift);
-    void givebtnClick();
-    void timebtnClick();
-    void Timer2Timer();
-    void rptbtnClick();
-    void btnredoClick();
-    void rO1Click();
-    void MrO1Click();
-    void Timer3Timer();
-    void PaintBox1Paint(QPainter& p);
-    void Timer4Timer();
-    void PaintBox12Paint(QPainter& p);
+    void gradeOnEnter(int& key, Qt::KeyboardModifiers shift);
+    void filterLetter(char& key);
+    void echoRadicals(int& key, Qt::KeyboardModifiers shift);
+    void giveUp();
+    void setTimeLimit();
+    void tickCountdown();
+    void showScoreSheet();
+    void startReview();
+    void viewRecord();
+    void clearRecord();
+    void moveBee();
+    void paintBee(QPainter& p);
+    void turnBookPage();
+    void paintBook(QPainter& p);
     // The bee and the book rest while the classroom is hidden or minimised.
     bool animationsRunning() const;
 
@@ -150,65 +150,65 @@ public:
     QString clockTime() const;
 
     // Entry each selector showed after its last successful choice (a failed choice goes back).
-    int lastIndex1 = 0;
-    int lastIndex2 = 0;
+    int lastAdvancedIndex = 0;
+    int lastBasicIndex = 0;
 
     // --- controls (objectName = member name) ---
     QWidget* client;
-    QFrame* expanel;
-    QPushButton* Button3D1;
-    QLabel* Label5;
-    QComboBox* ComboBox2;
-    QLabel* Label7;
-    QComboBox* ComboBox1;
-    QPushButton* btnredo;
-    QPushButton* Button3D2;
-    QFrame* Bevel1;
-    QFrame* Bevel2;
-    QFrame* Bevel3;
-    QFrame* CoolBar1;
-    QToolBar* ToolBar1;
-    QToolButton* rulebtn;
-    QToolButton* notebtn;
-    QToolButton* flowbtn;
-    QToolButton* timebtn;
-    QToolButton* Hintbtn;
-    QToolButton* auxbtn;
-    QToolButton* givebtn;
-    QToolButton* ToolButton11;
-    QToolButton* closebtn;
-    QLabel* Image1;
-    QLabel* imgOpen;
-    PaintArea* PaintBox1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QFrame* Panel2;
-    QLabel* Label4;
-    QLabel* cjanslb;
-    QLabel* Label6;
-    QLineEdit* Edit1;
-    PaintArea* PaintBox12;
-    QFrame* timepanel;
-    QLabel* Label9;
-    QLabel* Label10;
-    QFrame* basebar;
-    QLabel* Image3;
-    QLabel* exlb1;
-    QLabel* exlb2;
-    QFrame* Header1;
+    QFrame* exerciseBar;
+    QPushButton* shapeQuizButton;
+    QLabel* basicCaption;
+    QComboBox* basicSelector;
+    QLabel* advancedCaption;
+    QComboBox* advancedSelector;
+    QPushButton* reviewButton;
+    QPushButton* articleButton;
+    QFrame* basicSeparator;
+    QFrame* advancedSeparator;
+    QFrame* reviewSeparator;
+    QFrame* toolBand;
+    QToolBar* toolBar;
+    QToolButton* manualButton;
+    QToolButton* notesButton;
+    QToolButton* flowChartButton;
+    QToolButton* timeLimitButton;
+    QToolButton* hintButton;
+    QToolButton* shapeChartButton;
+    QToolButton* giveUpButton;
+    QToolButton* scoreSheetButton;
+    QToolButton* leaveButton;
+    QLabel* classroomPicture;
+    QLabel* openLadybird;
+    PaintArea* beeArea;
+    QLabel* questionChar;
+    QLabel* firstMessage;
+    QLabel* secondMessage;
+    QFrame* answerPanel;
+    QLabel* radicalsCaption;
+    QLabel* radicalEcho;
+    QLabel* keysCaption;
+    QLineEdit* answerBox;
+    PaintArea* bookArea;
+    QFrame* timePanel;
+    QLabel* timeLeftCaption;
+    QLabel* timeLeft;
+    QFrame* statusStrip;
+    QLabel* titlePicture;
+    QLabel* exerciseName;
+    QLabel* questionNumber;
+    QFrame* clockHeader;
     QLabel* headerDate;
     QLabel* headerTime;
 
-    QAction *N2, *N4, *J1, *er1, *b1, *wT1, *DG1, *ZR1, *HXD1, *lm1, *rO1, *MrO1, *UC1, *ON1, *Xy1, *N5,
-        *UrA1, *MUDD1, *e1;
-    QMenu *N1, *N3, *mwE1, *ffg1, *uT1, *U1;
+    QAction *quitAction, *musicAction, *showKeysAction, *showRadicalsAction, *showClockAction, *setTimeLimitAction, *giveUpAction, *scoreSheetAction, *randomModeAction, *startReviewAction, *viewRecordAction, *clearRecordAction, *manualAction, *notesAction, *flowChartAction, *hintAction,
+        *shapeChartAction, *helpContentsAction, *aboutAction;
+    QMenu *fileMenu, *optionsMenu, *exerciseMenu, *reviewMenu, *toolsMenu, *helpMenu;
 
-    QTimer* Timer1;
-    QTimer* Timer2;
-    QTimer* Timer3;
-    QTimer* Timer4;
-    QTimer* tmrChangeQues;
+    QTimer* clockTimer;
+    QTimer* countdownTimer;
+    QTimer* beeTimer;
+    QTimer* bookTimer;
+    QTimer* pauseTimer;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -246,4 +246,4 @@ private:
 };
 
 // The program-wide reference to the classroom (set when it is created).
-extern Tcjmain* cjmain;
+extern Classroom* classroom;

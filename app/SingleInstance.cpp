@@ -1,4 +1,4 @@
-#include "app/multinst.h"
+#include "app/SingleInstance.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "windows/RptUnit.h"
+#include "windows/TypingReport.h"
 
 #include "windows/Fonts.h"
 
@@ -9,7 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 
-TfrmReport* frmReport = nullptr;
+TypingReport* typingReport = nullptr;
 
 namespace {
 
@@ -60,8 +60,8 @@ protected:
 
 }  // namespace
 
-TfrmReport::TfrmReport(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmReport"));
+TypingReport::TypingReport(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("typingReport"));
     setWindowTitle(QStringLiteral("成績表"));
     // Single border with only a close box; stays above the other windows; not modal.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -78,15 +78,17 @@ TfrmReport::TfrmReport(QWidget* parent) : QDialog(parent) {
     const QFont value = designFont(QStringLiteral("新細明體"), 16, true);
 
     auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Bevel1"));
+    frame->setObjectName(QStringLiteral("countsFrame"));
     frame->setFrameStyle(QFrame::Box | QFrame::Raised);
     frame->setLineWidth(1);
     frame->setMidLineWidth(1);
     frame->setGeometry(10, 10, 236, 212);
 
     const char* const captions[5] = {"文章字數    :", "正確輸入字:", "漏打字        :", "錯誤輸入字:", "時                :"};
-    QLabel** values[5] = {&Label6, &Label7, &Label8, &Label9, &Label10};
-    const char* const names[5] = {"Label6", "Label7", "Label8", "Label9", "Label10"};
+    const char* const captionNames[5] = {"passageCharsCaption", "rightCaption", "missedCaption",
+                                         "wrongCaption", "timeCaption"};
+    QLabel** values[5] = {&passageCharsValue, &rightValue, &missedValue, &wrongValue, &timeValue};
+    const char* const names[5] = {"passageCharsValue", "rightValue", "missedValue", "wrongValue", "timeValue"};
     for (int i = 0; i < 5; ++i) {
         const int y = 22 + i * 32;
         auto* c = new PaddedLabel(QString::fromUtf8(captions[i]), this);
@@ -95,36 +97,36 @@ TfrmReport::TfrmReport(QWidget* parent) : QDialog(parent) {
         QPalette cp = c->palette();
         cp.setColor(QPalette::WindowText, navy);
         c->setPalette(cp);
-        c->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        c->setObjectName(QString::fromLatin1(captionNames[i]));
         *values[i] = makeLabel(this, QStringLiteral("48"), QRect(150, y, 86, 19), value, Qt::black);
         (*values[i])->setObjectName(QString::fromLatin1(names[i]));
     }
 
     auto* speedCaption = makeLabel(this, QStringLiteral("正確字1分"), QRect(20, 186, 128, 22), caption, maroon);
-    speedCaption->setObjectName(QStringLiteral("Label11"));
-    Label14 = makeLabel(this, QString(), QRect(150, 186, 86, 22), value, Qt::black);
-    Label14->setObjectName(QStringLiteral("Label14"));
+    speedCaption->setObjectName(QStringLiteral("speedCaption"));
+    speedValue = makeLabel(this, QString(), QRect(150, 186, 86, 22), value, Qt::black);
+    speedValue->setObjectName(QStringLiteral("speedValue"));
 
     auto* commentPanel = new QFrame(this);
-    commentPanel->setObjectName(QStringLiteral("Panel1"));
+    commentPanel->setObjectName(QStringLiteral("commentPanel"));
     commentPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     commentPanel->setGeometry(10, 228, 236, 106);
     auto* commentCaption = makeLabel(commentPanel, QStringLiteral("評語:"), QRect(8, 3, 60, 19), caption, purple);
-    commentCaption->setObjectName(QStringLiteral("Label12"));
+    commentCaption->setObjectName(QStringLiteral("commentCaption"));
     const QFont comment = designFont(QStringLiteral("新細明體"), 15);
     // Each comment wraps within two lines' height.
-    Label13 = makeLabel(commentPanel, QString(), QRect(8, 22, 220, 42), comment, green);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label15 = makeLabel(commentPanel, QString(), QRect(8, 64, 220, 40), comment, green);
-    Label15->setObjectName(QStringLiteral("Label15"));
-    for (QLabel* l : {Label13, Label15}) {
+    speedComment = makeLabel(commentPanel, QString(), QRect(8, 22, 220, 42), comment, green);
+    speedComment->setObjectName(QStringLiteral("speedComment"));
+    secondComment = makeLabel(commentPanel, QString(), QRect(8, 64, 220, 40), comment, green);
+    secondComment->setObjectName(QStringLiteral("secondComment"));
+    for (QLabel* l : {speedComment, secondComment}) {
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 }
 
-TfrmReport::~TfrmReport() {
-    if (frmReport == this) frmReport = nullptr;
+TypingReport::~TypingReport() {
+    if (typingReport == this) typingReport = nullptr;
 }
 
 QPoint placeBeside(const QRect& window, const QSize& size, const QRect& screen) {
@@ -137,7 +139,7 @@ QPoint placeBeside(const QRect& window, const QSize& size, const QRect& screen) 
     return {qMax(screen.left(), x), y};
 }
 
-void TfrmReport::showBeside(const QWidget* window) {
+void TypingReport::showBeside(const QWidget* window) {
     if (!isVisible() && window) {
         // Over the article window's buttons rather than its grids, which are on its left.
         const QRect w = window->frameGeometry();
@@ -156,7 +158,7 @@ void TfrmReport::showBeside(const QWidget* window) {
     raise();
 }
 
-bool TfrmReport::event(QEvent* e) {
+bool TypingReport::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && typingIn_ && shownAt_.isValid() && shownAt_.elapsed() < kHandBackMs) {
         QWidget* back = typingIn_;
         typingIn_ = nullptr;

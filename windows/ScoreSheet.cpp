@@ -1,4 +1,4 @@
-#include "windows/Cjex4.h"
+#include "windows/ScoreSheet.h"
 
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
@@ -7,21 +7,21 @@
 #include <QPainter>
 #include <QPushButton>
 
-TBtnBottomDlg* BtnBottomDlg = nullptr;
+ScoreSheet* scoreSheet = nullptr;
 
 namespace {
 const QRect kFrameRect(150, 70, 385, 300);
 const QRect kGaugeColumn(14, 70, 124, 300);
 }  // namespace
 
-VGauge::VGauge(const QColor& bar, QWidget* parent) : QWidget(parent), bar_(bar) {}
+VerticalGauge::VerticalGauge(const QColor& bar, QWidget* parent) : QWidget(parent), bar_(bar) {}
 
-void VGauge::setProgress(int value) {
+void VerticalGauge::setProgress(int value) {
     value_ = qBound(0, value, 100);
     update();
 }
 
-void VGauge::paintEvent(QPaintEvent*) {
+void VerticalGauge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect().adjusted(0, 0, -1, -1);
     p.fillRect(r, Qt::white);
@@ -41,8 +41,8 @@ void VGauge::paintEvent(QPaintEvent*) {
     p.drawText(r, Qt::AlignCenter, text);
 }
 
-TBtnBottomDlg::TBtnBottomDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("BtnBottomDlg"));
+ScoreSheet::ScoreSheet(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("scoreSheet"));
     setWindowTitle(QStringLiteral("成績表"));
     setFixedSize(549, 384);
     QPalette pal = palette();
@@ -71,47 +71,47 @@ TBtnBottomDlg::TBtnBottomDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     const QColor aqua(0, 255, 255), lime(0, 255, 0);
     const int x0 = 175, x1 = 375, y0 = 96, dy = 44;
     label(nullptr, QStringLiteral("已試答題數 ："), QRect(x0, y0, 190, 24), aqua, captionFont);
-    Label7 = label("Label7", QString(), QRect(x1, y0, 140, 24), lime, valueFont);
+    triedValue = label("triedValue", QString(), QRect(x1, y0, 140, 24), lime, valueFont);
     label(nullptr, QStringLiteral("答對題數："), QRect(x0, y0 + dy, 190, 24), aqua, captionFont);
-    Label8 = label("Label8", QString(), QRect(x1, y0 + dy, 140, 24), lime, valueFont);
+    rightValue = label("rightValue", QString(), QRect(x1, y0 + dy, 140, 24), lime, valueFont);
     label(nullptr, QStringLiteral("放棄題數："), QRect(x0, y0 + 2 * dy, 190, 24), aqua, captionFont);
-    Label9 = label("Label9", QString(), QRect(x1, y0 + 2 * dy, 140, 24), lime, valueFont);
-    Label11 = label("Label11", QStringLiteral("速度(正確字數/分鐘):"), QRect(x0, y0 + 3 * dy, 195, 24), aqua,
+    givenUpValue = label("givenUpValue", QString(), QRect(x1, y0 + 2 * dy, 140, 24), lime, valueFont);
+    speedCaption = label("speedCaption", QStringLiteral("速度(正確字數/分鐘):"), QRect(x0, y0 + 3 * dy, 195, 24), aqua,
                     captionFont);
-    Label12 = label("Label12", QString(), QRect(x1, y0 + 3 * dy, 140, 24), lime, valueFont);
+    speedValue = label("speedValue", QString(), QRect(x1, y0 + 3 * dy, 140, 24), lime, valueFont);
     label(nullptr, QStringLiteral("完成時間："), QRect(x0, y0 + 4 * dy, 190, 24), aqua, captionFont);
-    Label10 = label("Label10", QString(), QRect(x1, y0 + 4 * dy, 140, 24), lime, valueFont);
-    Label13 = label("Label13", QStringLiteral("暫停計時!"), QRect(x1, y0 + 5 * dy - 8, 140, 24), lime, valueFont);
-    Label11->hide();
-    Label12->hide();
-    Label13->hide();
+    timeValue = label("timeValue", QString(), QRect(x1, y0 + 4 * dy, 140, 24), lime, valueFont);
+    pausedNote = label("pausedNote", QStringLiteral("暫停計時!"), QRect(x1, y0 + 5 * dy - 8, 140, 24), lime, valueFont);
+    speedCaption->hide();
+    speedValue->hide();
+    pausedNote->hide();
 
-    Gauge1 = new VGauge(QColor(0, 0, 255), this);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setGeometry(kGaugeColumn.left() + 14, kGaugeColumn.top() + 14, 42, 200);
-    Gauge2 = new VGauge(QColor(255, 0, 0), this);
-    Gauge2->setObjectName(QStringLiteral("Gauge2"));
-    Gauge2->setGeometry(kGaugeColumn.left() + 68, kGaugeColumn.top() + 14, 42, 200);
+    hitRateGauge = new VerticalGauge(QColor(0, 0, 255), this);
+    hitRateGauge->setObjectName(QStringLiteral("hitRateGauge"));
+    hitRateGauge->setGeometry(kGaugeColumn.left() + 14, kGaugeColumn.top() + 14, 42, 200);
+    giveUpRateGauge = new VerticalGauge(QColor(255, 0, 0), this);
+    giveUpRateGauge->setObjectName(QStringLiteral("giveUpRateGauge"));
+    giveUpRateGauge->setGeometry(kGaugeColumn.left() + 68, kGaugeColumn.top() + 14, 42, 200);
     const QFont small = designFont(QStringLiteral("新細明體"), 16);
-    QLabel* hit = label("Label14", QStringLiteral("命中率"), QRect(Gauge1->x() + 12, 292, 18, 66), Qt::white, small);
-    QLabel* give = label("Label15", QStringLiteral("放棄率"), QRect(Gauge2->x() + 12, 292, 18, 66), Qt::white, small);
+    QLabel* hit = label("hitRateCaption", QStringLiteral("命中率"), QRect(hitRateGauge->x() + 12, 292, 18, 66), Qt::white, small);
+    QLabel* give = label("giveUpRateCaption", QStringLiteral("放棄率"), QRect(giveUpRateGauge->x() + 12, 292, 18, 66), Qt::white, small);
     hit->setWordWrap(true);
     give->setWordWrap(true);
 
-    OKbutton = new QPushButton(QStringLiteral("確定"), this);
-    OKbutton->setObjectName(QStringLiteral("OKbutton"));
-    OKbutton->setGeometry(455, 18, 75, 30);
-    OKbutton->setDefault(true);
-    connect(OKbutton, &QPushButton::clicked, this, &TBtnBottomDlg::OKBtnClick);
+    okButton = new QPushButton(QStringLiteral("確定"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(455, 18, 75, 30);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &ScoreSheet::closeWindow);
 }
 
-TBtnBottomDlg::~TBtnBottomDlg() {
-    if (BtnBottomDlg == this) BtnBottomDlg = nullptr;
+ScoreSheet::~ScoreSheet() {
+    if (scoreSheet == this) scoreSheet = nullptr;
 }
 
-void TBtnBottomDlg::OKBtnClick() { accept(); }
+void ScoreSheet::closeWindow() { accept(); }
 
-void TBtnBottomDlg::paintEvent(QPaintEvent*) {
+void ScoreSheet::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // Framed picture behind the rows, a framed column behind the gauges, the title at the top.
     if (!frame_.isNull())

@@ -1,8 +1,8 @@
-#include "windows/Cjextxt.h"
+#include "windows/RecordWindow.h"
 
 #include "core/Big5.h"
 #include "data/Lists.h"
-#include "windows/Cjex1.h"
+#include "windows/Classroom.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
@@ -18,10 +18,10 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-Texform* exform = nullptr;
+RecordWindow* recordWindow = nullptr;
 
-Texform::Texform(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("exform"));
+RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("recordWindow"));
     setWindowTitle(QStringLiteral("錯字記錄"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -30,7 +30,7 @@ Texform::Texform(QWidget* parent) : QDialog(parent) {
     for (int n = 1; n <= 17; ++n) lists_[n - 1].items = builtinList(n);
 
     auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("recordPanel"));
     panel->setGeometry(0, 0, 280, 329);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
@@ -44,11 +44,11 @@ Texform::Texform(QWidget* parent) : QDialog(parent) {
         l->setPalette(pal);
         return l;
     };
-    LabelEffect1 = label("LabelEffect1", QStringLiteral("失敗乃成功之母！"), QRect(12, 8, 256, 26),
+    motto = label("motto", QStringLiteral("失敗乃成功之母！"), QRect(12, 8, 256, 26),
                          designFont(QStringLiteral("標楷體"), 22, true), QColor(128, 0, 0));
-    LabelEffect2 = label("LabelEffect2", QStringLiteral("你真幸運，有這麼多錯字！"), QRect(12, 36, 256, 20),
+    luckyNote = label("luckyNote", QStringLiteral("你真幸運，有這麼多錯字！"), QRect(12, 36, 256, 20),
                          designFont(QStringLiteral("新細明體"), 16), QColor(0, 0, 160));
-    LabelEffect2->hide();
+    luckyNote->hide();
 
     QStringList missing;  // button pictures are decoration: the captions say it all
     auto button = [&](const char* name, const QString& text, const char* picture, int y) {
@@ -70,82 +70,82 @@ Texform::Texform(QWidget* parent) : QDialog(parent) {
         b->setToolTip(text);
         return b;
     };
-    BitBtn3 = button("BitBtn3", QStringLiteral("儲存錯字"), "BtnSave.png", 64);
-    BitBtn2 = button("BitBtn2", QStringLiteral("清除錯字"), "BtnClear.png", 142);
-    BitBtn1 = button("BitBtn1", QStringLiteral("返回練習"), "BtnReturn.png", 220);
-    BitBtn1->setDefault(true);
-    BitBtn1->setAutoDefault(true);
-    BitBtn2->setAutoDefault(false);
-    BitBtn3->setAutoDefault(false);
-    connect(BitBtn3, &QPushButton::clicked, this, &Texform::BitBtn3Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Texform::BitBtn2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &Texform::BitBtn1Click);
+    saveButton = button("saveButton", QStringLiteral("儲存錯字"), "BtnSave.png", 64);
+    clearButton = button("clearButton", QStringLiteral("清除錯字"), "BtnClear.png", 142);
+    returnButton = button("returnButton", QStringLiteral("返回練習"), "BtnReturn.png", 220);
+    returnButton->setDefault(true);
+    returnButton->setAutoDefault(true);
+    clearButton->setAutoDefault(false);
+    saveButton->setAutoDefault(false);
+    connect(saveButton, &QPushButton::clicked, this, &RecordWindow::saveRecord);
+    connect(clearButton, &QPushButton::clicked, this, &RecordWindow::clearRecord);
+    connect(returnButton, &QPushButton::clicked, this, &RecordWindow::returnToExercise);
 
-    wrongexView_ = new QListWidget(panel);
-    wrongexView_->setObjectName(QStringLiteral("wrongex"));
-    wrongexView_->setGeometry(108, 64, 158, 226);
-    wrongexView_->setFont(designFont(QStringLiteral("新細明體"), 16, true));
+    recordView_ = new QListWidget(panel);
+    recordView_->setObjectName(QStringLiteral("recordView"));
+    recordView_->setGeometry(108, 64, 158, 226);
+    recordView_->setFont(designFont(QStringLiteral("新細明體"), 16, true));
     {
-        QPalette pal = wrongexView_->palette();
+        QPalette pal = recordView_->palette();
         pal.setColor(QPalette::Base, QColor(0, 128, 128));
         pal.setColor(QPalette::Text, Qt::yellow);
-        wrongexView_->setPalette(pal);
+        recordView_->setPalette(pal);
     }
-    wrongexView_->setFocusPolicy(Qt::NoFocus);
+    recordView_->setFocusPolicy(Qt::NoFocus);
 
-    Label1 = label("Label1", QString(), QRect(12, 294, 260, 16), designFont(QStringLiteral("新細明體"), 13),
+    saveNote = label("saveNote", QString(), QRect(12, 294, 260, 16), designFont(QStringLiteral("新細明體"), 13),
                    QColor(0, 0, 0));
-    Label2 = label("Label2", QString(), QRect(12, 310, 260, 16), designFont(QStringLiteral("新細明體"), 13),
+    printNote = label("printNote", QString(), QRect(12, 310, 260, 16), designFont(QStringLiteral("新細明體"), 13),
                    QColor(0, 0, 0));
-    FormCreate();
+    setUp();
 }
 
-Texform::~Texform() {
-    if (exform == this) exform = nullptr;
-    if (cjmain && (cjmain->LBox1 == &wrongex || (cjmain->LBox1 >= lists_ && cjmain->LBox1 < lists_ + 18)))
-        cjmain->LBox1 = nullptr;
+RecordWindow::~RecordWindow() {
+    if (recordWindow == this) recordWindow = nullptr;
+    if (classroom && (classroom->activeList == &missedItems || (classroom->activeList >= lists_ && classroom->activeList < lists_ + 18)))
+        classroom->activeList = nullptr;
 }
 
-ExList& Texform::listBox(int n) { return lists_[qBound(1, n, 18) - 1]; }
+ExList& RecordWindow::exerciseList(int n) { return lists_[qBound(1, n, 18) - 1]; }
 
-void Texform::appendWrong(const QByteArray& item) {
-    wrongex.append(item);
-    wrongexView_->addItem(big5::decode(item));
+void RecordWindow::appendWrong(const QByteArray& item) {
+    missedItems.append(item);
+    recordView_->addItem(big5::decode(item));
 }
 
-void Texform::clearWrong() {
-    wrongex.clear();
-    wrongexView_->clear();
+void RecordWindow::clearWrong() {
+    missedItems.clear();
+    recordView_->clear();
 }
 
-void Texform::refreshView() {
-    if (wrongexView_->count() == wrongex.count()) return;
-    wrongexView_->clear();
-    for (const auto& it : wrongex.items) wrongexView_->addItem(big5::decode(it));
+void RecordWindow::refreshView() {
+    if (recordView_->count() == missedItems.count()) return;
+    recordView_->clear();
+    for (const auto& it : missedItems.items) recordView_->addItem(big5::decode(it));
 }
 
-void Texform::FormCreate() {
-    Label1->setText(QStringLiteral("你可將錯字儲存至一文字檔中，"));
-    Label2->setText(QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
-    Initex();
+void RecordWindow::setUp() {
+    saveNote->setText(QStringLiteral("你可將錯字儲存至一文字檔中，"));
+    printNote->setText(QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
+    resetClassroomExercise();
 }
 
-void Texform::FormActivate() {
+void RecordWindow::refreshOnActivate() {
     refreshView();
-    LabelEffect2->setVisible(wrongex.count() >= 3);
+    luckyNote->setVisible(missedItems.count() >= 3);
 }
 
-void Texform::showEvent(QShowEvent* e) {
+void RecordWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    FormActivate();
+    refreshOnActivate();
 }
 
-bool Texform::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+bool RecordWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) refreshOnActivate();
     return QDialog::event(e);
 }
 
-void Texform::BitBtn3Click() {
+void RecordWindow::saveRecord() {
     const QString proposed = lastSaveName_.isEmpty()
                                  ? QDir(saveDir_.isEmpty() ? QDir::currentPath() : saveDir_)
                                        .filePath(QStringLiteral("error1.txt"))
@@ -157,7 +157,7 @@ void Texform::BitBtn3Click() {
     // Written aside and put in place only when complete: a failed save never spoils an old file.
     // Unbuffered, so a short write (a full disk) shows in the count instead of being lost in a flush.
     QByteArray bytes;
-    for (const auto& it : wrongex.items) bytes += it + "\r\n";
+    for (const auto& it : missedItems.items) bytes += it + "\r\n";
     QSaveFile f(name);
     bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (ok && !bytes.isEmpty()) ok = f.write(bytes) == bytes.size();
@@ -170,26 +170,26 @@ void Texform::BitBtn3Click() {
     }
 }
 
-void Texform::BitBtn2Click() {
+void RecordWindow::clearRecord() {
     clearWrong();
-    Initex();
+    resetClassroomExercise();
 }
 
-void Texform::BitBtn1Click() { accept(); }
+void RecordWindow::returnToExercise() { accept(); }
 
-void Texform::Initex() {
-    Tcjmain* m = cjmain;
+void RecordWindow::resetClassroomExercise() {
+    Classroom* m = classroom;
     if (!m) return;
-    m->LBox1 = &listBox(1);
-    m->quesNo = 0;
+    m->activeList = &exerciseList(1);
+    m->questionIndex = 0;
     m->missed = false;
-    m->Label1->setText(big5::decode(m->LBox1->item(0).left(2)));
+    m->questionChar->setText(big5::decode(m->activeList->item(0).left(2)));
     {
-        const QSignalBlocker b1(m->ComboBox1), b2(m->ComboBox2);
-        m->ComboBox1->setCurrentIndex(0);
-        m->ComboBox2->setCurrentIndex(0);
+        const QSignalBlocker b1(m->advancedSelector), b2(m->basicSelector);
+        m->advancedSelector->setCurrentIndex(0);
+        m->basicSelector->setCurrentIndex(0);
     }
-    m->lastIndex1 = m->lastIndex2 = 0;
-    m->showExerciseName(m->ComboBox2->itemText(0));
+    m->lastAdvancedIndex = m->lastBasicIndex = 0;
+    m->showExerciseName(m->basicSelector->itemText(0));
     m->showQuestionNumber(1);
 }

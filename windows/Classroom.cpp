@@ -1,4 +1,4 @@
-#include "windows/Cjex1.h"
+#include "windows/Classroom.h"
 
 #include "core/AppDir.h"
 #include "core/Article.h"
@@ -8,21 +8,21 @@
 #include "core/TimeRules.h"
 #include "data/Lists.h"
 #include "data/Messages.h"
-#include "windows/AuxUnit.h"
-#include "windows/Cjauxex.h"
-#include "windows/Cjesy.h"
-#include "windows/Cjex2.h"
-#include "windows/Cjex4.h"
-#include "windows/Cjex5.h"
-#include "windows/Cjex7.h"
-#include "windows/Cjextxt.h"
+#include "windows/AboutBox.h"
+#include "windows/ArticleWindow.h"
+#include "windows/FlowChart.h"
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
-#include "windows/HintUnit.h"
+#include "windows/HintWindow.h"
 #include "windows/LatinBox.h"
+#include "windows/Manual.h"
 #include "windows/OnDemand.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
+#include "windows/RecordWindow.h"
+#include "windows/ScoreSheet.h"
+#include "windows/ShapeChart.h"
+#include "windows/ShapeQuiz.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -52,7 +52,7 @@
 #include <algorithm>
 #include <utility>
 
-Tcjmain* cjmain = nullptr;
+Classroom* classroom = nullptr;
 
 namespace {
 
@@ -134,12 +134,12 @@ QString longTimeText(const QTime& time) {
 
 }  // namespace
 
-int StaticText::lineStep() const {
+int MessageLine::lineStep() const {
     const int px = font().pixelSize() > 0 ? font().pixelSize() : QFontMetrics(font()).height();
     return px - 1;
 }
 
-int StaticText::layoutLines(QTextLayout& layout) const {
+int MessageLine::layoutLines(QTextLayout& layout) const {
     // Lines set as tightly as the face allows, so two lines fit the 29-pixel box of a message.
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -159,12 +159,12 @@ int StaticText::layoutLines(QTextLayout& layout) const {
     return count;
 }
 
-int StaticText::lineCount() const {
+int MessageLine::lineCount() const {
     QTextLayout layout(text(), font());
     return layoutLines(layout);
 }
 
-void StaticText::paintEvent(QPaintEvent*) {
+void MessageLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     p.setPen(palette().color(QPalette::WindowText));
@@ -188,9 +188,9 @@ void PaintArea::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 
-Tcjmain::Tcjmain(QWidget* parent) : QMainWindow(parent) {
-    cjmain = this;
-    setObjectName(QStringLiteral("cjmain"));
+Classroom::Classroom(QWidget* parent) : QMainWindow(parent) {
+    classroom = this;
+    setObjectName(QStringLiteral("classroom"));
     setWindowTitle(QStringLiteral("雲杉軟體 - 星橋字塾"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -205,15 +205,15 @@ Tcjmain::Tcjmain(QWidget* parent) : QMainWindow(parent) {
     setFixedSize(632, 434 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    FormCreate();
+    setUp();
 }
 
-Tcjmain::~Tcjmain() {
-    if (cjmain == this) cjmain = nullptr;
+Classroom::~Classroom() {
+    if (classroom == this) classroom = nullptr;
 }
 
-QToolButton* Tcjmain::toolButton(const char* name, const QString& caption, int image) {
-    auto* b = new QToolButton(ToolBar1);
+QToolButton* Classroom::toolButton(const char* name, const QString& caption, int image) {
+    auto* b = new QToolButton(toolBar);
     b->setObjectName(QLatin1String(name));
     b->setToolTip(caption);
     b->setText(caption);
@@ -230,18 +230,18 @@ QToolButton* Tcjmain::toolButton(const char* name, const QString& caption, int i
     if (!grey.isNull()) icon.addPixmap(grey, QIcon::Normal);
     if (!hot.isNull()) icon.addPixmap(hot, QIcon::Active);
     b->setIcon(icon);
-    ToolBar1->addWidget(b);
+    toolBar->addWidget(b);
     return b;
 }
 
-void Tcjmain::buildMenus() {
+void Classroom::buildMenus() {
     QMenuBar* bar = menuBar();
     auto menu = [&](const char* name, const QString& title) {
         QMenu* m = bar->addMenu(title);
         m->setObjectName(QLatin1String(name));
         return m;
     };
-    auto item = [&](QMenu* m, const char* name, const QString& text, void (Tcjmain::*handler)(),
+    auto item = [&](QMenu* m, const char* name, const QString& text, void (Classroom::*handler)(),
                     bool checkable = false, bool checked = false) {
         QAction* a = m->addAction(text);
         a->setObjectName(QLatin1String(name));
@@ -258,60 +258,60 @@ void Tcjmain::buildMenus() {
         }
         return a;
     };
-    N1 = menu("N1", QStringLiteral("檔案[&F]"));
-    N2 = item(N1, "N2", QStringLiteral("結束[&C]"), &Tcjmain::closebtnClick);
-    N3 = menu("N3", QStringLiteral("環境選項[&O]"));
-    N4 = item(N3, "N4", QStringLiteral("音效[&S]"), &Tcjmain::N4Click, true, true);
-    J1 = item(N3, "J1", QStringLiteral("顯示英文輸入鍵[&E]"), &Tcjmain::J1Click, true, true);
-    er1 = item(N3, "er1", QStringLiteral("顯示倉頡字根[&C]"), &Tcjmain::er1Click, true, true);
-    b1 = item(N3, "b1", QStringLiteral("顯示日期及時間[&N]"), &Tcjmain::b1Click, true, true);
-    mwE1 = menu("mwE1", QStringLiteral("練習選項[&E]"));
-    wT1 = item(mwE1, "wT1", QStringLiteral("設定時限[&T]"), &Tcjmain::timebtnClick);
-    DG1 = item(mwE1, "DG1", QStringLiteral("放棄此題[&G]"), &Tcjmain::givebtnClick);
-    ZR1 = item(mwE1, "ZR1", QStringLiteral("看成績表[&L]"), &Tcjmain::rptbtnClick);
-    HXD1 = item(mwE1, "HXD1", QStringLiteral("隨機出題[&R]"), &Tcjmain::HXD1Click, true, false);
-    ffg1 = menu("ffg1", QStringLiteral("錯字重溫[&W]"));
-    lm1 = item(ffg1, "lm1", QStringLiteral("開始練習[&S]"), &Tcjmain::btnredoClick);
-    rO1 = item(ffg1, "rO1", QStringLiteral("檢視錯字記錄[&V]"), &Tcjmain::rO1Click);
-    MrO1 = item(ffg1, "MrO1", QStringLiteral("清除錯字記錄[&C]"), &Tcjmain::MrO1Click);
-    uT1 = menu("uT1", QStringLiteral("工具[&T]"));
-    UC1 = item(uT1, "UC1", QStringLiteral("課室手冊[&C]"), &Tcjmain::rulebtnClick);
-    ON1 = item(uT1, "ON1", QStringLiteral("倉頡筆記[&N]"), &Tcjmain::notebtnClick);
-    Xy1 = item(uT1, "Xy1", QStringLiteral("取碼流程[&F]"), &Tcjmain::flowbtnClick);
-    N5 = item(uT1, "N5", QStringLiteral("答案提示[&H]"), &Tcjmain::HintbtnClick);
-    UrA1 = item(uT1, "UrA1", QStringLiteral("輔助字形[&A]"), &Tcjmain::auxbtnClick);
-    U1 = menu("U1", QStringLiteral("輔助說明[&H]"));
-    MUDD1 = item(U1, "MUDD1", QStringLiteral("內容[&C]"), &Tcjmain::MUDD1Click);
-    e1 = item(U1, "e1", QStringLiteral("關於星橋字塾[&A]"), &Tcjmain::e1Click);
+    fileMenu = menu("fileMenu", QStringLiteral("檔案[&F]"));
+    quitAction = item(fileMenu, "quitAction", QStringLiteral("結束[&C]"), &Classroom::askToLeave);
+    optionsMenu = menu("optionsMenu", QStringLiteral("環境選項[&O]"));
+    musicAction = item(optionsMenu, "musicAction", QStringLiteral("音效[&S]"), &Classroom::toggleMusic, true, true);
+    showKeysAction = item(optionsMenu, "showKeysAction", QStringLiteral("顯示英文輸入鍵[&E]"), &Classroom::toggleKeyLetters, true, true);
+    showRadicalsAction = item(optionsMenu, "showRadicalsAction", QStringLiteral("顯示倉頡字根[&C]"), &Classroom::toggleRadicals, true, true);
+    showClockAction = item(optionsMenu, "showClockAction", QStringLiteral("顯示日期及時間[&N]"), &Classroom::toggleClock, true, true);
+    exerciseMenu = menu("exerciseMenu", QStringLiteral("練習選項[&E]"));
+    setTimeLimitAction = item(exerciseMenu, "setTimeLimitAction", QStringLiteral("設定時限[&T]"), &Classroom::setTimeLimit);
+    giveUpAction = item(exerciseMenu, "giveUpAction", QStringLiteral("放棄此題[&G]"), &Classroom::giveUp);
+    scoreSheetAction = item(exerciseMenu, "scoreSheetAction", QStringLiteral("看成績表[&L]"), &Classroom::showScoreSheet);
+    randomModeAction = item(exerciseMenu, "randomModeAction", QStringLiteral("隨機出題[&R]"), &Classroom::toggleRandomMode, true, false);
+    reviewMenu = menu("reviewMenu", QStringLiteral("錯字重溫[&W]"));
+    startReviewAction = item(reviewMenu, "startReviewAction", QStringLiteral("開始練習[&S]"), &Classroom::startReview);
+    viewRecordAction = item(reviewMenu, "viewRecordAction", QStringLiteral("檢視錯字記錄[&V]"), &Classroom::viewRecord);
+    clearRecordAction = item(reviewMenu, "clearRecordAction", QStringLiteral("清除錯字記錄[&C]"), &Classroom::clearRecord);
+    toolsMenu = menu("toolsMenu", QStringLiteral("工具[&T]"));
+    manualAction = item(toolsMenu, "manualAction", QStringLiteral("課室手冊[&C]"), &Classroom::openManual);
+    notesAction = item(toolsMenu, "notesAction", QStringLiteral("倉頡筆記[&N]"), &Classroom::showNotes);
+    flowChartAction = item(toolsMenu, "flowChartAction", QStringLiteral("取碼流程[&F]"), &Classroom::openFlowChart);
+    hintAction = item(toolsMenu, "hintAction", QStringLiteral("答案提示[&H]"), &Classroom::showHintWindow);
+    shapeChartAction = item(toolsMenu, "shapeChartAction", QStringLiteral("輔助字形[&A]"), &Classroom::showShapeChart);
+    helpMenu = menu("helpMenu", QStringLiteral("輔助說明[&H]"));
+    helpContentsAction = item(helpMenu, "helpContentsAction", QStringLiteral("內容[&C]"), &Classroom::showHelpContents);
+    aboutAction = item(helpMenu, "aboutAction", QStringLiteral("關於星橋字塾[&A]"), &Classroom::openAbout);
 }
 
-void Tcjmain::buildWindow() {
+void Classroom::buildWindow() {
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(632, 434);
     setCentralWidget(client);
 
     // Classroom picture first, so the bars and panels lie over its edges.
-    Image1 = makeLabel(client, "Image1", QString(), QRect(0, 96, 638, 305));
-    Image1->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Classroom.bmp"), &missingPictures));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgOpen = makeLabel(client, "imgOpen", QString(), QRect(0, 96, 300, 257));
-    imgOpen->setPixmap(loadPixmap(QStringLiteral("Resource/Image/LadyOpen.bmp"), &missingPictures));
-    imgOpen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    classroomPicture = makeLabel(client, "classroomPicture", QString(), QRect(0, 96, 638, 305));
+    classroomPicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Classroom.bmp"), &missingPictures));
+    classroomPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    openLadybird = makeLabel(client, "openLadybird", QString(), QRect(0, 96, 300, 257));
+    openLadybird->setPixmap(loadPixmap(QStringLiteral("Resource/Image/LadyOpen.bmp"), &missingPictures));
+    openLadybird->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    PaintBox1 = new PaintArea(client);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setGeometry(340, 96, 257, 305);
-    PaintBox1->onPaint = [this](QPainter& p) { PaintBox1Paint(p); };
+    beeArea = new PaintArea(client);
+    beeArea->setObjectName(QStringLiteral("beeArea"));
+    beeArea->setGeometry(340, 96, 257, 305);
+    beeArea->onPaint = [this](QPainter& p) { paintBee(p); };
 
-    Label1 = makeLabel(client, "Label1", QString(), QRect(125, 207, 97, 96));
-    Label1->setFont(designFont(QStringLiteral("標楷體"), 96, true));
-    setTextColor(Label1, kNavy);
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    questionChar = makeLabel(client, "questionChar", QString(), QRect(125, 207, 97, 96));
+    questionChar->setFont(designFont(QStringLiteral("標楷體"), 96, true));
+    setTextColor(questionChar, kNavy);
+    questionChar->setAttribute(Qt::WA_TranslucentBackground);
+    questionChar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto staticText = [&](const char* name, int y) {
-        QLabel* l = new StaticText(client);
+        QLabel* l = new MessageLine(client);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(272, y, 153, 29);
         l->setFont(designFont(QStringLiteral("新細明體"), 15));
@@ -321,80 +321,80 @@ void Tcjmain::buildWindow() {
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return l;
     };
-    Label2 = staticText("Label2", 304);
-    Label3 = staticText("Label3", 333);
+    firstMessage = staticText("firstMessage", 304);
+    secondMessage = staticText("secondMessage", 333);
 
     // Answer panel.
-    Panel2 = new QFrame(client);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(8, 337, 206, 64);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel2->setLineWidth(2);
+    answerPanel = new QFrame(client);
+    answerPanel->setObjectName(QStringLiteral("answerPanel"));
+    answerPanel->setGeometry(8, 337, 206, 64);
+    answerPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    answerPanel->setLineWidth(2);
     // The colour the turning book's pictures are drawn on, so the book shows no square of its own.
-    setBackground(Panel2, kBookBackdrop);
-    Label4 = makeLabel(Panel2, "Label4", QStringLiteral("倉頡字根"), QRect(6, 11, 0, 0));
-    setTextColor(Label4, Qt::red);
-    cjanslb = makeLabel(Panel2, "cjanslb", QString(), QRect(77, 6, 124, 22));
-    cjanslb->setFont(designFont(QStringLiteral("新細明體"), 16));
-    Label6 = makeLabel(Panel2, "Label6", QStringLiteral("英文按鍵"), QRect(6, 35, 0, 0));
-    setTextColor(Label6, kNavy);
-    Edit1 = new QLineEdit(Panel2);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(76, 30, 84, 24);
-    Edit1->setMaxLength(6);
-    Edit1->setCursor(Qt::PointingHandCursor);
+    setBackground(answerPanel, kBookBackdrop);
+    radicalsCaption = makeLabel(answerPanel, "radicalsCaption", QStringLiteral("倉頡字根"), QRect(6, 11, 0, 0));
+    setTextColor(radicalsCaption, Qt::red);
+    radicalEcho = makeLabel(answerPanel, "radicalEcho", QString(), QRect(77, 6, 124, 22));
+    radicalEcho->setFont(designFont(QStringLiteral("新細明體"), 16));
+    keysCaption = makeLabel(answerPanel, "keysCaption", QStringLiteral("英文按鍵"), QRect(6, 35, 0, 0));
+    setTextColor(keysCaption, kNavy);
+    answerBox = new QLineEdit(answerPanel);
+    answerBox->setObjectName(QStringLiteral("answerBox"));
+    answerBox->setGeometry(76, 30, 84, 24);
+    answerBox->setMaxLength(6);
+    answerBox->setCursor(Qt::PointingHandCursor);
     // The box expects key letters: a Chinese input method left on must not compose into it.
-    keepInputMethodsOff(Edit1);
-    Edit1->setContextMenuPolicy(Qt::NoContextMenu);
-    Edit1->installEventFilter(this);
+    keepInputMethodsOff(answerBox);
+    answerBox->setContextMenuPolicy(Qt::NoContextMenu);
+    answerBox->installEventFilter(this);
     // Pasted text is shown in upper case too, like every letter typed.
-    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
+    connect(answerBox, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t == t.toUpper()) return;
-        const int pos = Edit1->cursorPosition();
-        Edit1->setText(t.toUpper());
-        Edit1->setCursorPosition(pos);
+        const int pos = answerBox->cursorPosition();
+        answerBox->setText(t.toUpper());
+        answerBox->setCursorPosition(pos);
     });
-    PaintBox12 = new PaintArea(Panel2);
-    PaintBox12->setObjectName(QStringLiteral("PaintBox12"));
-    PaintBox12->setGeometry(165, 22, 32, 32);
-    PaintBox12->setCursor(Qt::PointingHandCursor);
-    PaintBox12->setToolTip(QStringLiteral("倉頡筆記"));
-    PaintBox12->onPaint = [this](QPainter& p) { PaintBox12Paint(p); };
-    PaintBox12->onClick = [this] { notebtnClick(); };
+    bookArea = new PaintArea(answerPanel);
+    bookArea->setObjectName(QStringLiteral("bookArea"));
+    bookArea->setGeometry(165, 22, 32, 32);
+    bookArea->setCursor(Qt::PointingHandCursor);
+    bookArea->setToolTip(QStringLiteral("倉頡筆記"));
+    bookArea->onPaint = [this](QPainter& p) { paintBook(p); };
+    bookArea->onClick = [this] { showNotes(); };
 
     // Countdown panel.
-    timepanel = new QFrame(client);
-    timepanel->setObjectName(QStringLiteral("timepanel"));
-    timepanel->setGeometry(468, 374, 158, 21);
-    timepanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setBackground(timepanel, palette().color(QPalette::Button));
-    Label9 = makeLabel(timepanel, "Label9", QStringLiteral("剩餘時間："), QRect(6, 3, 70, 16));
-    Label10 = makeLabel(timepanel, "Label10", QString(), QRect(78, 3, 76, 16));
-    setTextColor(Label10, kNavy);
-    Label10->hide();
-    timepanel->hide();
+    timePanel = new QFrame(client);
+    timePanel->setObjectName(QStringLiteral("timePanel"));
+    timePanel->setGeometry(468, 374, 158, 21);
+    timePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setBackground(timePanel, palette().color(QPalette::Button));
+    timeLeftCaption = makeLabel(timePanel, "timeLeftCaption", QStringLiteral("剩餘時間："), QRect(6, 3, 70, 16));
+    timeLeft = makeLabel(timePanel, "timeLeft", QString(), QRect(78, 3, 76, 16));
+    setTextColor(timeLeft, kNavy);
+    timeLeft->hide();
+    timePanel->hide();
 
     // Exercise bar.
-    expanel = new QFrame(client);
-    expanel->setObjectName(QStringLiteral("expanel"));
-    expanel->setGeometry(0, 0, 632, 37);
-    expanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    expanel->setLineWidth(1);
-    setBackground(expanel, palette().color(QPalette::Button));
-    Button3D1 = new QPushButton(QStringLiteral("輔助字形練習"), expanel);
-    Button3D1->setObjectName(QStringLiteral("Button3D1"));
-    Button3D1->setGeometry(7, 3, 86, 29);
-    connect(Button3D1, &QPushButton::clicked, this, &Tcjmain::Button3D1Click);
+    exerciseBar = new QFrame(client);
+    exerciseBar->setObjectName(QStringLiteral("exerciseBar"));
+    exerciseBar->setGeometry(0, 0, 632, 37);
+    exerciseBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    exerciseBar->setLineWidth(1);
+    setBackground(exerciseBar, palette().color(QPalette::Button));
+    shapeQuizButton = new QPushButton(QStringLiteral("輔助字形練習"), exerciseBar);
+    shapeQuizButton->setObjectName(QStringLiteral("shapeQuizButton"));
+    shapeQuizButton->setGeometry(7, 3, 86, 29);
+    connect(shapeQuizButton, &QPushButton::clicked, this, &Classroom::openShapeQuiz);
     // Two lines of two, broken by hand: 礎 reaches a pixel past its cell, so wrapping would
     // leave it alone on a line.
-    Label5 = makeLabel(expanel, "Label5", QStringLiteral("基礎\n取碼"), QRect(101, 2, 32, 32));
-    Label5->setFont(designFont(QStringLiteral("新細明體"), 16));
+    basicCaption = makeLabel(exerciseBar, "basicCaption", QStringLiteral("基礎\n取碼"), QRect(101, 2, 32, 32));
+    basicCaption->setFont(designFont(QStringLiteral("新細明體"), 16));
     // One style for both selectors (each style is a whole copy of the desktop's); made after the
     // window's other children, so it outlives the selectors when the window goes.
     auto* dropStyle = new ListDropStyle(QApplication::style()->name());
     dropStyle->setParent(this);
     auto selector = [&](const char* name, const QRect& geo, int rows, int which) {
-        auto* c = new QComboBox(expanel);
+        auto* c = new QComboBox(exerciseBar);
         c->setObjectName(QLatin1String(name));
         c->setGeometry(geo);
         c->setFont(designFont(QStringLiteral("Times New Roman"), 15));
@@ -416,143 +416,143 @@ void Tcjmain::buildWindow() {
             widest = qMax(widest, list->fontMetrics().horizontalAdvance(c->itemText(i)));
         list->setMinimumWidth(widest + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
         connect(c, &QComboBox::activated, this, [this, c] {
-            if (ComboBox1Click(c)) ComboBox1Change(c);
+            if (chooseList(c)) openChosenExercise(c);
         });
         return c;
     };
-    ComboBox2 = selector("ComboBox2", QRect(136, 7, 139, 24), 7, 2);
-    Label7 = makeLabel(expanel, "Label7", QStringLiteral("取碼進階"), QRect(280, 2, 32, 32));
-    Label7->setFont(designFont(QStringLiteral("新細明體"), 16));
-    Label7->setWordWrap(true);
-    ComboBox1 = selector("ComboBox1", QRect(314, 7, 180, 24), 8, 1);
-    btnredo = new QPushButton(QStringLiteral("錯字重溫"), expanel);
-    btnredo->setObjectName(QStringLiteral("btnredo"));
-    btnredo->setGeometry(496, 5, 69, 27);
+    basicSelector = selector("basicSelector", QRect(136, 7, 139, 24), 7, 2);
+    advancedCaption = makeLabel(exerciseBar, "advancedCaption", QStringLiteral("取碼進階"), QRect(280, 2, 32, 32));
+    advancedCaption->setFont(designFont(QStringLiteral("新細明體"), 16));
+    advancedCaption->setWordWrap(true);
+    advancedSelector = selector("advancedSelector", QRect(314, 7, 180, 24), 8, 1);
+    reviewButton = new QPushButton(QStringLiteral("錯字重溫"), exerciseBar);
+    reviewButton->setObjectName(QStringLiteral("reviewButton"));
+    reviewButton->setGeometry(496, 5, 69, 27);
     // A click leaves the keyboard focus where it was (the answer box), so the learner types on
     // and a Space meant as "grade" does not start the review again.
-    btnredo->setFocusPolicy(Qt::TabFocus);
-    connect(btnredo, &QPushButton::clicked, this, &Tcjmain::btnredoClick);
-    Button3D2 = new QPushButton(QStringLiteral("文章練習"), expanel);
-    Button3D2->setObjectName(QStringLiteral("Button3D2"));
-    Button3D2->setGeometry(565, 5, 67, 26);
-    connect(Button3D2, &QPushButton::clicked, this, &Tcjmain::Button3D2Click);
-    Bevel1 = makeBevel(expanel, "Bevel1", 98);
-    Bevel2 = makeBevel(expanel, "Bevel2", 277);
-    Bevel3 = makeBevel(expanel, "Bevel3", 496);
+    reviewButton->setFocusPolicy(Qt::TabFocus);
+    connect(reviewButton, &QPushButton::clicked, this, &Classroom::startReview);
+    articleButton = new QPushButton(QStringLiteral("文章練習"), exerciseBar);
+    articleButton->setObjectName(QStringLiteral("articleButton"));
+    articleButton->setGeometry(565, 5, 67, 26);
+    connect(articleButton, &QPushButton::clicked, this, &Classroom::openArticleWindow);
+    basicSeparator = makeBevel(exerciseBar, "basicSeparator", 98);
+    advancedSeparator = makeBevel(exerciseBar, "advancedSeparator", 277);
+    reviewSeparator = makeBevel(exerciseBar, "reviewSeparator", 496);
 
     // Tool band.
-    CoolBar1 = new QFrame(client);
-    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
-    CoolBar1->setGeometry(0, 37, 632, 66);
+    toolBand = new QFrame(client);
+    toolBand->setObjectName(QStringLiteral("toolBand"));
+    toolBand->setGeometry(0, 37, 632, 66);
     {
         const QPixmap band = loadPixmap(QStringLiteral("Resource/Image/Band.bmp"), &missingPictures);
-        QPalette pal = CoolBar1->palette();
+        QPalette pal = toolBand->palette();
         if (!band.isNull())
             pal.setBrush(QPalette::Window, QBrush(band));
         else
             pal.setColor(QPalette::Window, palette().color(QPalette::Button));
-        CoolBar1->setPalette(pal);
-        CoolBar1->setAutoFillBackground(true);
+        toolBand->setPalette(pal);
+        toolBand->setAutoFillBackground(true);
     }
-    ToolBar1 = new QToolBar(CoolBar1);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setGeometry(8, 4, 615, 60);
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(52, 42));
-    ToolBar1->setContentsMargins(0, 0, 0, 0);
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; spacing: 0px; }"));
+    toolBar = new QToolBar(toolBand);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setGeometry(8, 4, 615, 60);
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setIconSize(QSize(52, 42));
+    toolBar->setContentsMargins(0, 0, 0, 0);
+    toolBar->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; spacing: 0px; }"));
     auto separator = [&](const char* name) {
-        auto* s = new QWidget(ToolBar1);
+        auto* s = new QWidget(toolBar);
         s->setObjectName(QLatin1String(name));
         s->setFixedSize(15, 57);
-        ToolBar1->addWidget(s);
+        toolBar->addWidget(s);
     };
-    rulebtn = toolButton("rulebtn", QStringLiteral("課室手冊"), 0);
-    separator("ToolButton1");
-    notebtn = toolButton("notebtn", QStringLiteral("倉頡筆記"), 1);
-    flowbtn = toolButton("flowbtn", QStringLiteral("取碼流程"), 2);
-    timebtn = toolButton("timebtn", QStringLiteral("設定時限"), 4);
-    Hintbtn = toolButton("Hintbtn", QStringLiteral("答案提示"), 5);
-    auxbtn = toolButton("auxbtn", QStringLiteral("輔助字形"), 6);
-    givebtn = toolButton("givebtn", QStringLiteral("放棄此題"), 7);
-    ToolButton11 = toolButton("ToolButton11", QStringLiteral("成績表"), 8);
-    separator("ToolButton12");
-    closebtn = toolButton("closebtn", QStringLiteral("離開課室"), 9);
-    connect(rulebtn, &QToolButton::clicked, this, &Tcjmain::rulebtnClick);
-    connect(notebtn, &QToolButton::clicked, this, &Tcjmain::notebtnClick);
-    connect(flowbtn, &QToolButton::clicked, this, &Tcjmain::flowbtnClick);
-    connect(timebtn, &QToolButton::clicked, this, &Tcjmain::timebtnClick);
-    connect(Hintbtn, &QToolButton::clicked, this, &Tcjmain::HintbtnClick);
-    connect(auxbtn, &QToolButton::clicked, this, &Tcjmain::auxbtnClick);
-    connect(givebtn, &QToolButton::clicked, this, &Tcjmain::givebtnClick);
-    connect(ToolButton11, &QToolButton::clicked, this, &Tcjmain::rptbtnClick);
-    connect(closebtn, &QToolButton::clicked, this, &Tcjmain::closebtnClick);
+    manualButton = toolButton("manualButton", QStringLiteral("課室手冊"), 0);
+    separator("manualSeparator");
+    notesButton = toolButton("notesButton", QStringLiteral("倉頡筆記"), 1);
+    flowChartButton = toolButton("flowChartButton", QStringLiteral("取碼流程"), 2);
+    timeLimitButton = toolButton("timeLimitButton", QStringLiteral("設定時限"), 4);
+    hintButton = toolButton("hintButton", QStringLiteral("答案提示"), 5);
+    shapeChartButton = toolButton("shapeChartButton", QStringLiteral("輔助字形"), 6);
+    giveUpButton = toolButton("giveUpButton", QStringLiteral("放棄此題"), 7);
+    scoreSheetButton = toolButton("scoreSheetButton", QStringLiteral("成績表"), 8);
+    separator("leaveSeparator");
+    leaveButton = toolButton("leaveButton", QStringLiteral("離開課室"), 9);
+    connect(manualButton, &QToolButton::clicked, this, &Classroom::openManual);
+    connect(notesButton, &QToolButton::clicked, this, &Classroom::showNotes);
+    connect(flowChartButton, &QToolButton::clicked, this, &Classroom::openFlowChart);
+    connect(timeLimitButton, &QToolButton::clicked, this, &Classroom::setTimeLimit);
+    connect(hintButton, &QToolButton::clicked, this, &Classroom::showHintWindow);
+    connect(shapeChartButton, &QToolButton::clicked, this, &Classroom::showShapeChart);
+    connect(giveUpButton, &QToolButton::clicked, this, &Classroom::giveUp);
+    connect(scoreSheetButton, &QToolButton::clicked, this, &Classroom::showScoreSheet);
+    connect(leaveButton, &QToolButton::clicked, this, &Classroom::askToLeave);
 
     // Status bar.
-    basebar = new QFrame(client);
-    basebar->setObjectName(QStringLiteral("basebar"));
-    basebar->setGeometry(0, 399, 632, 35);
-    basebar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    basebar->setLineWidth(1);
-    setBackground(basebar, QColor(0, 128, 0));
-    Image3 = makeLabel(basebar, "Image3", QString(), QRect(4, 4, 130, 26));
-    Image3->setScaledContents(true);
-    Image3->setAttribute(Qt::WA_TranslucentBackground);
-    Image3->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Title.png"), &missingPictures));
-    exlb1 = makeLabel(basebar, "exlb1", QString(), QRect(216, 8, 0, 0));
-    exlb1->setFont(designFont(QStringLiteral("Times New Roman"), 16));
-    setTextColor(exlb1, kNavy);
-    exlb2 = makeLabel(basebar, "exlb2", QString(), QRect(359, 9, 0, 0));
-    setTextColor(exlb2, Qt::yellow);
-    Header1 = new QFrame(basebar);
-    Header1->setObjectName(QStringLiteral("Header1"));
-    Header1->setGeometry(416, 8, 215, 20);
-    setBackground(Header1, palette().color(QPalette::Button));
+    statusStrip = new QFrame(client);
+    statusStrip->setObjectName(QStringLiteral("statusStrip"));
+    statusStrip->setGeometry(0, 399, 632, 35);
+    statusStrip->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    statusStrip->setLineWidth(1);
+    setBackground(statusStrip, QColor(0, 128, 0));
+    titlePicture = makeLabel(statusStrip, "titlePicture", QString(), QRect(4, 4, 130, 26));
+    titlePicture->setScaledContents(true);
+    titlePicture->setAttribute(Qt::WA_TranslucentBackground);
+    titlePicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Title.png"), &missingPictures));
+    exerciseName = makeLabel(statusStrip, "exerciseName", QString(), QRect(216, 8, 0, 0));
+    exerciseName->setFont(designFont(QStringLiteral("Times New Roman"), 16));
+    setTextColor(exerciseName, kNavy);
+    questionNumber = makeLabel(statusStrip, "questionNumber", QString(), QRect(359, 9, 0, 0));
+    setTextColor(questionNumber, Qt::yellow);
+    clockHeader = new QFrame(statusStrip);
+    clockHeader->setObjectName(QStringLiteral("clockHeader"));
+    clockHeader->setGeometry(416, 8, 215, 20);
+    setBackground(clockHeader, palette().color(QPalette::Button));
     auto section = [&](const char* name, int x, int w) {
-        QLabel* l = makeLabel(Header1, name, QString(), QRect(x, 0, w, 20));
+        QLabel* l = makeLabel(clockHeader, name, QString(), QRect(x, 0, w, 20));
         l->setFrameStyle(QFrame::Panel | QFrame::Raised);
         l->setFont(designFont(QStringLiteral("細明體"), 13));
         l->setIndent(4);
         return l;
     };
-    headerDate = section("Header1Section0", 0, 116);
-    headerTime = section("Header1Section1", 116, 152);
+    headerDate = section("headerDate", 0, 116);
+    headerTime = section("headerTime", 116, 152);
 
     // Timers.
-    auto timer = [&](const char* name, int ms, void (Tcjmain::*handler)()) {
+    auto timer = [&](const char* name, int ms, void (Classroom::*handler)()) {
         auto* t = new QTimer(this);
         t->setObjectName(QLatin1String(name));
         t->setInterval(ms);
         connect(t, &QTimer::timeout, this, handler);
         return t;
     };
-    Timer1 = timer("Timer1", 1000, &Tcjmain::Timer1Timer);
-    Timer2 = timer("Timer2", 1000, &Tcjmain::Timer2Timer);
-    Timer3 = timer("Timer3", 100, &Tcjmain::Timer3Timer);
-    Timer4 = timer("Timer4", 200, &Tcjmain::Timer4Timer);
-    tmrChangeQues = timer("tmrChangeQues", 1000, &Tcjmain::tmrChangeQuesTimer);
+    clockTimer = timer("clockTimer", 1000, &Classroom::tickClock);
+    countdownTimer = timer("countdownTimer", 1000, &Classroom::tickCountdown);
+    beeTimer = timer("beeTimer", 100, &Classroom::moveBee);
+    bookTimer = timer("bookTimer", 200, &Classroom::turnBookPage);
+    pauseTimer = timer("pauseTimer", 1000, &Classroom::endPause);
 }
 
 // --- creation, show, close ---------------------------------------------------------------------
 
-void Tcjmain::FormCreate() {
+void Classroom::setUp() {
     Randomize();
-    Label9->hide();
-    quesNo = 0;
+    timeLeftCaption->hide();
+    questionIndex = 0;
     missed = false;
     rightCount = giveUpCount = doneCount = doneAtTick = 0;
     headerDate->setText(QStringLiteral("     "));
     headerTime->setText(QStringLiteral("     "));
     setMessages(0, 1);
     timedTest = false;
-    Label1->hide();
-    imgOpen->hide();
-    tmrChangeQues->stop();
-    Hintbtn->setEnabled(false);
-    givebtn->setEnabled(false);
-    Edit1->setEnabled(false);
-    cjanslb->clear();
+    questionChar->hide();
+    openLadybird->hide();
+    pauseTimer->stop();
+    hintButton->setEnabled(false);
+    giveUpButton->setEnabled(false);
+    answerBox->setEnabled(false);
+    radicalEcho->clear();
     appDir = ::appDir();
     beeFrame = 1;
     beeX = 0;
@@ -562,7 +562,7 @@ void Tcjmain::FormCreate() {
     loadPictures();
     musicFile = appDir + QStringLiteral("Resource/Music/CJBG.wav");
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-        if (!N4->isChecked()) return;
+        if (!musicAction->isChecked()) return;
         if (s == Qt::ApplicationActive)
             playMusic();
         else
@@ -571,7 +571,7 @@ void Tcjmain::FormCreate() {
     // The application title: boxes are captioned with appTitle(); the task bar shows the caption.
     QCoreApplication::setApplicationName(appTitle());
     HelpWindow::setHelpFile(appDir + QStringLiteral("QUARB16.html"));
-    Timer1->start();
+    clockTimer->start();
     animationsOn_ = true;
     resumeAnimations();
     // Every unreadable picture in one box, and the music if it is missing or damaged too; the
@@ -580,7 +580,7 @@ void Tcjmain::FormCreate() {
     reportMissing(this, missingPictures);
 }
 
-void Tcjmain::loadPictures() {
+void Classroom::loadPictures() {
     auto rgb = [this](const QString& file) {
         QImage img = loadImage(QStringLiteral("Resource/Image/") + file, &missingPictures);
         return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
@@ -596,30 +596,30 @@ void Tcjmain::loadPictures() {
     beeHeight = bee1Pic.height();
     beeDrawn = QRect();
     // The canvas covers the whole area: nothing under it needs painting first.
-    PaintBox1->setAttribute(Qt::WA_OpaquePaintEvent,
-                            QRect(QPoint(0, 0), beeCanvas.size()).contains(QRect(QPoint(0, 0), PaintBox1->size())));
+    beeArea->setAttribute(Qt::WA_OpaquePaintEvent,
+                            QRect(QPoint(0, 0), beeCanvas.size()).contains(QRect(QPoint(0, 0), beeArea->size())));
 }
 
-void Tcjmain::FormShow() {
+void Classroom::rememberStartFolder() {
     saveDir = QDir::currentPath();
-    if (exform) exform->setSaveDir(saveDir);
+    if (recordWindow) recordWindow->setSaveDir(saveDir);
 }
 
-void Tcjmain::showEvent(QShowEvent* e) {
+void Classroom::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!shownOnce_) {
         shownOnce_ = true;
-        FormShow();
+        rememberStartFolder();
     }
     resumeAnimations();
 }
 
-void Tcjmain::hideEvent(QHideEvent* e) {
+void Classroom::hideEvent(QHideEvent* e) {
     QMainWindow::hideEvent(e);
     pauseAnimations();
 }
 
-void Tcjmain::changeEvent(QEvent* e) {
+void Classroom::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange) return;
     const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
@@ -629,21 +629,21 @@ void Tcjmain::changeEvent(QEvent* e) {
         resumeAnimations();
 }
 
-bool Tcjmain::animationsRunning() const { return Timer3->isActive() || Timer4->isActive(); }
+bool Classroom::animationsRunning() const { return beeTimer->isActive() || bookTimer->isActive(); }
 
-void Tcjmain::resumeAnimations() {
+void Classroom::resumeAnimations() {
     // Nobody sees a hidden or minimised classroom: its animations would only cost wake-ups.
     if (!animationsOn_ || !isVisible() || isMinimized()) return;
-    if (!Timer3->isActive()) Timer3->start();
-    if (!Timer4->isActive()) Timer4->start();
+    if (!beeTimer->isActive()) beeTimer->start();
+    if (!bookTimer->isActive()) bookTimer->start();
 }
 
-void Tcjmain::pauseAnimations() {
-    Timer3->stop();
-    Timer4->stop();
+void Classroom::pauseAnimations() {
+    beeTimer->stop();
+    bookTimer->stop();
 }
 
-void Tcjmain::FormClose() {
+void Classroom::shutDown() {
     stopMusic();
     animationsOn_ = false;
     pauseAnimations();
@@ -654,12 +654,12 @@ void Tcjmain::FormClose() {
         if (w != this && w->isVisible()) w->hide();
 }
 
-void Tcjmain::closeEvent(QCloseEvent* e) {
-    FormClose();
+void Classroom::closeEvent(QCloseEvent* e) {
+    shutDown();
     QMainWindow::closeEvent(e);
 }
 
-void Tcjmain::closebtnClick() {
+void Classroom::askToLeave() {
     if (askOkCancel(this, QStringLiteral("老師再見"), QStringLiteral("下課回家嗎？"))) {
         stopMusic();
         close();
@@ -670,50 +670,50 @@ void Tcjmain::closebtnClick() {
 
 // --- clock, options, music, help -----------------------------------------------------------
 
-void Tcjmain::Timer1Timer() {
-    if (!b1->isChecked()) {
-        Header1->hide();
+void Classroom::tickClock() {
+    if (!showClockAction->isChecked()) {
+        clockHeader->hide();
         return;
     }
-    Header1->show();
+    clockHeader->show();
     headerTime->setText(longTimeText(QTime::currentTime()));
     const QDate d = QDate::currentDate();
     headerDate->setText(QStringLiteral("%1年 %2月 %3日").arg(d.year()).arg(d.month()).arg(d.day()));
 }
 
-QString Tcjmain::clockDate() const { return headerDate->text(); }
-QString Tcjmain::clockTime() const { return headerTime->text(); }
+QString Classroom::clockDate() const { return headerDate->text(); }
+QString Classroom::clockTime() const { return headerTime->text(); }
 
-void Tcjmain::N4Click() {
-    N4->setChecked(!N4->isChecked());
-    if (N4->isChecked())
+void Classroom::toggleMusic() {
+    musicAction->setChecked(!musicAction->isChecked());
+    if (musicAction->isChecked())
         playMusic();
     else
         stopMusic();
     focusAnswer();
 }
 
-void Tcjmain::J1Click() {
-    J1->setChecked(!J1->isChecked());
-    QPalette pal = Edit1->palette();
-    pal.setColor(QPalette::Text, J1->isChecked() ? palette().color(QPalette::Text) : QColor(Qt::white));
-    Edit1->setPalette(pal);
+void Classroom::toggleKeyLetters() {
+    showKeysAction->setChecked(!showKeysAction->isChecked());
+    QPalette pal = answerBox->palette();
+    pal.setColor(QPalette::Text, showKeysAction->isChecked() ? palette().color(QPalette::Text) : QColor(Qt::white));
+    answerBox->setPalette(pal);
     focusAnswer();
 }
 
-void Tcjmain::er1Click() {
-    er1->setChecked(!er1->isChecked());
-    Label4->setVisible(er1->isChecked());
-    cjanslb->setVisible(er1->isChecked());
+void Classroom::toggleRadicals() {
+    showRadicalsAction->setChecked(!showRadicalsAction->isChecked());
+    radicalsCaption->setVisible(showRadicalsAction->isChecked());
+    radicalEcho->setVisible(showRadicalsAction->isChecked());
     focusAnswer();
 }
 
-void Tcjmain::b1Click() {
-    b1->setChecked(!b1->isChecked());
+void Classroom::toggleClock() {
+    showClockAction->setChecked(!showClockAction->isChecked());
     focusAnswer();
 }
 
-void Tcjmain::playMusic() {
+void Classroom::playMusic() {
     musicPlaying_ = true;
     // A fresh player every time, so each return to the classroom starts the tune from its
     // beginning: one player stopped and started again falls silent for good after a few rounds
@@ -726,124 +726,124 @@ void Tcjmain::playMusic() {
     music_->play();
 }
 
-void Tcjmain::stopMusic() {
+void Classroom::stopMusic() {
     musicPlaying_ = false;
     dropMusic();
 }
 
-void Tcjmain::dropMusic() {
+void Classroom::dropMusic() {
     if (!music_) return;
     music_->stop();
     delete music_;
     music_ = nullptr;
 }
 
-void Tcjmain::MUDD1Click() {
+void Classroom::showHelpContents() {
     HelpWindow::showTopic(QStringLiteral("mainmenu"), this);
     focusAnswer();
 }
 
-void Tcjmain::notebtnClick() {
+void Classroom::showNotes() {
     HelpWindow::showTopic(QStringLiteral("menuitem3"), this);
     focusAnswer();
 }
 
 // --- other windows --------------------------------------------------------------------------
 
-void Tcjmain::rulebtnClick() {
-    openOnDemand(userbook, this);
+void Classroom::openManual() {
+    openOnDemand(manual, this);
     focusAnswer();
 }
 
-void Tcjmain::flowbtnClick() {
-    openOnDemand(FLOW, this);
+void Classroom::openFlowChart() {
+    openOnDemand(flowChart, this);
     focusAnswer();
 }
 
-void Tcjmain::e1Click() { openOnDemand(AboutBox, this); }
-void Tcjmain::Button3D1Click() { openOnDemand(auxex, this); }
-void Tcjmain::Button3D2Click() { openOnDemand(esyex, this); }
+void Classroom::openAbout() { openOnDemand(aboutBox, this); }
+void Classroom::openShapeQuiz() { openOnDemand(shapeQuiz, this); }
+void Classroom::openArticleWindow() { openOnDemand(articleWindow, this); }
 
-void Tcjmain::auxbtnClick() {
-    if (!frmAux) frmAux = new TfrmAux;
-    frmAux->show();
-    frmAux->raise();
+void Classroom::showShapeChart() {
+    if (!shapeChart) shapeChart = new ShapeChart;
+    shapeChart->show();
+    shapeChart->raise();
     activateWindow();
     focusAnswer();
 }
 
-void Tcjmain::HintbtnClick() {
-    if (!frmHint) frmHint = new TfrmHint;
-    frmHint->show();
-    frmHint->raise();
+void Classroom::showHintWindow() {
+    if (!hintWindow) hintWindow = new HintWindow;
+    hintWindow->show();
+    hintWindow->raise();
     activateWindow();
     focusAnswer();
 }
 
-void Tcjmain::focusAnswer() {
-    if (Edit1->isEnabled()) Edit1->setFocus();
+void Classroom::focusAnswer() {
+    if (answerBox->isEnabled()) answerBox->setFocus();
 }
 
 // --- question flow ----------------------------------------------------------------------------
 
-const ExList& Tcjmain::currentList() const {
+const ExList& Classroom::currentList() const {
     static const ExList none;
-    return LBox1 ? *LBox1 : none;
+    return activeList ? *activeList : none;
 }
 
-bool Tcjmain::randomMode() const { return HXD1->isChecked(); }
+bool Classroom::randomMode() const { return randomModeAction->isChecked(); }
 
-void Tcjmain::showQuestionChar() {
-    Label1->setText(big5::decode(itemChar(currentList().item(quesNo))));
+void Classroom::showQuestionChar() {
+    questionChar->setText(big5::decode(itemChar(currentList().item(questionIndex))));
 }
 
-void Tcjmain::showFirstLine(const QString& text) {
-    Label2->setText(text);
+void Classroom::showFirstLine(const QString& text) {
+    firstMessage->setText(text);
     // A first line too long for two lines grows upwards into the bubble, clear of the second.
-    auto* box = static_cast<StaticText*>(Label2);
+    auto* box = static_cast<MessageLine*>(firstMessage);
     const int extra = qMax(0, box->lineCount() - 2) * box->lineStep();
-    Label2->setGeometry(272, 304 - extra, 153, 29 + extra);
+    firstMessage->setGeometry(272, 304 - extra, 153, 29 + extra);
 }
 
-void Tcjmain::showExerciseName(const QString& name) {
-    exlb1->setText(name);
+void Classroom::showExerciseName(const QString& name) {
+    exerciseName->setText(name);
     // A long name moves left, towards the title picture, rather than run into the question number.
     // When even that is not enough (a question number of many digits), it takes a smaller face.
-    const int left = Image3->geometry().right() + 4;
-    const int room = exlb2->x() - 4 - left;
+    const int left = titlePicture->geometry().right() + 4;
+    const int room = questionNumber->x() - 4 - left;
     int px = 16;
-    exlb1->setFont(designFont(QStringLiteral("Times New Roman"), px));
-    exlb1->adjustSize();
-    while (exlb1->width() > room && px > 11) {
-        exlb1->setFont(designFont(QStringLiteral("Times New Roman"), --px));
-        exlb1->adjustSize();
+    exerciseName->setFont(designFont(QStringLiteral("Times New Roman"), px));
+    exerciseName->adjustSize();
+    while (exerciseName->width() > room && px > 11) {
+        exerciseName->setFont(designFont(QStringLiteral("Times New Roman"), --px));
+        exerciseName->adjustSize();
     }
-    const int x = qMin(216, exlb2->x() - 4 - exlb1->width());
-    exlb1->move(qMax(left, x), 8 + (16 - px) / 2);
+    const int x = qMin(216, questionNumber->x() - 4 - exerciseName->width());
+    exerciseName->move(qMax(left, x), 8 + (16 - px) / 2);
 }
 
-void Tcjmain::showQuestionNumber(int n) {
-    exlb2->setText(QStringLiteral("第%1題").arg(n));
-    exlb2->adjustSize();
+void Classroom::showQuestionNumber(int n) {
+    questionNumber->setText(QStringLiteral("第%1題").arg(n));
+    questionNumber->adjustSize();
     // Its place unless a long number needs more room: then it grows leftwards, clear of the clock,
     // and the exercise name makes way.
-    exlb2->move(qMin(359, Header1->x() - 4 - exlb2->width()), 9);
-    exlb2->show();
-    showExerciseName(exlb1->text());
+    questionNumber->move(qMin(359, clockHeader->x() - 4 - questionNumber->width()), 9);
+    questionNumber->show();
+    showExerciseName(exerciseName->text());
 }
 
-void Tcjmain::setMessages(int first, int second) {
+void Classroom::setMessages(int first, int second) {
     showFirstLine(msg(first));
-    Label3->setText(second < 0 ? QString() : msg(second));
+    secondMessage->setText(second < 0 ? QString() : msg(second));
 }
 
-bool Tcjmain::ComboBox1Click(QComboBox* sender) {
-    const int which = sender == ComboBox2 ? 2 : 1;
+bool Classroom::chooseList(QComboBox* sender) {
+    const int which = sender == basicSelector ? 2 : 1;
     const int index = sender->currentIndex();
     const int n = listFor(which, index);
-    if (index < 0 || n == 0 || !exform) return false;
-    ExList& chosen = exform->listBox(n);
-    auto undo = [&] { sender->setCurrentIndex(which == 2 ? lastIndex2 : lastIndex1); };
+    if (index < 0 || n == 0 || !recordWindow) return false;
+    ExList& chosen = recordWindow->exerciseList(n);
+    auto undo = [&] { sender->setCurrentIndex(which == 2 ? lastBasicIndex : lastAdvancedIndex); };
     if (n == 18 && chosen.count() == 0) {
         const QString path = appDir + QStringLiteral("Resource/Data/exall.dta");
         QString error, cut;
@@ -860,107 +860,107 @@ bool Tcjmain::ComboBox1Click(QComboBox* sender) {
             return false;
         }
     }
-    LBox1 = &chosen;
+    activeList = &chosen;
     if (randomMode()) {
-        quesNo = Random(LBox1->count() - 1);
-        exlb2->clear();
-        exlb2->hide();
+        questionIndex = Random(activeList->count() - 1);
+        questionNumber->clear();
+        questionNumber->hide();
     } else {
-        quesNo = 0;
-        showQuestionNumber(quesNo + 1);
+        questionIndex = 0;
+        showQuestionNumber(questionIndex + 1);
     }
     showQuestionChar();
     missed = false;
     rightCount = doneCount = giveUpCount = 0;
-    (which == 2 ? lastIndex2 : lastIndex1) = index;
+    (which == 2 ? lastBasicIndex : lastAdvancedIndex) = index;
     return true;
 }
 
-void Tcjmain::ComboBox1Change(QComboBox* sender) {
+void Classroom::openChosenExercise(QComboBox* sender) {
     const QString name = sender->currentText();
-    Edit1->setEnabled(true);
-    ExerciseChange(name);
-    Hintbtn->setEnabled(true);
-    givebtn->setEnabled(true);
-    Edit1->setFocus();
+    answerBox->setEnabled(true);
+    beginExercise(name);
+    hintButton->setEnabled(true);
+    giveUpButton->setEnabled(true);
+    answerBox->setFocus();
 }
 
-void Tcjmain::ExerciseChange(const QString& name) {
+void Classroom::beginExercise(const QString& name) {
     showExerciseName(name);
     timedTest = false;
     timeLimit = 0;
-    Timer2->stop();
-    timepanel->hide();
+    countdownTimer->stop();
+    timePanel->hide();
     timeUsed = 0;
     QString first = randomMode() ? QStringLiteral("你已設定隨機出題，任何時間均可停止。")
                                  : QStringLiteral("這個練習有%1題，").arg(currentList().count());
-    if (exform && LBox1 == &exform->listBox(18)) {
-        if (!randomMode()) HXD1Click();
+    if (recordWindow && activeList == &recordWindow->exerciseList(18)) {
+        if (!randomMode()) toggleRandomMode();
         first += QStringLiteral("  自動進入隨機模式！");
     }
     showFirstLine(first);
-    Label3->setText(QStringLiteral("可以開始練習，亦可按時鐘設定時限。"));
-    Edit1->clear();
-    cjanslb->clear();
-    imgOpen->show();
-    Label1->show();
+    secondMessage->setText(QStringLiteral("可以開始練習，亦可按時鐘設定時限。"));
+    answerBox->clear();
+    radicalEcho->clear();
+    openLadybird->show();
+    questionChar->show();
 }
 
-void Tcjmain::tmrChangeQuesTimer() {
-    tmrChangeQues->stop();
-    imgOpen->show();
-    Label1->show();
-    Newquest();
+void Classroom::endPause() {
+    pauseTimer->stop();
+    openLadybird->show();
+    questionChar->show();
+    nextQuestion();
 }
 
-void Tcjmain::Newquest() {
+void Classroom::nextQuestion() {
     const int count = currentList().count();
     if (randomMode()) {
         missed = false;
-        quesNo = Random(count - 1);
+        questionIndex = Random(count - 1);
         showQuestionChar();
-        Edit1->clear();
-        exlb2->clear();
-        exlb2->hide();
+        answerBox->clear();
+        questionNumber->clear();
+        questionNumber->hide();
         return;
     }
-    ++quesNo;
-    if (quesNo < count) {
+    ++questionIndex;
+    if (questionIndex < count) {
         missed = false;
         showQuestionChar();
-        Edit1->clear();
+        answerBox->clear();
         showQuestionNumber(doneCount + 1);
-        Edit1->setFocus();
+        answerBox->setFocus();
         return;
     }
-    if (askYesNo(this, QStringLiteral("你已完成了這個練習"), QStringLiteral("想看看成績單嗎？"))) rptbtnClick();
-    quesNo = 0;
+    if (askYesNo(this, QStringLiteral("你已完成了這個練習"), QStringLiteral("想看看成績單嗎？"))) showScoreSheet();
+    questionIndex = 0;
     missed = false;
     showQuestionChar();
-    Edit1->clear();
-    Edit1->setFocus();
-    Label10->setText(QStringLiteral("停止計時"));
-    Timer2->stop();
+    answerBox->clear();
+    answerBox->setFocus();
+    timeLeft->setText(QStringLiteral("停止計時"));
+    countdownTimer->stop();
 }
 
-void Tcjmain::HXD1Click() {
-    HXD1->setChecked(!HXD1->isChecked());
+void Classroom::toggleRandomMode() {
+    randomModeAction->setChecked(!randomModeAction->isChecked());
     focusAnswer();
 }
 
 // --- answer entry and grading ------------------------------------------------------------------
 
-bool Tcjmain::eventFilter(QObject* watched, QEvent* event) {
+bool Classroom::eventFilter(QObject* watched, QEvent* event) {
     // A turn of the mouse wheel over a selector must not change the exercise: that would reset
     // the counters and end a time limit without a word. Only a click and a choice do.
     if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched)) return true;
-    if (watched != Edit1) return QMainWindow::eventFilter(watched, event);
+    if (watched != answerBox) return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         // The handlers see Windows virtual-key codes, so a modifier or function key never
         // arrives as Enter or Space.
         int vk = virtualKeyOf(ke->key());
-        Edit1KeyDown(vk, ke->modifiers());
+        gradeOnEnter(vk, ke->modifiers());
         if (isEditingKey(ke)) return false;  // no pasting, no shortcuts of the box's own
         // The character of the key, when it types one: chords with Ctrl, Alt or Meta type nothing.
         const QString text = ke->text();
@@ -970,16 +970,16 @@ bool Tcjmain::eventFilter(QObject* watched, QEvent* event) {
             c = 8;
         else if (!chord && text.size() == 1 && text[0].unicode() < 128)
             c = char(text[0].unicode());
-        Edit1KeyPress(c);
+        filterLetter(c);
         if (c == 0) return true;
         if (c == 8) return false;
-        Edit1->insert(QString(QChar(c).toUpper()));
+        answerBox->insert(QString(QChar(c).toUpper()));
         return true;
     }
     if (event->type() == QEvent::KeyRelease) {
         auto* ke = static_cast<QKeyEvent*>(event);
         int vk = virtualKeyOf(ke->key());
-        Edit1KeyUp(vk, ke->modifiers());
+        echoRadicals(vk, ke->modifiers());
         return false;
     }
     if (event->type() == QEvent::InputMethod) {
@@ -987,73 +987,73 @@ bool Tcjmain::eventFilter(QObject* watched, QEvent* event) {
         // letter, so no Chinese character or blank gets into the box.
         for (QChar ch : static_cast<QInputMethodEvent*>(event)->commitString()) {
             char c = ch.unicode() < 128 ? char(ch.unicode()) : 0;
-            Edit1KeyPress(c);
-            if (c != 0 && c != 8) Edit1->insert(QString(QChar(c).toUpper()));
+            filterLetter(c);
+            if (c != 0 && c != 8) answerBox->insert(QString(QChar(c).toUpper()));
         }
         int none = 0;
-        Edit1KeyUp(none, Qt::NoModifier);
+        echoRadicals(none, Qt::NoModifier);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Tcjmain::Edit1KeyDown(int& key, Qt::KeyboardModifiers) {
+void Classroom::gradeOnEnter(int& key, Qt::KeyboardModifiers) {
     if (key == 13 || key == 32) grade();
 }
 
-void Tcjmain::Edit1KeyPress(char& key) {
+void Classroom::filterLetter(char& key) {
     const bool letter = (key >= 'A' && key <= 'Y') || (key >= 'a' && key <= 'y');
     if (key != 8 && !letter) key = 0;
 }
 
-void Tcjmain::Edit1KeyUp(int&, Qt::KeyboardModifiers) {
-    cjanslb->setText(big5::decode(engtocj(big5::encode(Edit1->text()))));
+void Classroom::echoRadicals(int&, Qt::KeyboardModifiers) {
+    radicalEcho->setText(big5::decode(lettersToRadicals(big5::encode(answerBox->text()))));
 }
 
-void Tcjmain::grade() {
-    const ExItem item = currentList().item(quesNo);
+void Classroom::grade() {
+    const ExItem item = currentList().item(questionIndex);
     rightCode = rightCodeOf(item);
-    const QByteArray typed = big5::encode(Edit1->text());
+    const QByteArray typed = big5::encode(answerBox->text());
     if (typed == rightCode) {
         if (!missed) ++rightCount;
         ++doneCount;
-        showFirstLine(msg(feedback1(missed)));
-        Label3->clear();
-        cjanslb->clear();
-        Edit1->clear();
-        Label1->hide();
-        imgOpen->hide();
-        tmrChangeQues->start();
+        showFirstLine(msg(praiseLine(missed)));
+        secondMessage->clear();
+        radicalEcho->clear();
+        answerBox->clear();
+        questionChar->hide();
+        openLadybird->hide();
+        pauseTimer->start();
         return;
     }
-    if (!missed && exform) exform->appendWrong(item);
+    if (!missed && recordWindow) recordWindow->appendWrong(item);
     missed = true;
-    const auto [first, second] = feedback2(rightCode, typed);
+    const auto [first, second] = wrongAnswerFeedback(rightCode, typed);
     setMessages(first, second);
-    Edit1->selectAll();
+    answerBox->selectAll();
 }
 
 // --- hints and giving up --------------------------------------------------------------------
 
-void Tcjmain::givebtnClick() {
-    if (!Edit1->isEnabled()) return;
+void Classroom::giveUp() {
+    if (!answerBox->isEnabled()) return;
     ++giveUpCount;
     ++doneCount;
-    Label1->hide();
-    imgOpen->hide();
-    if (!tmrChangeQues->isActive()) tmrChangeQues->start();
-    if (!missed && exform) exform->appendWrong(currentList().item(quesNo));
-    Edit1->setFocus();
+    questionChar->hide();
+    openLadybird->hide();
+    if (!pauseTimer->isActive()) pauseTimer->start();
+    if (!missed && recordWindow) recordWindow->appendWrong(currentList().item(questionIndex));
+    answerBox->setFocus();
 }
 
 // --- time limit and score sheet -----------------------------------------------------------------
 
-void Tcjmain::resetScore() {
+void Classroom::resetScore() {
     rightCount = giveUpCount = doneCount = doneAtTick = 0;
     missed = false;
 }
 
-void Tcjmain::timebtnClick() {
+void Classroom::setTimeLimit() {
     const std::optional<QString> answer =
         prompter().getText(this, QStringLiteral("請輸入測驗時限"),
                            QStringLiteral("你需要多少分鐘？  輸入０可終止計時！"), QStringLiteral("0"));
@@ -1064,112 +1064,112 @@ void Tcjmain::timebtnClick() {
         timedTest = true;
         timeLimit = entry.minutes;
         timeUsed = 0;
-        Timer2->start();
-        Label9->show();
-        Label10->clear();
-        Label10->show();
+        countdownTimer->start();
+        timeLeftCaption->show();
+        timeLeft->clear();
+        timeLeft->show();
         resetScore();
     } else if (entry.action == TimeLimitEntry::Stop) {
         timedTest = false;
         timeLimit = 0;
-        Timer2->stop();
-        Label9->hide();
-        Label10->hide();
+        countdownTimer->stop();
+        timeLeftCaption->hide();
+        timeLeft->hide();
         timeUsed = 0;
         resetScore();
     }
-    timepanel->setVisible(Timer2->isActive());
+    timePanel->setVisible(countdownTimer->isActive());
     focusAnswer();
 }
 
-void Tcjmain::Timer2Timer() {
+void Classroom::tickCountdown() {
     const int limit = timeLimit * 60;
     if (timeUsed == limit && timeUsed != 0) {
-        Label10->setText(QStringLiteral("時間夠了"));
-        Timer2->stop();
-        rptbtnClick();
+        timeLeft->setText(QStringLiteral("時間夠了"));
+        countdownTimer->stop();
+        showScoreSheet();
         doneAtTick = doneCount;
         return;
     }
     ++timeUsed;
-    Label10->setText(minSecText(limit - timeUsed));
+    timeLeft->setText(minSecText(limit - timeUsed));
     doneAtTick = doneCount;
 }
 
-void Tcjmain::rptbtnClick() {
+void Classroom::showScoreSheet() {
     if (doneCount <= 0 && !missed) {
         infoBox(this, QStringLiteral("沒有成績可以公佈！"));
         focusAnswer();
         return;
     }
-    if (!BtnBottomDlg) BtnBottomDlg = new TBtnBottomDlg;
-    TBtnBottomDlg* s = BtnBottomDlg;
+    if (!scoreSheet) scoreSheet = new ScoreSheet;
+    ScoreSheet* s = scoreSheet;
     const int tried = doneCount + (missed ? 1 : 0);
-    s->Label7->setText(QString::number(tried));
-    s->Label8->setText(QString::number(rightCount));
-    s->Label9->setText(QString::number(giveUpCount));
-    s->Gauge1->setProgress(gaugePercent(rightCount, tried));
-    s->Gauge2->setProgress(gaugePercent(giveUpCount, tried));
-    s->Label11->hide();
-    s->Label12->hide();
-    if ((timedTest && doneCount == doneAtTick) || Timer2->isActive()) {
-        s->Label10->setText(minSecText(timeUsed));
+    s->triedValue->setText(QString::number(tried));
+    s->rightValue->setText(QString::number(rightCount));
+    s->givenUpValue->setText(QString::number(giveUpCount));
+    s->hitRateGauge->setProgress(gaugePercent(rightCount, tried));
+    s->giveUpRateGauge->setProgress(gaugePercent(giveUpCount, tried));
+    s->speedCaption->hide();
+    s->speedValue->hide();
+    if ((timedTest && doneCount == doneAtTick) || countdownTimer->isActive()) {
+        s->timeValue->setText(minSecText(timeUsed));
         // Before the first tick no time has passed, so no speed can be given yet.
         if (timeUsed > 0) {
-            s->Label11->show();
-            s->Label12->show();
-            s->Label12->setText(fixedText(rightCount * 60.0 / timeUsed, 4, 10));
+            s->speedCaption->show();
+            s->speedValue->show();
+            s->speedValue->setText(fixedText(rightCount * 60.0 / timeUsed, 4, 10));
         }
-        s->Label13->setText(QStringLiteral("暫停計時!"));
-        s->Label13->show();
-    } else if (timedTest && doneCount > doneAtTick && !Timer2->isActive()) {
-        s->Label10->setText(QStringLiteral("超時測驗"));
-        s->Label13->hide();
+        s->pausedNote->setText(QStringLiteral("暫停計時!"));
+        s->pausedNote->show();
+    } else if (timedTest && doneCount > doneAtTick && !countdownTimer->isActive()) {
+        s->timeValue->setText(QStringLiteral("超時測驗"));
+        s->pausedNote->hide();
     } else {
-        s->Label10->setText(QStringLiteral("沒有設定時限"));
-        s->Label13->hide();
+        s->timeValue->setText(QStringLiteral("沒有設定時限"));
+        s->pausedNote->hide();
     }
-    Timer2->stop();
+    countdownTimer->stop();
     prompter().exec(s);
     focusAnswer();
 }
 
 // --- the record and its review --------------------------------------------------------------
 
-void Tcjmain::btnredoClick() {
-    if (!exform || exform->wrongex.count() == 0) {
+void Classroom::startReview() {
+    if (!recordWindow || recordWindow->missedItems.count() == 0) {
         warningBox(this, QStringLiteral("沒有錯字記錄！"));
         return;
     }
-    LBox1 = &exform->wrongex;
+    activeList = &recordWindow->missedItems;
     if (randomMode()) {
-        quesNo = Random(LBox1->count() - 1);
-        exlb2->clear();
+        questionIndex = Random(activeList->count() - 1);
+        questionNumber->clear();
     } else {
-        quesNo = 0;
+        questionIndex = 0;
         // Random mode may have hidden the number; a review in order shows it from the start.
         showQuestionNumber(1);
     }
     showQuestionChar();
     missed = false;
     rightCount = doneCount = giveUpCount = 0;
-    ExerciseChange(btnredo->text());
+    beginExercise(reviewButton->text());
 }
 
-void Tcjmain::rO1Click() {
-    if (!exform) return;
-    prompter().exec(exform);
+void Classroom::viewRecord() {
+    if (!recordWindow) return;
+    prompter().exec(recordWindow);
 }
 
-void Tcjmain::MrO1Click() {
-    if (!exform) return;
-    exform->clearWrong();
-    exform->Initex();
+void Classroom::clearRecord() {
+    if (!recordWindow) return;
+    recordWindow->clearWrong();
+    recordWindow->resetClassroomExercise();
 }
 
 // --- animations -----------------------------------------------------------------------------
 
-QRect Tcjmain::beeInk() {
+QRect Classroom::beeInk() {
     const qint64 keys[4] = {bee1Pic.cacheKey(), bee1Mask.cacheKey(), bee2Pic.cacheKey(), bee2Mask.cacheKey()};
     if (std::equal(keys, keys + 4, beeInkKeys_)) return beeInk_;
     std::copy(keys, keys + 4, beeInkKeys_);
@@ -1188,7 +1188,7 @@ QRect Tcjmain::beeInk() {
     return ink;
 }
 
-void Tcjmain::Timer3Timer() {
+void Classroom::moveBee() {
     if (beeFrame == 1) {
         if (Random(2) == 0) {
             beeUp = true;
@@ -1236,23 +1236,23 @@ void Tcjmain::Timer3Timer() {
         }
     }
     const QRect changed = before | beeDrawn;
-    if (!changed.isEmpty()) PaintBox1->update(changed);
+    if (!changed.isEmpty()) beeArea->update(changed);
     if (++beeFrame > 2) beeFrame = 1;
 }
 
-void Tcjmain::PaintBox1Paint(QPainter& p) {
+void Classroom::paintBee(QPainter& p) {
     if (beeCanvas.isNull()) return;
-    p.drawImage(QPoint(0, 0), beeCanvas, QRect(QPoint(0, 0), PaintBox1->size()));
+    p.drawImage(QPoint(0, 0), beeCanvas, QRect(QPoint(0, 0), beeArea->size()));
 }
 
-void Tcjmain::Timer4Timer() {
+void Classroom::turnBookPage() {
     // The area paints the frame at bookFrame: move on to the next one and let it be drawn with
     // the bee's change, in one pass.
     if (++bookFrame > 5) bookFrame = 1;
-    PaintBox12->update();
+    bookArea->update();
 }
 
-void Tcjmain::PaintBox12Paint(QPainter& p) {
+void Classroom::paintBook(QPainter& p) {
     const QImage& pic = bookPics[bookFrame];
     if (pic.isNull()) return;
     p.drawImage(QPoint(0, 0), pic, QRect(0, 0, 32, 32));

@@ -1,4 +1,4 @@
-#include "windows/AuxUnit.h"
+#include "windows/ShapeChart.h"
 
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
@@ -7,10 +7,10 @@
 #include <QEvent>
 #include <QLabel>
 
-TfrmAux* frmAux = nullptr;
+ShapeChart* shapeChart = nullptr;
 
-TfrmAux::TfrmAux(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmAux"));
+ShapeChart::ShapeChart(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("shapeChart"));
     setWindowTitle(QStringLiteral("輔助字形"));
     // Close box and minimise box; it stays above the classroom while the learner types.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -20,25 +20,25 @@ TfrmAux::TfrmAux(QWidget* parent) : QDialog(parent) {
     new StepAsideForModals(this);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 11));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 394, 403);
-    Image1->setAlignment(Qt::AlignCenter);
+    chart = new QLabel(this);
+    chart->setObjectName(QStringLiteral("chart"));
+    chart->setGeometry(0, 0, 394, 403);
+    chart->setAlignment(Qt::AlignCenter);
     QStringList missing;
-    Image1->setPixmap(loadPixmap(QStringLiteral("Resource/Image/AuxChart.bmp"), &missing));
-    Image1->installEventFilter(this);
+    chart->setPixmap(loadPixmap(QStringLiteral("Resource/Image/AuxChart.bmp"), &missing));
+    chart->installEventFilter(this);
     reportMissing(this, missing);
 }
 
-TfrmAux::~TfrmAux() {
-    if (frmAux == this) frmAux = nullptr;
+ShapeChart::~ShapeChart() {
+    if (shapeChart == this) shapeChart = nullptr;
 }
 
-void TfrmAux::Image1DblClick() { close(); }
+void ShapeChart::hideChart() { close(); }
 
-bool TfrmAux::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
-        Image1DblClick();
+bool ShapeChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chart && event->type() == QEvent::MouseButtonDblClick) {
+        hideChart();
         return true;
     }
     return QDialog::eventFilter(watched, event);

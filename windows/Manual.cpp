@@ -1,4 +1,4 @@
-#include "windows/Cjex7.h"
+#include "windows/Manual.h"
 
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-Tuserbook* userbook = nullptr;
+Manual* manual = nullptr;
 
 namespace {
 QToolBar* makeBar(QWidget* parent, const char* name, int x) {
@@ -33,7 +33,7 @@ QToolBar* makeBar(QWidget* parent, const char* name, int x) {
     return bar;
 }
 
-QToolButton* addButton(Tuserbook* w, QToolBar* bar, const char* name, const QString& caption) {
+QToolButton* addButton(Manual* w, QToolBar* bar, const char* name, const QString& caption) {
     auto* b = new QToolButton(bar);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(caption);
@@ -43,13 +43,13 @@ QToolButton* addButton(Tuserbook* w, QToolBar* bar, const char* name, const QStr
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoRaise(true);
     bar->addWidget(b);
-    QObject::connect(b, &QToolButton::clicked, w, [w, b] { w->ExplorerButton1Click(b); });
+    QObject::connect(b, &QToolButton::clicked, w, [w, b] { w->followButton(b); });
     return b;
 }
 }  // namespace
 
-Tuserbook::Tuserbook(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("userbook"));
+Manual::Manual(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("manual"));
     setWindowTitle(QStringLiteral("課室手冊"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -59,40 +59,40 @@ Tuserbook::Tuserbook(QWidget* parent) : QDialog(parent) {
     setWindowModality(Qt::WindowModal);
     setFont(designFont(QStringLiteral("System"), 13));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 432, 293);
+    backdrop = new QLabel(this);
+    backdrop->setObjectName(QStringLiteral("backdrop"));
+    backdrop->setGeometry(0, 0, 432, 293);
     QStringList missing;
-    Image1->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Manual.bmp"), &missing));
+    backdrop->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Manual.bmp"), &missing));
 
-    ToolBar1 = makeBar(this, "ToolBar1", 128);
-    ExplorerButton1 = addButton(this, ToolBar1, "ExplorerButton1", QStringLiteral("軟體簡介"));
-    ExplorerButton3 = addButton(this, ToolBar1, "ExplorerButton3", QStringLiteral("使用簡介"));
-    ExplorerButton9 = addButton(this, ToolBar1, "ExplorerButton9", QStringLiteral("使用建議"));
-    ExplorerButton2 = addButton(this, ToolBar1, "ExplorerButton2", QStringLiteral("課程指引"));
+    leftBar = makeBar(this, "leftBar", 128);
+    introButton = addButton(this, leftBar, "introButton", QStringLiteral("軟體簡介"));
+    usageButton = addButton(this, leftBar, "usageButton", QStringLiteral("使用簡介"));
+    adviceButton = addButton(this, leftBar, "adviceButton", QStringLiteral("使用建議"));
+    courseGuideButton = addButton(this, leftBar, "courseGuideButton", QStringLiteral("課程指引"));
 
-    ToolBar2 = makeBar(this, "ToolBar2", 200);
-    ExplorerButton6 = addButton(this, ToolBar2, "ExplorerButton6", QStringLiteral("選單功能"));
-    ExplorerButton7 = addButton(this, ToolBar2, "ExplorerButton7", QStringLiteral("練習按鈕"));
-    ExplorerButton8 = addButton(this, ToolBar2, "ExplorerButton8", QStringLiteral("工具棒"));
-    ExplorerButton5 = addButton(this, ToolBar2, "ExplorerButton5", QStringLiteral("返回課室"));
+    rightBar = makeBar(this, "rightBar", 200);
+    menusButton = addButton(this, rightBar, "menusButton", QStringLiteral("選單功能"));
+    exerciseBarButton = addButton(this, rightBar, "exerciseBarButton", QStringLiteral("練習按鈕"));
+    toolbarButton = addButton(this, rightBar, "toolbarButton", QStringLiteral("工具棒"));
+    returnButton = addButton(this, rightBar, "returnButton", QStringLiteral("返回課室"));
 
     reportMissing(this, missing);
 }
 
-Tuserbook::~Tuserbook() {
-    if (userbook == this) userbook = nullptr;
+Manual::~Manual() {
+    if (manual == this) manual = nullptr;
 }
 
-void Tuserbook::ExplorerButton1Click(QObject* sender) {
+void Manual::followButton(QObject* sender) {
     const struct {
         QToolButton* button;
         const char* topic;  // null: close the manual
     } table[] = {
-        {ExplorerButton1, "menuitem1"}, {ExplorerButton2, "submenuitem23"},
-        {ExplorerButton3, "submenuitem21"}, {ExplorerButton6, "tool1"},
-        {ExplorerButton7, "tool2"}, {ExplorerButton8, "tool3"},
-        {ExplorerButton9, "tool4"}, {ExplorerButton5, nullptr},
+        {introButton, "menuitem1"}, {courseGuideButton, "submenuitem23"},
+        {usageButton, "submenuitem21"}, {menusButton, "tool1"},
+        {exerciseBarButton, "tool2"}, {toolbarButton, "tool3"},
+        {adviceButton, "tool4"}, {returnButton, nullptr},
     };
     for (const auto& row : table) {
         if (sender != row.button) continue;

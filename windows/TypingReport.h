@@ -7,25 +7,25 @@
 
 class QLabel;
 
-class TfrmReport : public QDialog {
+class TypingReport : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmReport(QWidget* parent = nullptr);
-    ~TfrmReport() override;
+    explicit TypingReport(QWidget* parent = nullptr);
+    ~TypingReport() override;
 
     // Shows the report, or brings it forward, without taking the keyboard from the learner, who
     // may type on. It opens beside `window` (the article window), where it covers neither grid
     // when the screen has room; once open it stays where the learner put it.
     void showBeside(const QWidget* window);
 
-    QLabel* Label6 = nullptr;   // characters of the passage
-    QLabel* Label7 = nullptr;   // right
-    QLabel* Label8 = nullptr;   // missed
-    QLabel* Label9 = nullptr;   // wrong
-    QLabel* Label10 = nullptr;  // time taken or the no-timing text
-    QLabel* Label14 = nullptr;  // speed
-    QLabel* Label13 = nullptr;  // comment on the speed
-    QLabel* Label15 = nullptr;  // second comment
+    QLabel* passageCharsValue = nullptr;   // characters of the passage
+    QLabel* rightValue = nullptr;   // right
+    QLabel* missedValue = nullptr;   // missed
+    QLabel* wrongValue = nullptr;   // wrong
+    QLabel* timeValue = nullptr;  // time taken or the no-timing text
+    QLabel* speedValue = nullptr;  // speed
+    QLabel* speedComment = nullptr;  // comment on the speed
+    QLabel* secondComment = nullptr;  // second comment
 
 protected:
     bool event(QEvent* e) override;
@@ -42,4 +42,4 @@ private:
 QPoint placeBeside(const QRect& window, const QSize& size, const QRect& screen);
 
 // The program-wide reference; cleared when the window is destroyed.
-extern TfrmReport* frmReport;
+extern TypingReport* typingReport;

@@ -8,34 +8,34 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
-    ~TAboutBox() override;
+    explicit AboutBox(QWidget* parent = nullptr);
+    ~AboutBox() override;
 
-    void FormCreate();       // loads the five frames
-    void Timer1Timer();      // draws frame frameNo, then moves on to the next
-    void PaintBox1Paint();   // paint event of PaintBox1: frame frameNo, without moving on
-    void OKButtonClick();
+    void loadFrames();       // loads the five frames
+    void turnBookPage();      // draws frame frameNo, then moves on to the next
+    void paintBook();   // paint event of bookArea: frame frameNo, without moving on
+    void closeWindow();
 
     int currentFrame() const { return frameNo; }
     // The frame drawn most recently into the paint box (0 when none yet).
     int shownFrame() const { return shown; }
 
-    QFrame* Panel1;
-    QFrame* Panel2;
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QFrame* Bevel1;
-    QWidget* PaintBox1;
-    QPushButton* OKbutton;
-    QTimer* Timer1;
+    QFrame* creditsPanel;
+    QFrame* titlePanel;
+    QLabel* titlePicture;
+    QLabel* makerName;
+    QLabel* creditsHeading;
+    QLabel* artCredit;
+    QLabel* seriesName;
+    QLabel* edition;
+    QLabel* courseCredit;
+    QFrame* bookBorder;
+    QWidget* bookArea;
+    QPushButton* okButton;
+    QTimer* bookTimer;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,4 +49,4 @@ private:
 };
 
 // The program-wide reference; cleared when the window is destroyed.
-extern TAboutBox* AboutBox;
+extern AboutBox* aboutBox;

@@ -32,87 +32,87 @@ private:
     QColor background_;
 };
 
-class Tauxex : public QDialog {
+class ShapeQuiz : public QDialog {
     Q_OBJECT
 public:
-    explicit Tauxex(QWidget* parent = nullptr);
-    ~Tauxex() override;
+    explicit ShapeQuiz(QWidget* parent = nullptr);
+    ~ShapeQuiz() override;
 
     // Controls, as laid out.
-    QuizShape* Shape1;
-    QFrame* Panel1;
-    QLabel* Labtalk;
-    QLabel* imgShowQues;
-    QLabel* Image2;
-    QFrame* Panel3;
-    QLabel* Image1;
-    QLabel* hintbox;
+    QuizShape* hatchedBackdrop;
+    QFrame* questionPanel;
+    QLabel* speech;
+    QLabel* questionPicture;
+    QLabel* fishPicture;
+    QFrame* seaPanel;
+    QLabel* seaPicture;
+    QLabel* answerBubble;
     QLabel* shark;
     QuizShape* net;
-    QLabel* surfblue;
-    QLabel* surfred;
-    QLabel* hintlabel;
-    QFrame* Panel5;
-    QLabel* LabelEffect1;
-    QLabel* Label2;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label3;
-    QLabel* Label8;
-    QLabel* Label7;
-    QFrame* Panel4;
-    QGroupBox* Levelgroup;
+    QLabel* blueSurfer;
+    QLabel* redSurfer;
+    QLabel* answerHint;
+    QFrame* instructionsPanel;
+    QLabel* instructionsTitle;
+    QLabel* findStep;
+    QLabel* goStep;
+    QLabel* enterStep;
+    QLabel* nextQuestionStep;
+    QLabel* hintStep;
+    QLabel* imeWarning;
+    QFrame* controlPanel;
+    QGroupBox* levelGroup;
     QList<QRadioButton*> levelItems;
-    QLabel* LabelEffect2;
-    QLineEdit* Edit1;
-    QFrame* Bevel2;
-    QLabel* cjcharlb;
-    QToolBar* ToolBar1;
-    QToolButton* gobtn;
-    QToolButton* Ansbtn;
-    QToolButton* btnclose;
-    QToolButton* btntarsh;
-    QToolButton* bkbtn;
-    QTimer* Timer1;
-    QTimer* Timer2;
+    QLabel* keysCaption;
+    QLineEdit* letterBox;
+    QFrame* radicalFrame;
+    QLabel* radicalEcho;
+    QToolBar* toolBar;
+    QToolButton* goButton;
+    QToolButton* answerButton;
+    QToolButton* closeButton;
+    QToolButton* skipButton;
+    QToolButton* notesButton;
+    QTimer* opponentTimer;
+    QTimer* sharkTimer;
 
     // Handlers and the game's own steps.
-    void FormCreate();
-    void gobtnClick();
+    void setUp();
+    void beginRace();
     void start();
-    void newquest();
-    void checklevel();
-    void LevelgroupClick();
-    void Edit1KeyPress(char& key);  // key 0: discarded
-    void Edit1KeyUp();
-    void Edit1KeyDown(int key);
-    void btntarshClick();
-    void AnsbtnClick();
-    void Timer1Timer();
-    void Timer2Timer();
-    void Endwin();
-    void Ended();
-    void bkbtnClick();
-    void btncloseClick();
-    void FormClose();
-    void FormShow();
+    void nextQuestion();
+    void applyLevel();
+    void changeLevel();
+    void filterLetter(char& key);  // key 0: discarded
+    void echoRadical();
+    void checkOnEnter(int key);
+    void skipQuestion();
+    void showAnswer();
+    void moveOpponent();
+    void moveShark();
+    void raceWon();
+    void raceLost();
+    void showNotes();
+    void closeWindow();
+    void stopAndRelease();
+    void repaintOnShow();
 
     // The chosen level (0..2), -1 when no item is chosen.
     int levelIndex() const;
 
     // Game state.
     int hitCount = 0;
-    int quesCount = 0;
-    QString ansLetter;
-    DrawPool freeFlags;
-    QByteArray ansKey;
+    int questionCount = 0;
+    QString answerLetter;
+    DrawPool picturePool;
+    QByteArray answerKey;
     int surfStep = 0;
     int netCount = 0;
     int sharkWidth = 0;
     int sharkHeight = 0;
     int levelStep = 0;
     int levelNetCount = 0;
-    QList<QImage> wordPics;  // index = picture number; 0 unused; null when the file is missing
+    QList<QImage> questionPictures;  // index = picture number; 0 unused; null when the file is missing
 
     // The picture drawn last (1..100), for tests and the missing-picture placeholder.
     int currentPicture() const { return currentPicture_; }
@@ -128,4 +128,4 @@ private:
 };
 
 // The program-wide reference; cleared when the window is destroyed.
-extern Tauxex* auxex;
+extern ShapeQuiz* shapeQuiz;

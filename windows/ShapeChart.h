@@ -5,20 +5,20 @@
 
 class QLabel;
 
-class TfrmAux : public QDialog {
+class ShapeChart : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAux(QWidget* parent = nullptr);
-    ~TfrmAux() override;
+    explicit ShapeChart(QWidget* parent = nullptr);
+    ~ShapeChart() override;
 
     // A double click on the chart hides the window.
-    void Image1DblClick();
+    void hideChart();
 
-    QLabel* Image1;
+    QLabel* chart;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The program-wide reference; cleared when the window is destroyed.
-extern TfrmAux* frmAux;
+extern ShapeChart* shapeChart;
