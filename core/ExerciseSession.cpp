@@ -80,11 +80,11 @@ ExerciseSession::Grade ExerciseSession::grade(const QByteArray& typed) {
     if (typed == rightCode_) {
         if (!missed_) ++rightCount_;
         ++doneCount_;
-        return {true, {message(feedback1(missed_)), QString()}};
+        return {true, {message(praiseLine(missed_)), QString()}};
     }
     if (!missed_) emit missedItem(item);
     missed_ = true;
-    const auto [first, second] = feedback2(rightCode_, typed);
+    const auto [first, second] = wrongAnswerFeedback(rightCode_, typed);
     return {false, {message(first), message(second)}};
 }
 
@@ -187,11 +187,6 @@ ExerciseSession::ScoreFigures ExerciseSession::score() const {
     return f;
 }
 
-QString ExerciseSession::message(int line) {
-    // The message table keeps a filler at 63, the first line for an answer typed to a question
-    // that has no code at all; say something useful there instead.
-    if (line == 63) return QStringLiteral("這題沒有字碼，直接按Enter吧！");
-    return big5::decode(messageLine(line));
-}
+QString ExerciseSession::message(int line) { return big5::decode(shownLine(line)); }
 
 ExerciseSession::Lines ExerciseSession::greeting() { return {message(0), message(1)}; }

@@ -201,6 +201,8 @@ TEST_F(Session, WrongAnswerLinesAndTheWholeItemRecorded) {
         {B5("乓OMI   "), "", ExerciseSession::message(33)},
         // A question with no code says what to do instead of the table's filler line.
         {QByteArray(), "A", QStringLiteral("這題沒有字碼，直接按Enter吧！")},
+        // A list file may hold a code of more than five letters: a line of its own.
+        {B5("字QQQQQQ"), "QQQQQ", QStringLiteral("這個字的碼超過五個，看看答案提示吧！")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
