@@ -400,7 +400,7 @@ void typing(int runs) {
     row("one letter, echoed", echo, bareEcho, "ms");
     auto answer = [&] {
         edit->clear();
-        const QByteArray code = rightCodeOf(classroom->currentList().item(classroom->questionIndex));
+        const QByteArray code = rightCodeOf(classroom->session().currentItem());
         for (char c : code) key(edit, Qt::Key_A + (c - 'A'), QString(QChar(c).toLower()));
         paintNow(classroom);
         const double ms = timeMs([&] {

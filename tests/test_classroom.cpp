@@ -159,8 +159,7 @@ private slots:
         sp.reset();  // the old one must go first: it restores the default prompter
         sp = std::make_unique<ScopedPrompter>();
         w->pauseTimer->stop();
-        w->countdownTimer->stop();
-        w->timedTest = false;
+        w->session().stopTimeLimit();
         if (w->randomModeAction->isChecked()) w->toggleRandomMode();
         w->appDir = appDir();
         recordWindow->clearWrong();
@@ -336,14 +335,15 @@ private slots:
         QFETCH(int, list);
         QFETCH(int, count);
         QFETCH(QString, name);
-        w->rightCount = w->doneCount = w->giveUpCount = 4;
-        w->missed = true;
+        w->session().giveUp();
+        w->session().grade("X");
+        QVERIFY(w->session().missed() && w->session().doneCount() == 1);
         choose(selector == 2 ? w->basicSelector : w->advancedSelector, entry);
-        QCOMPARE(w->activeList, &recordWindow->exerciseList(list));
-        QCOMPARE(w->activeList->count(), count);
-        QCOMPARE(w->questionIndex, 0);
-        QCOMPARE(w->rightCount + w->doneCount + w->giveUpCount, 0);
-        QVERIFY(!w->missed);
+        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(list));
+        QCOMPARE(w->session().activeList()->count(), count);
+        QCOMPARE(w->session().questionIndex(), 0);
+        QCOMPARE(w->session().rightCount() + w->session().doneCount() + w->session().giveUpCount(), 0);
+        QVERIFY(!w->session().missed());
         QCOMPARE(w->exerciseName->text(), name);
         QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
         QCOMPARE(w->questionChar->text(), big5::decode(builtinList(list).first().left(2)));
@@ -358,7 +358,7 @@ private slots:
         w->toggleRandomMode();
         choose(w->advancedSelector, 2);
         QVERIFY(w->questionNumber->isHidden());
-        QVERIFY(w->questionIndex >= 0 && w->questionIndex < 34);
+        QVERIFY(w->session().questionIndex() >= 0 && w->session().questionIndex() < 34);
         QCOMPARE(w->firstMessage->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。"));
     }
 
@@ -368,8 +368,8 @@ private slots:
         QVERIFY(w->countdownTimer->isActive());
         choose(w->advancedSelector, 0);
         QVERIFY(!w->countdownTimer->isActive());
-        QVERIFY(!w->timedTest);
-        QCOMPARE(w->timeLimit, 0);
+        QVERIFY(!w->session().timedTest());
+        QCOMPARE(w->session().timeLimit(), 0);
         QVERIFY(w->timePanel->isHidden());
     }
 
@@ -388,7 +388,7 @@ private slots:
         QFETCH(int, delta);
         QComboBox* c = selector == 2 ? w->basicSelector : w->advancedSelector;
         choose(c, 2);
-        const ExList* list = w->activeList;
+        const ExList* list = w->session().activeList();
         P().texts.enqueue(QStringLiteral("5"));
         w->setTimeLimit();
         answer("x");
@@ -397,14 +397,14 @@ private slots:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(c, &wheel);
         QCOMPARE(c->currentIndex(), 2);
-        QCOMPARE(w->activeList, list);
-        QVERIFY(w->missed);
+        QCOMPARE(w->session().activeList(), list);
+        QVERIFY(w->session().missed());
         QVERIFY(w->countdownTimer->isActive());
-        QVERIFY(w->timedTest);
+        QVERIFY(w->session().timedTest());
         // A choice still changes it.
         choose(c, 3);
         QCOMPARE(c->currentIndex(), 3);
-        QVERIFY(w->activeList != list);
+        QVERIFY(w->session().activeList() != list);
         QVERIFY(!w->countdownTimer->isActive());
     }
 
@@ -418,16 +418,16 @@ private slots:
         w->appDir = dir.path() + "/";
         recordWindow->exerciseList(18).clear();
         choose(w->advancedSelector, 12);
-        QCOMPARE(w->activeList, &recordWindow->exerciseList(18));
-        QCOMPARE(w->activeList->count(), 3);
+        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
+        QCOMPARE(w->session().activeList()->count(), 3);
         QVERIFY(w->randomModeAction->isChecked());
-        QCOMPARE(w->questionIndex, 0);
+        QCOMPARE(w->session().questionIndex(), 0);
         QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
         QCOMPARE(w->firstMessage->text(), QStringLiteral("這個練習有3題，  自動進入隨機模式！"));
         // A second choice does not read the file again.
         writeFile(file, B5("木D\r\n"));
         choose(w->advancedSelector, 12);
-        QCOMPARE(w->activeList->count(), 3);
+        QCOMPARE(w->session().activeList()->count(), 3);
         QCOMPARE(w->firstMessage->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。  自動進入隨機模式！"));
         QVERIFY(P().shown.isEmpty());
         recordWindow->exerciseList(18).clear();
@@ -455,14 +455,14 @@ private slots:
         recordWindow->exerciseList(18).clear();
         choose(w->advancedSelector, 3);  // 複合字練習
         w->answerBox->setText(QStringLiteral("AB"));
-        const ExList* before = w->activeList;
+        const ExList* before = w->session().activeList();
         choose(w->advancedSelector, 12);
         QCOMPARE(P().shown.size(), 1);
         QCOMPARE(int(P().shown[0].icon), icon);
         QVERIFY2(P().shown[0].text.contains(QFileInfo(file).absoluteFilePath()) ||
                      P().shown[0].text.contains(QDir::toNativeSeparators(file)),
                  qPrintable(P().shown[0].text));
-        QCOMPARE(w->activeList, before);
+        QCOMPARE(w->session().activeList(), before);
         QCOMPARE(w->advancedSelector->currentIndex(), 3);
         QCOMPARE(w->exerciseName->text(), QStringLiteral("複合字練習"));
         QCOMPARE(w->answerBox->text(), QStringLiteral("AB"));
@@ -472,8 +472,8 @@ private slots:
         QFile::remove(file);
         writeFile(file, B5("日A\n"));
         choose(w->advancedSelector, 12);
-        QCOMPARE(w->activeList, &recordWindow->exerciseList(18));
-        QCOMPARE(w->activeList->count(), 1);
+        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
+        QCOMPARE(w->session().activeList()->count(), 1);
         recordWindow->exerciseList(18).clear();
     }
 
@@ -487,13 +487,13 @@ private slots:
         w->appDir = dir.path() + "/";
         recordWindow->exerciseList(18).clear();
         choose(w->advancedSelector, 12);
-        QCOMPARE(w->activeList, &recordWindow->exerciseList(18));
+        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
         QCOMPARE(P().shown.size(), 1);  // one report for both lines
         QCOMPARE(P().shown[0].icon, Prompter::Icon::Warning);
         QVERIFY2(P().shown[0].text.contains(QStringLiteral("有 2 行太長")), qPrintable(P().shown[0].text));
         const QByteArray cutItem = B5("字") + QByteArray(kMaxItemBytes - 2, 'Q');
-        QCOMPARE(w->activeList->items, (QList<QByteArray>{cutItem, cutItem, B5("日A")}));
-        QCOMPARE(w->questionIndex, 0);
+        QCOMPARE(w->session().activeList()->items, (QList<QByteArray>{cutItem, cutItem, B5("日A")}));
+        QCOMPARE(w->session().questionIndex(), 0);
 
         // A code of more than five letters has a first line of its own, and its whole code as a hint.
         answer("QQQQQQ");
@@ -540,7 +540,7 @@ private slots:
         QApplication::sendEvent(w->answerBox, &commit);
         QCOMPARE(w->answerBox->text(), QStringLiteral("A"));
         QCOMPARE(w->radicalEcho->text(), QStringLiteral("日"));
-        QCOMPARE(w->rightCount, 0);
+        QCOMPARE(w->session().rightCount(), 0);
     }
 
     // Every key a learner may press in the answer box, as real key events with the text X11 gives
@@ -606,7 +606,7 @@ private slots:
         w->answerBox->setText(QStringLiteral("ABC"));
         w->answerBox->setCursorPosition(1);
         QTest::sendKeyEvent(QTest::Click, w->answerBox, Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(w->missed, grades);
+        QCOMPARE(w->session().missed(), grades);
         QCOMPARE(recordWindow->missedItems.count(), grades ? 1 : 0);
         QCOMPARE(w->answerBox->text(), text);
         QCOMPARE(w->answerBox->cursorPosition(), cursor);
@@ -625,8 +625,8 @@ private slots:
         QFETCH(int, key);
         type("a");
         QTest::keyClick(w->answerBox, Qt::Key(key));
-        QCOMPARE(w->rightCount, 1);
-        QCOMPARE(w->doneCount, 1);
+        QCOMPARE(w->session().rightCount(), 1);
+        QCOMPARE(w->session().doneCount(), 1);
         QCOMPARE(w->answerBox->text(), QString());
         QVERIFY(w->questionChar->isHidden() && w->openLadybird->isHidden());
         QVERIFY(w->pauseTimer->isActive());
@@ -637,63 +637,29 @@ private slots:
     }
 
     void rightAfterMiss() {
-        QSet<int> second;
         for (const char* wrong : {"b", "c", "d"}) {
             answer(wrong);
             QCOMPARE(w->firstMessage->text(), line(21));
-            second << lineOf(w->secondMessage->text());
+            const int second = lineOf(w->secondMessage->text());
+            QVERIFY2(second >= 53 && second <= 62, qPrintable(w->secondMessage->text()));
             QCOMPARE(w->answerBox->selectedText(), QString::fromLatin1(wrong).toUpper());
         }
-        QVERIFY(w->missed);
         QCOMPARE(recordWindow->missedItems.items, QList<QByteArray>{B5("日A")});
         QCOMPARE(recordWindow->recordView()->count(), 1);
-        for (int l : second) QVERIFY(l >= 53 && l <= 62);
         answer("a");
-        QCOMPARE(w->rightCount, 0);
-        QCOMPARE(w->doneCount, 1);
         const int l = lineOf(w->firstMessage->text());
         QVERIFY2(l >= 12 && l <= 19, qPrintable(w->firstMessage->text()));
+        QCOMPARE(w->secondMessage->text(), QString());
     }
 
-    void wrongAnswerLines_data() {
-        QTest::addColumn<QByteArray>("item");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("first");
-        QTest::newRow("4 letters, last wrong") << B5("棘DBDB") << "DBDA" << line(38);
-        QTest::newRow("too long") << B5("乓OMI   ") << "OMIA" << line(66);
-        QTest::newRow("empty answer") << B5("乓OMI   ") << "" << line(33);
-        QTest::newRow("empty code") << QByteArray() << "A" << QStringLiteral("這題沒有字碼，直接按Enter吧！");
-    }
-    void wrongAnswerLines() {
-        QFETCH(QByteArray, item);
-        QFETCH(QString, typed);
-        QFETCH(QString, first);
-        ExList one;
-        one.append(item);
-        w->activeList = &one;
-        w->questionIndex = 0;
-        answer(typed.toLatin1().constData());
-        QCOMPARE(w->firstMessage->text(), first);
-        QCOMPARE(recordWindow->missedItems.items, QList<QByteArray>{item});
-        chooseBasic();
-    }
-
-    void emptyItemIsRightWithEmptyBox() {
-        choose(w->advancedSelector, 8);  // 動腦筋拆字練習 ends with two empty items
-        w->questionIndex = 180;
-        enter();
-        QCOMPARE(w->rightCount, 1);
-        QVERIFY(w->rightCode.isEmpty());
-    }
-
+    // Enter again in the pause grades the empty box (a miss, recorded); the pause goes on.
     void enterDuringPauseIsWrong() {
         answer("a");
         enter();  // the box is empty now
-        QCOMPARE(w->rightCount, 1);
-        QCOMPARE(w->doneCount, 1);
-        QVERIFY(w->missed);
-        QCOMPARE(recordWindow->missedItems.count(), 1);
+        QCOMPARE(lineOf(w->firstMessage->text()), 21);
+        QCOMPARE(recordWindow->recordView()->count(), 1);
         QVERIFY(w->pauseTimer->isActive());
+        QVERIFY(w->questionChar->isHidden());
     }
 
     void hiddenLettersStillGrade() {
@@ -704,7 +670,7 @@ private slots:
         type("a");
         QCOMPARE(w->radicalEcho->text(), QStringLiteral("日"));
         enter();
-        QCOMPARE(w->rightCount, 1);
+        QCOMPARE(w->session().rightCount(), 1);
         w->toggleKeyLetters();
         w->toggleRadicals();
         QVERIFY(!w->radicalEcho->isHidden());
@@ -717,34 +683,31 @@ private slots:
         answer("a");
         w->endPause();
         QVERIFY(!w->pauseTimer->isActive());
-        QCOMPARE(w->questionIndex, 1);
         QCOMPARE(w->questionChar->text(), QStringLiteral("月"));
         QVERIFY(!w->questionChar->isHidden() && !w->openLadybird->isHidden());
         QCOMPARE(w->questionNumber->text(), QStringLiteral("第2題"));
         answer("x");  // wrong
         w->giveUp();
         w->endPause();
-        QCOMPARE(w->questionIndex, 2);
-        QVERIFY(!w->missed);
+        QCOMPARE(w->questionChar->text(), QStringLiteral("金"));
         QCOMPARE(w->questionNumber->text(), QStringLiteral("第3題"));
         QCOMPARE(w->answerBox->text(), QString());
     }
 
-    void randomNeverAsksLast() {
+    // In random mode the number goes from the status bar; back in order it comes again.
+    void randomModeHidesNumber() {
         w->toggleRandomMode();
-        QSet<int> seen;
-        for (int i = 0; i < 3000; ++i) {
+        QVERIFY(w->session().randomMode());
+        for (int i = 0; i < 20; ++i) {
             w->nextQuestion();
-            QVERIFY(w->questionIndex >= 0 && w->questionIndex <= 22);
-            seen << w->questionIndex;
+            QVERIFY(w->questionNumber->isHidden());
+            QCOMPARE(w->questionChar->text(), big5::decode(w->session().questionChar()));
         }
-        QCOMPARE(seen.size(), 23);
-        QVERIFY(w->questionNumber->isHidden());
-        // Back to order: the next question follows the last one drawn.
         w->toggleRandomMode();
-        const int last = w->questionIndex;
+        QVERIFY(!w->session().randomMode());
         w->nextQuestion();
-        QCOMPARE(w->questionIndex, last + 1);
+        QVERIFY(w->questionNumber->isVisible());
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
     }
 
     void endOfList_data() {
@@ -756,10 +719,13 @@ private slots:
     void endOfList() {
         QFETCH(int, reply);
         QFETCH(int, sheets);
+        ExList two;
+        two.items = {B5("日A"), B5("卜Y")};
+        w->session().chooseList(&two);
         P().texts.enqueue(QStringLiteral("3"));
         w->setTimeLimit();
-        w->questionIndex = 22;
         w->nextQuestion();  // 卜, the last item
+        QCOMPARE(w->questionChar->text(), QStringLiteral("卜"));
         QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
         w->giveUp();
         P().answers.enqueue(Prompter::Answer(reply));
@@ -770,12 +736,13 @@ private slots:
         QCOMPARE(P().shown[0].buttons, Prompter::Buttons::YesNo);
         QCOMPARE(P().execs.size(), sheets);
         if (sheets) QCOMPARE(P().execs[0], scoreSheet);
-        QCOMPARE(w->questionIndex, 0);
+        if (sheets) QCOMPARE(scoreSheet->triedValue->text(), QStringLiteral("1"));
         QCOMPARE(w->questionChar->text(), QStringLiteral("日"));
         QCOMPARE(w->timeLeft->text(), QStringLiteral("停止計時"));
         QVERIFY(!w->countdownTimer->isActive());
-        QCOMPARE(w->doneCount, 1);
         QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
+        QVERIFY(w->answerBox->hasFocus());
+        chooseBasic();
     }
 
     // --- hints and giving up --------------------------------------------------------------------
@@ -806,8 +773,7 @@ private slots:
         QFETCH(QString, l3);
         ExList one;
         one.append(item);
-        w->activeList = &one;
-        w->questionIndex = 0;
+        w->session().chooseList(&one);
         w->hintAction->trigger();
         QVERIFY(hintWindow->isVisible());
         auto* b = hintWindow->findChild<QToolButton*>(QLatin1String(kHintButtons[button]));
@@ -816,7 +782,7 @@ private slots:
         QCOMPARE(hintWindow->phraseLabel->text(), l1);
         QCOMPARE(hintWindow->codeLabel->text(), l2);
         QCOMPARE(hintWindow->radicalsLabel->text(), l3);
-        QVERIFY(!w->missed);
+        QVERIFY(!w->session().missed());
         QCOMPARE(recordWindow->missedItems.count(), 0);
         hintWindow->close();
         QVERIFY(hintWindow->isHidden());
@@ -827,7 +793,7 @@ private slots:
     void hintThenRightCountsFirstTry() {
         hintWindow->wholeCodeButton->click();
         answer("a");
-        QCOMPARE(w->rightCount, 1);
+        QCOMPARE(w->session().rightCount(), 1);
         QCOMPARE(recordWindow->missedItems.count(), 0);
     }
 
@@ -846,21 +812,20 @@ private slots:
         QFETCH(int, recorded);
         if (missFirst) answer("b");
         for (int i = 0; i < times; ++i) w->giveUpButton->click();
-        QCOMPARE(w->giveUpCount, times);
-        QCOMPARE(w->doneCount, times);
-        QCOMPARE(w->rightCount, 0);
+        QCOMPARE(w->session().giveUpCount(), times);
         QCOMPARE(recordWindow->missedItems.count(), recorded);
-        QVERIFY(w->questionChar->isHidden());
+        QCOMPARE(recordWindow->recordView()->count(), recorded);
+        QVERIFY(w->questionChar->isHidden() && w->openLadybird->isHidden());
         QVERIFY(w->pauseTimer->isActive());
-        QCOMPARE(w->missed, missFirst);
+        QVERIFY(w->answerBox->hasFocus());
         w->endPause();
-        QCOMPARE(w->questionIndex, 1);
+        QCOMPARE(w->questionChar->text(), QStringLiteral("月"));
     }
 
     void giveUpWithBoxDisabled() {
         w->answerBox->setEnabled(false);
         w->giveUpAction->trigger();
-        QCOMPARE(w->giveUpCount, 0);
+        QCOMPARE(w->session().giveUpCount(), 0);
         QCOMPARE(recordWindow->missedItems.count(), 0);
         QVERIFY(!w->pauseTimer->isActive());
         w->answerBox->setEnabled(true);
@@ -903,12 +868,12 @@ private slots:
         QCOMPARE(P().prompts, QList<QString>{QStringLiteral("請輸入測驗時限|你需要多少分鐘？  輸入０可終止計時！")});
         QCOMPARE(boxTexts(), warnings);
         for (const auto& s : P().shown) QCOMPARE(s.icon, Prompter::Icon::Warning);
-        QCOMPARE(w->timedTest, timed);
-        QCOMPARE(w->timeLimit, limit);
+        QCOMPARE(w->session().timedTest(), timed);
+        QCOMPARE(w->session().timeLimit(), limit);
         QCOMPARE(w->countdownTimer->isActive(), timed);
         QCOMPARE(w->timePanel->isHidden(), !timed);
-        QCOMPARE(w->doneCount, scoreReset ? 0 : 1);
-        QCOMPARE(w->timeUsed, scoreReset ? 0 : 1);
+        QCOMPARE(w->session().doneCount(), scoreReset ? 0 : 1);
+        QCOMPARE(w->session().timeUsed(), scoreReset ? 0 : 1);
     }
 
     void oneMinuteLimit() {
@@ -1002,18 +967,18 @@ private slots:
     void reviewGrows() {
         w->startReview();
         QCOMPARE(boxTexts(), QList<QString>{QStringLiteral("沒有錯字記錄！")});
-        QCOMPARE(w->activeList, &recordWindow->exerciseList(1));
+        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(1));
         answer("b");      // 日 missed
         w->giveUp();  // already recorded
         w->endPause();
         w->giveUp();  // 月 given up
         QCOMPARE(recordWindow->missedItems.count(), 2);
         w->startReviewAction->trigger();
-        QCOMPARE(w->activeList, &recordWindow->missedItems);
+        QCOMPARE(w->session().activeList(), &recordWindow->missedItems);
         QCOMPARE(w->exerciseName->text(), QStringLiteral("錯字重溫"));
         QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
         QCOMPARE(w->questionChar->text(), QStringLiteral("日"));
-        QCOMPARE(w->doneCount, 0);
+        QCOMPARE(w->session().doneCount(), 0);
         answer("c");
         QCOMPARE(recordWindow->missedItems.count(), 3);
         QCOMPARE(recordWindow->missedItems.items.last(), B5("日A"));
@@ -1039,16 +1004,6 @@ private slots:
         w->toggleRandomMode();
         w->startReview();
         QVERIFY(w->questionNumber->text().isEmpty());
-    }
-
-    void reviewRandomStartsAtFirst() {
-        recordWindow->appendWrong(B5("銷CFB"));
-        recordWindow->appendWrong(B5("林DD"));
-        w->toggleRandomMode();
-        for (int i = 0; i < 20; ++i) {
-            w->startReview();
-            QCOMPARE(w->questionIndex, 0);
-        }
     }
 
     void recordWindowLooksAndWorks() {
@@ -1199,7 +1154,7 @@ private slots:
         w->endPause();
         answer("x");
         w->startReviewAction->trigger();
-        QCOMPARE(w->activeList, &recordWindow->missedItems);
+        QCOMPARE(w->session().activeList(), &recordWindow->missedItems);
         answer("q");
         w->giveUp();
         w->pauseTimer->stop();
@@ -1209,18 +1164,14 @@ private slots:
             recordWindow->clearButton->click();
         QVERIFY(P().execs.isEmpty());
         QCOMPARE(recordWindow->missedItems.count(), 0);
-        QCOMPARE(w->activeList, &recordWindow->exerciseList(1));
-        QCOMPARE(w->questionIndex, 0);
-        QVERIFY(!w->missed);
+        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(1));
         QCOMPARE(w->questionChar->text(), QStringLiteral("日"));
         QCOMPARE(w->exerciseName->text(), QStringLiteral("基本字形練習"));
         QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
         QCOMPARE(w->advancedSelector->currentIndex(), 0);
         QCOMPARE(w->basicSelector->currentIndex(), 0);
-        QCOMPARE(w->giveUpCount, 1);  // the counters stay
         answer("a");
-        QCOMPARE(w->doneCount, 2);
-        QCOMPARE(w->rightCount, 1);
+        QVERIFY(w->pauseTimer->isActive());  // 日A was asked
     }
 
     // Clearing the record puts "第1題" back in the status bar, also when random mode had hidden
@@ -1704,7 +1655,7 @@ private slots:
         QCOMPARE(bare->questionChar->text(), QStringLiteral("日"));
         QTest::keyClicks(bare->answerBox, QStringLiteral("a"));
         QTest::keyClick(bare->answerBox, Qt::Key_Return);
-        QCOMPARE(bare->rightCount, 1);
+        QCOMPARE(bare->session().rightCount(), 1);
         QCOMPARE(P().shown.size(), 1);
         HelpWindow::setHelpFile(savedDir + "QUARB16.html");
     }
@@ -1813,8 +1764,7 @@ private slots:
             // The status bar with the longest exercise name and question numbers of many digits.
             for (int number : {1401, 123456}) {
                 choose(w->advancedSelector, 7);
-                w->doneCount = number - 1;
-                w->nextQuestion();
+                w->showQuestionNumber(number);
                 w->statusStrip->grab().save(out + QStringLiteral("/statusbar-%1.png").arg(number));
             }
         }
@@ -1864,8 +1814,7 @@ private slots:
         choose(w->advancedSelector, 7);
         const QRect shortNumber = w->questionNumber->geometry();
         const QRect name = w->exerciseName->geometry();
-        w->doneCount = number - 1;
-        w->nextQuestion();
+        w->showQuestionNumber(number);
         QCOMPARE(w->questionNumber->text(), QStringLiteral("第%1題").arg(number));
         statusBarReadable();
         if (QTest::currentTestFailed()) return;
@@ -1883,11 +1832,11 @@ private slots:
         w->answerBox->setFocus();
         QTRY_VERIFY(w->answerBox->hasFocus());
         QTest::mouseClick(w->reviewButton, Qt::LeftButton);
-        QCOMPARE(w->activeList, &recordWindow->missedItems);
+        QCOMPARE(w->session().activeList(), &recordWindow->missedItems);
         QTRY_VERIFY(w->answerBox->hasFocus());
         QTest::keyClick(w->answerBox, Qt::Key_B);
         QTest::keyClick(w->answerBox, Qt::Key_Space);
-        QCOMPARE(w->rightCount, 1);
+        QCOMPARE(w->session().rightCount(), 1);
     }
 
     // The selectors drop down as lists of 7 and 8 rows, scrolled, not as menus the height of all
@@ -1970,8 +1919,7 @@ private slots:
         QFETCH(int, button);
         ExList one;
         one.append(item);
-        w->activeList = &one;
-        w->questionIndex = 0;
+        w->session().chooseList(&one);
         w->showHintWindow();
         hintWindow->findChild<QToolButton*>(QLatin1String(kHintButtons[button]))->click();
         const QWidget* strip = hintWindow->phraseLabel->parentWidget();

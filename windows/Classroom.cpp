@@ -7,7 +7,6 @@
 #include "core/Random.h"
 #include "core/TimeRules.h"
 #include "data/Lists.h"
-#include "data/Messages.h"
 #include "windows/AboutBox.h"
 #include "windows/ArticleWindow.h"
 #include "windows/FlowChart.h"
@@ -58,8 +57,6 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 const QColor kAqua(0, 255, 255);
-
-QString msg(int n) { return big5::decode(shownLine(n)); }
 
 void setTextColor(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
@@ -202,6 +199,7 @@ Classroom::Classroom(QWidget* parent) : QMainWindow(parent) {
     }
     buildMenus();
     buildWindow();
+    connectSession();
     setFixedSize(632, 434 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -539,13 +537,9 @@ void Classroom::buildWindow() {
 void Classroom::setUp() {
     Randomize();
     timeLeftCaption->hide();
-    questionIndex = 0;
-    missed = false;
-    rightCount = giveUpCount = doneCount = doneAtTick = 0;
     headerDate->setText(QStringLiteral("     "));
     headerTime->setText(QStringLiteral("     "));
-    setMessages(0, 1);
-    timedTest = false;
+    showLines(ExerciseSession::greeting());
     questionChar->hide();
     openLadybird->hide();
     pauseTimer->stop();
@@ -786,16 +780,25 @@ void Classroom::focusAnswer() {
 
 // --- question flow ----------------------------------------------------------------------------
 
-const ExList& Classroom::currentList() const {
-    static const ExList none;
-    return activeList ? *activeList : none;
+void Classroom::connectSession() {
+    // The session decides; the classroom keeps the record window, the timers and the sheet in step.
+    connect(&session_, &ExerciseSession::missedItem, this, [](const QByteArray& item) {
+        if (recordWindow) recordWindow->appendWrong(item);
+    });
+    connect(&session_, &ExerciseSession::listFinished, this, [this] {
+        if (askYesNo(this, QStringLiteral("你已完成了這個練習"), QStringLiteral("想看看成績單嗎？"))) showScoreSheet();
+    });
+    connect(&session_, &ExerciseSession::timeUp, this, [this] {
+        timeLeft->setText(QStringLiteral("時間夠了"));
+        showScoreSheet();
+    });
+    // Every new limit starts the timer over: its first tick comes a whole second later.
+    connect(&session_, &ExerciseSession::countdownStarted, countdownTimer, qOverload<>(&QTimer::start));
+    connect(&session_, &ExerciseSession::countdownStopped, countdownTimer, &QTimer::stop);
+    connect(&session_, &ExerciseSession::randomModeChanged, randomModeAction, &QAction::setChecked);
 }
 
-bool Classroom::randomMode() const { return randomModeAction->isChecked(); }
-
-void Classroom::showQuestionChar() {
-    questionChar->setText(big5::decode(itemChar(currentList().item(questionIndex))));
-}
+void Classroom::showQuestionChar() { questionChar->setText(big5::decode(session_.questionChar())); }
 
 void Classroom::showFirstLine(const QString& text) {
     firstMessage->setText(text);
@@ -832,9 +835,9 @@ void Classroom::showQuestionNumber(int n) {
     showExerciseName(exerciseName->text());
 }
 
-void Classroom::setMessages(int first, int second) {
-    showFirstLine(msg(first));
-    secondMessage->setText(second < 0 ? QString() : msg(second));
+void Classroom::showLines(const ExerciseSession::Lines& lines) {
+    showFirstLine(lines.first);
+    secondMessage->setText(lines.second);
 }
 
 bool Classroom::chooseList(QComboBox* sender) {
@@ -860,18 +863,14 @@ bool Classroom::chooseList(QComboBox* sender) {
             return false;
         }
     }
-    activeList = &chosen;
-    if (randomMode()) {
-        questionIndex = Random(activeList->count() - 1);
+    const ExerciseSession::Step step = session_.chooseList(&chosen);
+    if (step.kind == ExerciseSession::Step::AtRandom) {
         questionNumber->clear();
         questionNumber->hide();
     } else {
-        questionIndex = 0;
-        showQuestionNumber(questionIndex + 1);
+        showQuestionNumber(step.number);
     }
     showQuestionChar();
-    missed = false;
-    rightCount = doneCount = giveUpCount = 0;
     (which == 2 ? lastBasicIndex : lastAdvancedIndex) = index;
     return true;
 }
@@ -887,19 +886,11 @@ void Classroom::openChosenExercise(QComboBox* sender) {
 
 void Classroom::beginExercise(const QString& name) {
     showExerciseName(name);
-    timedTest = false;
-    timeLimit = 0;
-    countdownTimer->stop();
+    // The list read from exall.dta can never be finished: it is asked at random.
+    const bool endless = recordWindow && session_.activeList() == &recordWindow->exerciseList(18);
+    const ExerciseSession::Lines opening = session_.beginExercise(endless);
     timePanel->hide();
-    timeUsed = 0;
-    QString first = randomMode() ? QStringLiteral("你已設定隨機出題，任何時間均可停止。")
-                                 : QStringLiteral("這個練習有%1題，").arg(currentList().count());
-    if (recordWindow && activeList == &recordWindow->exerciseList(18)) {
-        if (!randomMode()) toggleRandomMode();
-        first += QStringLiteral("  自動進入隨機模式！");
-    }
-    showFirstLine(first);
-    secondMessage->setText(QStringLiteral("可以開始練習，亦可按時鐘設定時限。"));
+    showLines(opening);
     answerBox->clear();
     radicalEcho->clear();
     openLadybird->show();
@@ -914,37 +905,28 @@ void Classroom::endPause() {
 }
 
 void Classroom::nextQuestion() {
-    const int count = currentList().count();
-    if (randomMode()) {
-        missed = false;
-        questionIndex = Random(count - 1);
-        showQuestionChar();
-        answerBox->clear();
-        questionNumber->clear();
-        questionNumber->hide();
-        return;
-    }
-    ++questionIndex;
-    if (questionIndex < count) {
-        missed = false;
-        showQuestionChar();
-        answerBox->clear();
-        showQuestionNumber(doneCount + 1);
-        answerBox->setFocus();
-        return;
-    }
-    if (askYesNo(this, QStringLiteral("你已完成了這個練習"), QStringLiteral("想看看成績單嗎？"))) showScoreSheet();
-    questionIndex = 0;
-    missed = false;
+    const ExerciseSession::Step step = session_.nextQuestion();
     showQuestionChar();
     answerBox->clear();
-    answerBox->setFocus();
-    timeLeft->setText(QStringLiteral("停止計時"));
-    countdownTimer->stop();
+    switch (step.kind) {
+    case ExerciseSession::Step::AtRandom:
+        questionNumber->clear();
+        questionNumber->hide();
+        break;
+    case ExerciseSession::Step::InOrder:
+        showQuestionNumber(step.number);
+        answerBox->setFocus();
+        break;
+    case ExerciseSession::Step::Restarted:
+        answerBox->setFocus();
+        timeLeft->setText(QStringLiteral("停止計時"));
+        break;
+    }
 }
 
 void Classroom::toggleRandomMode() {
     randomModeAction->setChecked(!randomModeAction->isChecked());
+    session_.setRandomMode(randomModeAction->isChecked());
     focusAnswer();
 }
 
@@ -1011,47 +993,31 @@ void Classroom::echoRadicals(int&, Qt::KeyboardModifiers) {
 }
 
 void Classroom::grade() {
-    const ExItem item = currentList().item(questionIndex);
-    rightCode = rightCodeOf(item);
-    const QByteArray typed = big5::encode(answerBox->text());
-    if (typed == rightCode) {
-        if (!missed) ++rightCount;
-        ++doneCount;
-        showFirstLine(msg(praiseLine(missed)));
-        secondMessage->clear();
-        radicalEcho->clear();
-        answerBox->clear();
-        questionChar->hide();
-        openLadybird->hide();
-        pauseTimer->start();
+    const ExerciseSession::Grade g = session_.grade(big5::encode(answerBox->text()));
+    showLines(g.lines);
+    if (!g.right) {
+        answerBox->selectAll();
         return;
     }
-    if (!missed && recordWindow) recordWindow->appendWrong(item);
-    missed = true;
-    const auto [first, second] = wrongAnswerFeedback(rightCode, typed);
-    setMessages(first, second);
-    answerBox->selectAll();
+    radicalEcho->clear();
+    answerBox->clear();
+    questionChar->hide();
+    openLadybird->hide();
+    pauseTimer->start();
 }
 
 // --- hints and giving up --------------------------------------------------------------------
 
 void Classroom::giveUp() {
     if (!answerBox->isEnabled()) return;
-    ++giveUpCount;
-    ++doneCount;
+    session_.giveUp();
     questionChar->hide();
     openLadybird->hide();
     if (!pauseTimer->isActive()) pauseTimer->start();
-    if (!missed && recordWindow) recordWindow->appendWrong(currentList().item(questionIndex));
     answerBox->setFocus();
 }
 
 // --- time limit and score sheet -----------------------------------------------------------------
-
-void Classroom::resetScore() {
-    rightCount = giveUpCount = doneCount = doneAtTick = 0;
-    missed = false;
-}
 
 void Classroom::setTimeLimit() {
     const std::optional<QString> answer =
@@ -1061,98 +1027,53 @@ void Classroom::setTimeLimit() {
     const TimeLimitEntry entry = readTimeLimit(ok ? *answer : QStringLiteral("0"), ok);
     for (const QString& w : entry.warnings) warningBox(this, w);
     if (entry.action == TimeLimitEntry::Start) {
-        timedTest = true;
-        timeLimit = entry.minutes;
-        timeUsed = 0;
-        countdownTimer->start();
+        session_.startTimeLimit(entry.minutes);
         timeLeftCaption->show();
         timeLeft->clear();
         timeLeft->show();
-        resetScore();
     } else if (entry.action == TimeLimitEntry::Stop) {
-        timedTest = false;
-        timeLimit = 0;
-        countdownTimer->stop();
+        session_.stopTimeLimit();
         timeLeftCaption->hide();
         timeLeft->hide();
-        timeUsed = 0;
-        resetScore();
     }
     timePanel->setVisible(countdownTimer->isActive());
     focusAnswer();
 }
 
 void Classroom::tickCountdown() {
-    const int limit = timeLimit * 60;
-    if (timeUsed == limit && timeUsed != 0) {
-        timeLeft->setText(QStringLiteral("時間夠了"));
-        countdownTimer->stop();
-        showScoreSheet();
-        doneAtTick = doneCount;
-        return;
-    }
-    ++timeUsed;
-    timeLeft->setText(minSecText(limit - timeUsed));
-    doneAtTick = doneCount;
+    // At the time-up the session has already said so, and the sheet has been shown.
+    const QString left = session_.tick();
+    if (!left.isNull()) timeLeft->setText(left);
 }
 
 void Classroom::showScoreSheet() {
-    if (doneCount <= 0 && !missed) {
+    const ExerciseSession::ScoreFigures figures = session_.score();
+    if (!figures.any) {
         infoBox(this, QStringLiteral("沒有成績可以公佈！"));
         focusAnswer();
         return;
     }
     if (!scoreSheet) scoreSheet = new ScoreSheet;
-    ScoreSheet* s = scoreSheet;
-    const int tried = doneCount + (missed ? 1 : 0);
-    s->triedValue->setText(QString::number(tried));
-    s->rightValue->setText(QString::number(rightCount));
-    s->givenUpValue->setText(QString::number(giveUpCount));
-    s->hitRateGauge->setProgress(gaugePercent(rightCount, tried));
-    s->giveUpRateGauge->setProgress(gaugePercent(giveUpCount, tried));
-    s->speedCaption->hide();
-    s->speedValue->hide();
-    if ((timedTest && doneCount == doneAtTick) || countdownTimer->isActive()) {
-        s->timeValue->setText(minSecText(timeUsed));
-        // Before the first tick no time has passed, so no speed can be given yet.
-        if (timeUsed > 0) {
-            s->speedCaption->show();
-            s->speedValue->show();
-            s->speedValue->setText(fixedText(rightCount * 60.0 / timeUsed, 4, 10));
-        }
-        s->pausedNote->setText(QStringLiteral("暫停計時!"));
-        s->pausedNote->show();
-    } else if (timedTest && doneCount > doneAtTick && !countdownTimer->isActive()) {
-        s->timeValue->setText(QStringLiteral("超時測驗"));
-        s->pausedNote->hide();
-    } else {
-        s->timeValue->setText(QStringLiteral("沒有設定時限"));
-        s->pausedNote->hide();
-    }
-    countdownTimer->stop();
-    prompter().exec(s);
+    scoreSheet->showFigures(figures);
+    // Looking at the sheet ends the countdown for good.
+    session_.stopCountdown();
+    prompter().exec(scoreSheet);
     focusAnswer();
 }
 
 // --- the record and its review --------------------------------------------------------------
 
 void Classroom::startReview() {
-    if (!recordWindow || recordWindow->missedItems.count() == 0) {
+    const auto step = recordWindow ? session_.startReview(&recordWindow->missedItems) : std::nullopt;
+    if (!step) {
         warningBox(this, QStringLiteral("沒有錯字記錄！"));
         return;
     }
-    activeList = &recordWindow->missedItems;
-    if (randomMode()) {
-        questionIndex = Random(activeList->count() - 1);
+    if (step->kind == ExerciseSession::Step::AtRandom)
         questionNumber->clear();
-    } else {
-        questionIndex = 0;
-        // Random mode may have hidden the number; a review in order shows it from the start.
-        showQuestionNumber(1);
-    }
+    else
+        showQuestionNumber(step->number);  // random mode may have hidden it
     showQuestionChar();
-    missed = false;
-    rightCount = doneCount = giveUpCount = 0;
     beginExercise(reviewButton->text());
 }
 
@@ -1165,6 +1086,20 @@ void Classroom::clearRecord() {
     if (!recordWindow) return;
     recordWindow->clearWrong();
     recordWindow->resetClassroomExercise();
+}
+
+void Classroom::returnToFirstExercise(ExList& first) {
+    session_.returnTo(&first);
+    showQuestionChar();
+    {
+        // Chosen by the program: no handler of the selectors runs.
+        const QSignalBlocker b1(advancedSelector), b2(basicSelector);
+        advancedSelector->setCurrentIndex(0);
+        basicSelector->setCurrentIndex(0);
+    }
+    lastAdvancedIndex = lastBasicIndex = 0;
+    showExerciseName(basicSelector->itemText(0));
+    showQuestionNumber(1);
 }
 
 // --- animations -----------------------------------------------------------------------------

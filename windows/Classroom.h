@@ -1,7 +1,9 @@
 #pragma once
-// The classroom: exercise choice, questions, grading, hints, time limit, menus, toolbar, clock,
-// music and the two small animations.
+// The classroom: it shows the code-taking exercise that its session runs (choice, questions,
+// answers, hints, time limit, score) and holds the menus, toolbar, clock, music and the two small
+// animations.
 #include "core/ExList.h"
+#include "core/ExerciseSession.h"
 
 #include <QImage>
 #include <QLabel>
@@ -57,18 +59,9 @@ public:
     explicit Classroom(QWidget* parent = nullptr);
     ~Classroom() override;
 
-    // --- exercise state ---
-    ExList* activeList = nullptr;
-    int questionIndex = 0;
-    int rightCount = 0;
-    int giveUpCount = 0;
-    int doneCount = 0;
-    int doneAtTick = 0;
-    bool missed = false;
-    QByteArray rightCode;
-    int timeLimit = 0;  // minutes
-    int timeUsed = 0;   // seconds
-    bool timedTest = false;
+    // The exercise's state and rules; the classroom shows what it says.
+    ExerciseSession& session() { return session_; }
+    const ExerciseSession& session() const { return session_; }
 
     QString appDir;
     QString saveDir;
@@ -118,6 +111,8 @@ public:
     // Shows "第n題" in the status bar (also when random mode had hidden it), whole and clear of
     // the clock and the exercise name however many digits n has.
     void showQuestionNumber(int n);
+    // Back on the first question of the first exercise, `first` (after the record was cleared).
+    void returnToFirstExercise(ExList& first);
     void nextQuestion();
     void endPause();
     void toggleRandomMode();
@@ -139,9 +134,6 @@ public:
     // The bee and the book rest while the classroom is hidden or minimised.
     bool animationsRunning() const;
 
-    // The list in force, or an empty list before the record window has set one.
-    const ExList& currentList() const;
-    bool randomMode() const;
     bool musicPlaying() const { return musicPlaying_; }
     // The player of the tune now sounding, if any (a new one for every start).
     QSoundEffect* musicPlayer() const { return music_; }
@@ -223,10 +215,10 @@ private:
     QToolButton* toolButton(const char* name, const QString& caption, int image);
     void focusAnswer();
     void showQuestionChar();
+    void connectSession();
     void grade();
-    void setMessages(int first, int second);
+    void showLines(const ExerciseSession::Lines& lines);
     void showFirstLine(const QString& text);
-    void resetScore();
     void playMusic();
     void stopMusic();
     void dropMusic();
@@ -235,6 +227,7 @@ private:
     void pauseAnimations();
     QRect beeInk();
 
+    ExerciseSession session_;
     QSoundEffect* music_ = nullptr;
     bool musicPlaying_ = false;
     bool musicUsable_ = false;  // the music file was found whole at start-up

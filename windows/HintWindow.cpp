@@ -83,7 +83,7 @@ void HintWindow::closeEvent(QCloseEvent* e) {
 
 void HintWindow::showHint(QToolButton* sender) {
     QByteArray item;
-    if (classroom) item = classroom->currentList().item(classroom->questionIndex);
+    if (classroom) item = classroom->session().currentItem();
     const QByteArray code = rightCodeOf(item);
     QString phrase;
     QByteArray shown;

@@ -7,13 +7,11 @@
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSaveFile>
@@ -102,8 +100,10 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
 
 RecordWindow::~RecordWindow() {
     if (recordWindow == this) recordWindow = nullptr;
-    if (classroom && (classroom->activeList == &missedItems || (classroom->activeList >= lists_ && classroom->activeList < lists_ + 18)))
-        classroom->activeList = nullptr;
+    if (!classroom) return;
+    // The classroom must not go on asking from lists that are gone.
+    classroom->session().forget(&missedItems);
+    for (const ExList& list : lists_) classroom->session().forget(&list);
 }
 
 ExList& RecordWindow::exerciseList(int n) { return lists_[qBound(1, n, 18) - 1]; }
@@ -178,18 +178,5 @@ void RecordWindow::clearRecord() {
 void RecordWindow::returnToExercise() { accept(); }
 
 void RecordWindow::resetClassroomExercise() {
-    Classroom* m = classroom;
-    if (!m) return;
-    m->activeList = &exerciseList(1);
-    m->questionIndex = 0;
-    m->missed = false;
-    m->questionChar->setText(big5::decode(m->activeList->item(0).left(2)));
-    {
-        const QSignalBlocker b1(m->advancedSelector), b2(m->basicSelector);
-        m->advancedSelector->setCurrentIndex(0);
-        m->basicSelector->setCurrentIndex(0);
-    }
-    m->lastAdvancedIndex = m->lastBasicIndex = 0;
-    m->showExerciseName(m->basicSelector->itemText(0));
-    m->showQuestionNumber(1);
+    if (classroom) classroom->returnToFirstExercise(exerciseList(1));
 }

@@ -111,6 +111,21 @@ ScoreSheet::~ScoreSheet() {
 
 void ScoreSheet::closeWindow() { accept(); }
 
+void ScoreSheet::showFigures(const ExerciseSession::ScoreFigures& f) {
+    triedValue->setText(QString::number(f.tried));
+    rightValue->setText(QString::number(f.right));
+    givenUpValue->setText(QString::number(f.givenUp));
+    hitRateGauge->setProgress(f.hitRate);
+    giveUpRateGauge->setProgress(f.giveUpRate);
+    timeValue->setText(f.timeText);
+    // The speed row only beside a time that has run.
+    speedCaption->setVisible(!f.speedText.isEmpty());
+    speedValue->setVisible(!f.speedText.isEmpty());
+    if (!f.speedText.isEmpty()) speedValue->setText(f.speedText);
+    if (f.timed) pausedNote->setText(QStringLiteral("暫停計時!"));
+    pausedNote->setVisible(f.timed);
+}
+
 void ScoreSheet::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // Framed picture behind the rows, a framed column behind the gauges, the title at the top.

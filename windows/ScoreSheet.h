@@ -1,5 +1,7 @@
 #pragma once
 // 成績表: the score sheet of the code-taking exercise.
+#include "core/ExerciseSession.h"
+
 #include <QColor>
 #include <QDialog>
 
@@ -29,6 +31,8 @@ public:
     ~ScoreSheet() override;
 
     void closeWindow();
+    // Fills the rows and gauges from the figures of a test (each showing overwrites the last).
+    void showFigures(const ExerciseSession::ScoreFigures& f);
 
     QLabel* triedValue;   // questions tried
     QLabel* rightValue;   // right

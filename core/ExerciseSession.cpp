@@ -1,0 +1,192 @@
+#include "core/ExerciseSession.h"
+
+#include "core/Big5.h"
+#include "core/Grading.h"
+#include "core/Random.h"
+#include "core/TimeRules.h"
+#include "data/Messages.h"
+
+ExerciseSession::ExerciseSession(QObject* parent) : QObject(parent) {}
+
+const ExList& ExerciseSession::currentList() const {
+    static const ExList none;
+    return list_ ? *list_ : none;
+}
+
+ExItem ExerciseSession::currentItem() const { return currentList().item(index_); }
+
+QByteArray ExerciseSession::questionChar() const { return itemChar(currentItem()); }
+
+void ExerciseSession::setRandomMode(bool on) {
+    if (on == random_) return;
+    random_ = on;
+    emit randomModeChanged(on);
+}
+
+// --- lists -------------------------------------------------------------------------------------
+
+ExerciseSession::Step ExerciseSession::firstQuestion() {
+    if (random_) {
+        // The bound is one short of the count: the last item is never the one drawn.
+        index_ = Random(currentList().count() - 1);
+        return {Step::AtRandom, 0};
+    }
+    index_ = 0;
+    return {Step::InOrder, 1};
+}
+
+ExerciseSession::Step ExerciseSession::chooseList(ExList* list) {
+    list_ = list;
+    const Step step = firstQuestion();
+    missed_ = false;
+    rightCount_ = doneCount_ = giveUpCount_ = 0;
+    return step;
+}
+
+ExerciseSession::Lines ExerciseSession::beginExercise(bool alwaysRandom) {
+    endTimeLimit();
+    Lines lines;
+    lines.first = random_ ? QStringLiteral("你已設定隨機出題，任何時間均可停止。")
+                          : QStringLiteral("這個練習有%1題，").arg(currentList().count());
+    if (alwaysRandom) {
+        setRandomMode(true);
+        lines.first += QStringLiteral("  自動進入隨機模式！");
+    }
+    lines.second = QStringLiteral("可以開始練習，亦可按時鐘設定時限。");
+    return lines;
+}
+
+std::optional<ExerciseSession::Step> ExerciseSession::startReview(ExList* record) {
+    if (!record || record->count() == 0) return std::nullopt;
+    return chooseList(record);
+}
+
+void ExerciseSession::returnTo(ExList* list) {
+    list_ = list;
+    index_ = 0;
+    missed_ = false;
+}
+
+void ExerciseSession::forget(const ExList* list) {
+    if (list_ == list) list_ = nullptr;
+}
+
+// --- answering ---------------------------------------------------------------------------------
+
+ExerciseSession::Grade ExerciseSession::grade(const QByteArray& typed) {
+    const ExItem item = currentItem();
+    // Taken afresh every time: the list may have changed under the question.
+    rightCode_ = rightCodeOf(item);
+    if (typed == rightCode_) {
+        if (!missed_) ++rightCount_;
+        ++doneCount_;
+        return {true, {message(praiseLine(missed_)), QString()}};
+    }
+    if (!missed_) emit missedItem(item);
+    missed_ = true;
+    const auto [first, second] = wrongAnswerFeedback(rightCode_, typed);
+    return {false, {message(first), message(second)}};
+}
+
+void ExerciseSession::giveUp() {
+    ++giveUpCount_;
+    ++doneCount_;
+    // Giving up does not mark the question missed: a second give-up records it again.
+    if (!missed_) emit missedItem(currentItem());
+}
+
+ExerciseSession::Step ExerciseSession::nextQuestion() {
+    // The count is read now, so items added while the list runs (a review) are reached.
+    const int count = currentList().count();
+    if (random_) {
+        missed_ = false;
+        index_ = Random(count - 1);
+        return {Step::AtRandom, 0};
+    }
+    ++index_;
+    if (index_ < count) {
+        missed_ = false;
+        // The number counts the questions finished in this test, not the place in the list.
+        return {Step::InOrder, doneCount_ + 1};
+    }
+    emit listFinished();
+    index_ = 0;
+    missed_ = false;
+    stopCountdown();
+    return {Step::Restarted, 0};
+}
+
+// --- time limit and score ---------------------------------------------------------------------
+
+void ExerciseSession::resetScore() {
+    rightCount_ = giveUpCount_ = doneCount_ = doneAtTick_ = 0;
+    missed_ = false;
+}
+
+void ExerciseSession::endTimeLimit() {
+    timedTest_ = false;
+    timeLimit_ = 0;
+    stopCountdown();
+    timeUsed_ = 0;
+}
+
+void ExerciseSession::startTimeLimit(int minutes) {
+    timedTest_ = true;
+    timeLimit_ = minutes;
+    timeUsed_ = 0;
+    countdownRunning_ = true;
+    emit countdownStarted();
+    resetScore();
+}
+
+void ExerciseSession::stopTimeLimit() {
+    endTimeLimit();
+    resetScore();
+}
+
+void ExerciseSession::stopCountdown() {
+    countdownRunning_ = false;
+    emit countdownStopped();
+}
+
+QString ExerciseSession::tick() {
+    const int limit = timeLimit_ * 60;
+    if (timeUsed_ == limit && timeUsed_ != 0) {
+        stopCountdown();
+        // The sheet opened now still compares the counts with those of the tick before.
+        emit timeUp();
+        doneAtTick_ = doneCount_;
+        return QString();
+    }
+    ++timeUsed_;
+    doneAtTick_ = doneCount_;
+    return minSecText(limit - timeUsed_);
+}
+
+ExerciseSession::ScoreFigures ExerciseSession::score() const {
+    ScoreFigures f;
+    if (doneCount_ <= 0 && !missed_) return f;
+    f.any = true;
+    // The current question counts as tried once it has been missed.
+    f.tried = doneCount_ + (missed_ ? 1 : 0);
+    f.right = rightCount_;
+    f.givenUp = giveUpCount_;
+    f.hitRate = gaugePercent(rightCount_, f.tried);
+    f.giveUpRate = gaugePercent(giveUpCount_, f.tried);
+    if ((timedTest_ && doneCount_ == doneAtTick_) || countdownRunning_) {
+        f.timed = true;
+        f.timeText = minSecText(timeUsed_);
+        // Before the first tick no time has passed, so no speed can be given yet.
+        if (timeUsed_ > 0) f.speedText = fixedText(rightCount_ * 60.0 / timeUsed_, 4, 10);
+    } else if (timedTest_ && doneCount_ > doneAtTick_) {
+        // Answers finished after the countdown had stopped: no time, no speed.
+        f.timeText = QStringLiteral("超時測驗");
+    } else {
+        f.timeText = QStringLiteral("沒有設定時限");
+    }
+    return f;
+}
+
+QString ExerciseSession::message(int line) { return big5::decode(shownLine(line)); }
+
+ExerciseSession::Lines ExerciseSession::greeting() { return {message(0), message(1)}; }
