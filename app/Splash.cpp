@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QScreen>
 
-Tsplashscreen::Tsplashscreen(QWidget* parent)
+Splash::Splash(QWidget* parent)
     // Not kept on top: a box that start-up opens must be readable over it.
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("splashscreen"));
@@ -16,37 +16,37 @@ Tsplashscreen::Tsplashscreen(QWidget* parent)
     setFixedSize(260, 160);
     setCursor(Qt::WaitCursor);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 260, 160);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel1->setLineWidth(1);
-    Panel1->setCursor(Qt::WaitCursor);
+    cardFrame = new QFrame(this);
+    cardFrame->setObjectName(QStringLiteral("cardFrame"));
+    cardFrame->setGeometry(0, 0, 260, 160);
+    cardFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    cardFrame->setLineWidth(1);
+    cardFrame->setCursor(Qt::WaitCursor);
 
-    Image2 = new QLabel(Panel1);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(0, 0, 260, 160);
+    cardPicture = new QLabel(cardFrame);
+    cardPicture->setObjectName(QStringLiteral("cardPicture"));
+    cardPicture->setGeometry(0, 0, 260, 160);
     const QPixmap card = loadPixmap(QStringLiteral("Resource/Image/Splash.bmp"));
     if (!card.isNull()) {
-        Image2->setPixmap(card);
+        cardPicture->setPixmap(card);
     } else {
         // Without the card the notice is still readable.
-        Image2->setStyleSheet(QStringLiteral("background:#1f4e9c;color:white;"));
-        Image2->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        Image2->setFont(designFont(QStringLiteral("新細明體"), 15));
-        Image2->setText(QStringLiteral("課室準備中，請稍候…\nLoading, please wait...\n"));
+        cardPicture->setStyleSheet(QStringLiteral("background:#1f4e9c;color:white;"));
+        cardPicture->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        cardPicture->setFont(designFont(QStringLiteral("新細明體"), 15));
+        cardPicture->setText(QStringLiteral("課室準備中，請稍候…\nLoading, please wait...\n"));
     }
 
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(24, 8, 220, 50);
-    Image1->setAttribute(Qt::WA_TranslucentBackground);
-    Image1->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Title.png")));
+    titlePicture = new QLabel(cardFrame);
+    titlePicture->setObjectName(QStringLiteral("titlePicture"));
+    titlePicture->setGeometry(24, 8, 220, 50);
+    titlePicture->setAttribute(Qt::WA_TranslucentBackground);
+    titlePicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Title.png")));
 
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
-void Tsplashscreen::showNow() {
+void Splash::showNow() {
     show();
     raise();
     repaint();

@@ -5,14 +5,14 @@
 class QLabel;
 class QFrame;
 
-class Tsplashscreen : public QWidget {
+class Splash : public QWidget {
     Q_OBJECT
 public:
-    explicit Tsplashscreen(QWidget* parent = nullptr);
+    explicit Splash(QWidget* parent = nullptr);
     // Shows the card and paints it at once (no event loop runs yet at start-up).
     void showNow();
 
-    QFrame* Panel1;
-    QLabel* Image2;
-    QLabel* Image1;
+    QFrame* cardFrame;
+    QLabel* cardPicture;
+    QLabel* titlePicture;
 };

@@ -1,14 +1,14 @@
 #include "app/Startup.h"
 
 #include "core/AppDir.h"
-#include "windows/AuxUnit.h"
-#include "windows/Cjex4.h"
 #include "windows/Fonts.h"
-#include "windows/HintUnit.h"
+#include "windows/HintWindow.h"
 #include "windows/MenuStyle.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
-#include "windows/RptUnit.h"
+#include "windows/ScoreSheet.h"
+#include "windows/ShapeChart.h"
+#include "windows/TypingReport.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,11 +20,26 @@
 
 #include <functional>
 
+void prepareApplication() {
+    // Only the name: a display name would be appended to every window's caption.
+    QApplication::setApplicationName(appTitle());
+    installFontSubstitutes();
+    keepMenuTextsWhole();
+    QApplication::setWindowIcon(QIcon(appDir() + QStringLiteral("Resource/Image/AppIcon.png")));
+    // The toolkit's own dialogs (the save dialog, standard buttons) speak Traditional Chinese
+    // like the rest of the classroom, whatever the machine's language.
+    auto* qtTexts = new QTranslator(qApp);
+    if (qtTexts->load(QStringLiteral("qtbase_zh_TW"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTexts);
+    else
+        delete qtTexts;
+}
+
 void buildLaterWindows() {
-    if (!BtnBottomDlg) BtnBottomDlg = new TBtnBottomDlg;
-    if (!frmAux) frmAux = new TfrmAux;
-    if (!frmHint) frmHint = new TfrmHint;
-    if (!frmReport) frmReport = new TfrmReport;
+    if (!scoreSheet) scoreSheet = new ScoreSheet;
+    if (!shapeChart) shapeChart = new ShapeChart;
+    if (!hintWindow) hintWindow = new HintWindow;
+    if (!typingReport) typingReport = new TypingReport;
 }
 
 namespace {

@@ -1,14 +1,14 @@
 // The classroom's entry: splash, single-instance check, then the windows that live for the whole
 // run, in the order in which they depend on each other; those not seen at first come after.
+#include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
-#include "app/multinst.h"
-#include "windows/AuxUnit.h"
-#include "windows/Cjex1.h"
-#include "windows/Cjex4.h"
-#include "windows/Cjextxt.h"
-#include "windows/HintUnit.h"
-#include "windows/RptUnit.h"
+#include "windows/Classroom.h"
+#include "windows/HintWindow.h"
+#include "windows/RecordWindow.h"
+#include "windows/ScoreSheet.h"
+#include "windows/ShapeChart.h"
+#include "windows/TypingReport.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     prepareApplication();
 
-    auto* splash = new Tsplashscreen;
+    auto* splash = new Splash;
     splash->showNow();
 
     SingleInstance instance;
@@ -31,18 +31,18 @@ int main(int argc, char** argv) {
     }
 
     holdStartupReports();
-    cjmain = new Tcjmain;
-    exform = new Texform;  // holds the lists: the classroom shows its first exercise from it
+    classroom = new Classroom;
+    recordWindow = new RecordWindow;  // holds the lists: the classroom shows its first exercise from it
 
-    QObject::connect(&instance, &SingleInstance::comeForward, [] { bringForward(cjmain); });
+    QObject::connect(&instance, &SingleInstance::comeForward, [] { bringForward(classroom); });
 
-    showClassroom(cjmain, splash);
+    showClassroom(classroom, splash);
     const int rc = app.exec();
 
-    delete frmReport;
-    delete frmHint;
-    delete frmAux;
-    delete BtnBottomDlg;
-    delete exform;
+    delete typingReport;
+    delete hintWindow;
+    delete shapeChart;
+    delete scoreSheet;
+    delete recordWindow;
     return rc;
 }

@@ -11,23 +11,23 @@
 #include "app/Splash.h"
 #include "app/Startup.h"
 #include "core/AppDir.h"
-#include "core/BoundedFile.h"
 #include "core/Big5.h"
+#include "core/BoundedFile.h"
 #include "core/ExList.h"
 #include "core/Grading.h"
-#include "windows/AuxUnit.h"
-#include "windows/Cjauxex.h"
-#include "windows/Cjesy.h"
-#include "windows/Cjex1.h"
-#include "windows/Cjex2.h"
-#include "windows/Cjex4.h"
-#include "windows/Cjex5.h"
-#include "windows/Cjex7.h"
-#include "windows/Cjextxt.h"
+#include "windows/AboutBox.h"
+#include "windows/ArticleWindow.h"
+#include "windows/Classroom.h"
+#include "windows/FlowChart.h"
 #include "windows/HelpWindow.h"
-#include "windows/HintUnit.h"
+#include "windows/HintWindow.h"
+#include "windows/Manual.h"
 #include "windows/Prompter.h"
-#include "windows/RptUnit.h"
+#include "windows/RecordWindow.h"
+#include "windows/ScoreSheet.h"
+#include "windows/ShapeChart.h"
+#include "windows/ShapeQuiz.h"
+#include "windows/TypingReport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,15 +132,15 @@ int phases(int argc, char** argv, bool bare) {
     setPrompter(&quiet);
     prepareApplication();
     mark("fonts, style, translations");
-    auto* splash = new Tsplashscreen;
+    auto* splash = new Splash;
     splash->showNow();
     mark("splash");
-    cjmain = new Tcjmain;
+    classroom = new Classroom;
     mark("classroom built");
-    exform = new Texform;
+    recordWindow = new RecordWindow;
     mark("record window built");
-    cjmain->show();
-    waitExposed(cjmain);
+    classroom->show();
+    waitExposed(classroom);
     delete splash;
     mark("classroom shown");
     buildLaterWindows();
@@ -383,9 +383,9 @@ void typing(int runs) {
     bare.resize(84, 24);
     bare.show();
     waitExposed(&bare);
-    cjmain->ComboBox2->setCurrentIndex(0);
-    emit cjmain->ComboBox2->activated(0);
-    QLineEdit* edit = cjmain->Edit1;
+    classroom->basicSelector->setCurrentIndex(0);
+    emit classroom->basicSelector->activated(0);
+    QLineEdit* edit = classroom->answerBox;
     auto oneLetter = [&](QLineEdit* e, QWidget* window) {
         if (e->text().size() >= 5) e->clear();
         paintNow(window);
@@ -396,18 +396,18 @@ void typing(int runs) {
     };
     std::printf("typing (median of %d)\n", runs * 10);
     const auto [echo, bareEcho] =
-        pairMedians(runs * 10, [&] { return oneLetter(edit, cjmain); }, [&] { return oneLetter(&bare, &bare); });
+        pairMedians(runs * 10, [&] { return oneLetter(edit, classroom); }, [&] { return oneLetter(&bare, &bare); });
     row("one letter, echoed", echo, bareEcho, "ms");
     auto answer = [&] {
         edit->clear();
-        const QByteArray code = rightCodeOf(cjmain->currentList().item(cjmain->quesNo));
+        const QByteArray code = rightCodeOf(classroom->currentList().item(classroom->questionIndex));
         for (char c : code) key(edit, Qt::Key_A + (c - 'A'), QString(QChar(c).toLower()));
-        paintNow(cjmain);
+        paintNow(classroom);
         const double ms = timeMs([&] {
             key(edit, Qt::Key_Return, QStringLiteral("\r"));
-            paintNow(cjmain);
+            paintNow(classroom);
         });
-        cjmain->tmrChangeQuesTimer();
+        classroom->endPause();
         return ms;
     };
     auto bareEnter = [&] {
@@ -436,19 +436,19 @@ void windows(int runs, ScriptedPrompter& prompts) {
     };
     auto del = [](QWidget* w) { delete w; };
     const std::vector<Kind> kinds{
-        {"record of wrong characters", dialog([] { return new Texform; }),
+        {"record of wrong characters", dialog([] { return new RecordWindow; }),
          [](QWidget* w) {
              delete w;
          }},
-        {"score sheet", dialog([] { return new TBtnBottomDlg; }), del},
-        {"shape chart", dialog([] { return new TfrmAux; }), del},
-        {"hint", [] { auto* w = new TfrmHint; w->show(); return static_cast<QWidget*>(w); }, del},
-        {"report", dialog([] { return new TfrmReport; }), del},
-        {"article practice", dialog([] { return new Tesyex; }), del},
-        {"shape quiz", dialog([] { return new Tauxex; }), del},
-        {"manual", dialog([] { return new Tuserbook; }), del},
-        {"coding flow", dialog([] { return new TFLOW; }), del},
-        {"about box", dialog([] { return new TAboutBox; }), del},
+        {"score sheet", dialog([] { return new ScoreSheet; }), del},
+        {"shape chart", dialog([] { return new ShapeChart; }), del},
+        {"hint", [] { auto* w = new HintWindow; w->show(); return static_cast<QWidget*>(w); }, del},
+        {"report", dialog([] { return new TypingReport; }), del},
+        {"article practice", dialog([] { return new ArticleWindow; }), del},
+        {"shape quiz", dialog([] { return new ShapeQuiz; }), del},
+        {"manual", dialog([] { return new Manual; }), del},
+        {"coding flow", dialog([] { return new FlowChart; }), del},
+        {"about box", dialog([] { return new AboutBox; }), del},
         {"help viewer",
          [] {
              HelpWindow::showTopic(QStringLiteral("mainmenu"));
@@ -457,7 +457,7 @@ void windows(int runs, ScriptedPrompter& prompts) {
          [](QWidget* w) { w->hide(); }},
     };
     std::printf("opening windows: built, shown and painted (median of %d)\n", runs);
-    Texform* keptRecord = exform;
+    RecordWindow* keptRecord = recordWindow;
     for (const Kind& k : kinds) {
         QSize size;
         const auto [open, bare] = pairMedians(
@@ -486,7 +486,7 @@ void windows(int runs, ScriptedPrompter& prompts) {
                 return ms;
             });
         row(k.name, open, bare, "ms");
-        exform = keptRecord;
+        recordWindow = keptRecord;
     }
 }
 
@@ -527,14 +527,14 @@ int main(int argc, char** argv) {
     prepareApplication();
     reading(runs);
     std::fflush(stdout);
-    cjmain = new Tcjmain;
-    exform = new Texform;
+    classroom = new Classroom;
+    recordWindow = new RecordWindow;
     buildLaterWindows();
-    cjmain->show();
-    waitExposed(cjmain);
-    cjmain->Timer1->stop();
-    cjmain->Timer3->stop();
-    cjmain->Timer4->stop();
+    classroom->show();
+    waitExposed(classroom);
+    classroom->clockTimer->stop();
+    classroom->beeTimer->stop();
+    classroom->bookTimer->stop();
     typing(runs);
     std::fflush(stdout);
     windows(runs, prompts);

@@ -1,40 +1,75 @@
 #include "core/ExList.h"
 
-#include <QFile>
+#include "core/BoundedFile.h"
+
+#include <QDir>
 #include <QFileInfo>
 
-QList<ExItem> parseItems(const QByteArray& bytes) {
+namespace {
+// How many of the first `limit` bytes of a line to keep so that no double-byte character is
+// split: a lead byte whose trail byte falls past the cut goes too.
+qsizetype keptBytes(const char* line, qsizetype limit) {
+    qsizetype i = 0;
+    while (i < limit) {
+        const uchar b = uchar(line[i]);
+        if (b >= 0x81 && b <= 0xFE) {
+            if (i + 2 > limit) break;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return i;
+}
+}  // namespace
+
+QList<ExItem> parseItems(const QByteArray& bytes, qsizetype maxItemBytes, ItemsCut* cut) {
     QList<ExItem> out;
     qsizetype end = bytes.indexOf('\0');
     if (end < 0) end = bytes.size();
+    int lineNo = 0;
+    auto take = [&](qsizetype start, qsizetype length) {
+        ++lineNo;
+        if (length > maxItemBytes) {
+            length = keptBytes(bytes.constData() + start, maxItemBytes);
+            if (cut && cut->lines++ == 0) cut->firstLine = lineNo;
+        }
+        out.append(bytes.mid(start, length));
+    };
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < end) {
         const char c = bytes[i];
         if (c == '\r' || c == '\n') {
-            out.append(bytes.mid(start, i - start));
+            take(start, i - start);
             if (c == '\r' && i + 1 < end && bytes[i + 1] == '\n') ++i;
             start = i + 1;
         }
         ++i;
     }
-    if (start < end) out.append(bytes.mid(start, end - start));
+    if (start < end) take(start, end - start);
     return out;
 }
 
-bool loadItemsFile(const QString& path, ExList& into, QString* error) {
+bool loadItemsFile(const QString& path, ExList& into, QString* error, QString* notice) {
     const QString full = QFileInfo(path).absoluteFilePath();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Cannot open file \"%1\". %2").arg(full, f.errorString());
+    QString why;
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxDataFileBytes, &why);
+    if (!bytes) {
+        if (error) *error = QStringLiteral("Cannot open file \"%1\". %2").arg(full, why);
         return false;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error) *error = QStringLiteral("Cannot open file \"%1\". %2").arg(full, f.errorString());
-        return false;
+    ItemsCut cut;
+    into.items = parseItems(*bytes, kMaxItemBytes, &cut);
+    if (notice) {
+        notice->clear();
+        if (cut.lines > 0)
+            *notice = QStringLiteral("檔案 %1 有 %2 行太長（最先是第 %4 行），每行只讀入了前 %3 個位元組。")
+                          .arg(QDir::toNativeSeparators(full))
+                          .arg(cut.lines)
+                          .arg(kMaxItemBytes)
+                          .arg(cut.firstLine);
     }
-    into.items = parseItems(bytes);
     return true;
 }
 

@@ -11,7 +11,9 @@ QByteArray rightCodeOf(const QByteArray& item) {
     while (!code.isEmpty() && code.endsWith(' ')) code.chop(1);
     const qsizetype inner = code.indexOf(' ', 1);
     if (inner >= 1) code.truncate(inner);
-    if (code.trimmed().isEmpty()) return {};
+    // Blanks only: what is left is one leading blank. Only the blank counts as blank here; a tab
+    // or a form feed is a byte of the code like any other.
+    if (code == " ") return {};
     return code;
 }
 
@@ -28,22 +30,23 @@ QByteArray radicalOf(char letter) {
     return {};
 }
 
-QByteArray engtocj(const QByteArray& letters) {
+QByteArray lettersToRadicals(const QByteArray& letters) {
     QByteArray out;
     for (char c : letters) out += radicalOf(c);
     return out;
 }
 
-int feedback1(bool missed) { return (missed ? 12 : 3) + Random(8); }
+int praiseLine(bool missed) { return (missed ? 12 : 3) + Random(8); }
 
 int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed) {
     const int n = int(rightCode.size());
     const int t = int(typed.size());
+    if (n > 5) return kLongCodeLine;
     if (t > n) return 63 + n;
-    QByteArray padded = typed;
-    while (padded.size() < n) padded += '?';
+    // A position past the end of the typed text never matches. Padding with a stand-in byte
+    // would match wherever the code itself holds that byte.
     bool m[6] = {false, false, false, false, false, false};
-    for (int k = 0; k < n && k < 5; ++k) m[k + 1] = padded[k] == rightCode[k];
+    for (int k = 0; k < n && k < t && k < 5; ++k) m[k + 1] = typed[k] == rightCode[k];
     switch (n) {
     case 1:
         return 21;
@@ -79,12 +82,14 @@ int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed) {
     }
     case 5:
         return 51;
+    case 0:
+        return 63;  // only an answer longer than the code is asked about
     default:
-        return 63 + n;  // empty code: the placeholder line; longer codes are not in any list
+        return kLongCodeLine;
     }
 }
 
-std::pair<int, int> feedback2(const QByteArray& rightCode, const QByteArray& typed) {
+std::pair<int, int> wrongAnswerFeedback(const QByteArray& rightCode, const QByteArray& typed) {
     const int first = feedbackFirstLine(rightCode, typed);
     return {first, 53 + Random(10)};
 }

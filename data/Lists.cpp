@@ -7,24 +7,24 @@
 namespace {
 
 const char* const kLists[17][183] = {
-    // ListBox1: 基本字形練習, 24 items
+    // List 1: 基本字形練習, 24 items
     {
         "日A", "月B", "金C", "木D", "水E", "火F", "土G", "竹H", "戈I", "十J", "大K", "中L", "一M", "弓N", "人O",
         "心P", "手Q", "口R", "尸S", "廿T", "山U", "女V", "田W", "卜Y", nullptr},
-    // ListBox2: 哲理類字形練習, 36 items
+    // List 2: 哲理類字形練習, 36 items
     {
         "日A", "晶AAA", "銷CFB", "林DD", "淋EDD", "梢DFB", "昌AA", "淦EC", "杰DF", "杳DA", "棚DBB", "棘DBDB",
         "脊FCB", "涅EAG", "炙BF", "榮FFBD", "米FD", "焚DDF", "冉GB", "釷CG", "肖FB", "消EFB", "深EBCD",
         "森DDD", "灶FG", "月B", "杜DG", "采BD", "桂DGG", "明AB", "杲AD", "肚BG", "棗DBDB", "滑EBBB", "淡EFF",
         "骨BBB", nullptr},
-    // ListBox3: 筆劃類字形練習, 49 items
+    // List 3: 筆劃類字形練習, 49 items
     {
         "汗EMJ", "竺HMM", "沙EFH", "沃EHK", "汀EMN", "示MMF", "柏DHA", "去GI", "杉DHHH", "珀MGHA", "串LL",
         "昕AHML", "父CK", "反HE", "枉DMG", "泉HAE", "叉EI", "針CJ", "淺EII", "封GGDI", "泓ENI", "衫LHHH",
         "皈HAHE", "袒LAM", "秋HDF", "肢BJE", "私HDI", "汰EKI", "帕LBHA", "犬IK", "央LBK", "角NBG", "白HA",
         "天MK", "早AJ", "未JD", "鈔CFH", "史LK", "了NN", "平MFJ", "策HDB", "多NINI", "夕NI", "寸DI", "旦AM",
         "王MG", "笑HHK", "弔NL", "桓DMAM", nullptr},
-    // ListBox4: 人體類字形練習, 54 items
+    // List 4: 人體類字形練習, 54 items
     {
         "侶ORHR", "浩EHGR", "批QPP", "旬PA", "欠NO", "牲HQHQM", "沽EJR", "矢OK", "埃GIOK", "欽CNO", "洵EPA",
         "能IBPP", "棍DAPP", "找QI", "坎GNO", "晴AQMB", "叱RP", "活EHJR", "唱RAA", "洽EOMR", "損QRBC",
@@ -32,14 +32,14 @@ const char* const kLists[17][183] = {
         "的HAPI", "性PHQM", "志GP", "勿PHH", "年OQ", "攻MOK", "告HGR", "怪PEG", "笙HHQM", "捱QMGG", "只RC",
         "扣QR", "你ONF", "怛PAM", "倩OQMB", "脂BPA", "牟IHQ", "皆PPHA", "石MR", "吵RFH", "余OMD", "玖MGNO",
         "沁EP", nullptr},
-    // ListBox5: 字形類字形練習, 49 items
+    // List 5: 字形類字形練習, 49 items
     {
         "取SJE", "言YMMR", "初LSH", "外NIY", "洋ETQ", "豆MRT", "況ERHU", "昔TA", "洪ETC", "戶HS", "文YK",
         "始VIR", "分CSH", "苦TJR", "仙OU", "如VR", "困WD", "妖VHK", "住OYG", "沼ESHR", "罟WLJR", "曲TW",
         "埋GWG", "忙PYV", "奴VE", "佔OYR", "汝EV", "胭BWK", "思WP", "招QSHR", "姑VJR", "胃WB", "叩RSL",
         "咩RTQ", "卦GGY", "叫RVL", "立YT", "幻VIS", "泥ESP", "妃VSU", "址GYLM", "汾ECSH", "花TOP", "岐UJE",
         "哄RTC", "出UU", "恨PAV", "芯TP", "札DU", nullptr},
-    // ListBox6: 連體字取碼練習, 59 items
+    // List 6: 連體字取碼練習, 59 items
     {
         "世PT", "美TGK", "垂HJTM", "華TMTJ", "丞NEM", "事JLLN", "矛NINH", "弟CNLH", "為IKNF", "予NINN",
         "婁LWLV", "疋NYO", "亦YLNC", "舟HBYI", "求IJE", "鳥HAYF", "央LBK", "秉HDL", "禹HLBI", "片LLML",
@@ -47,7 +47,7 @@ const char* const kLists[17][183] = {
         "卡YMY", "島HAYU", "屯PU", "兩MLBO", "也PD", "象NAPO", "甬NIBQ", "承NNQO", "甚TMMV", "凸BSS",
         "頁MBUC", "豕MSHO", "凹SSU", "允IHU", "具BMMC", "亞MLLM", "業TCTD", "酋TCWM", "重HJWG", "車JWJ",
         "乘HDLP", "缶OJU", "函NUE", "尤IKU", "蚩UMLI", "氏HVP", "民RVP", "妻JLV", "申LWL", nullptr},
-    // ListBox7: 分體字取碼練習, 58 items
+    // List 7: 分體字取碼練習, 58 items
     {
         "洶EPUK", "藝TGII", "序ININ", "強NILI", "狂KHMG", "斬JJHML", "粽FDJMF", "漆EDOE", "側OBCN", "廁IBCN",
         "彼HODHE", "蛋NOLMI", "螞LISQF", "棋DTMC", "頰KOMBC", "佛OLLN", "倡OAA", "符HODI", "汽EOMN",
@@ -55,33 +55,33 @@ const char* const kLists[17][183] = {
         "惰PKMB", "件OHQ", "患LLP", "老JKP", "盟ABBT", "朔TUB", "娘VIAV", "展STV", "峙UGDI", "藍TSIT",
         "灌ETRG", "摸QTAK", "淘EPOU", "岸UMMJ", "倦OFQU", "單RRWJ", "授QBBE", "傑ONQD", "念OINP", "津ELQ",
         "義TGHQI", "密JPHU", "福IFMRW", "理MGWG", "接QYTV", "望YBHG", "跟RMAV", "添EHKP", "恢PKF", nullptr},
-    // ListBox8: 省略原則練習, 35 items
+    // List 8: 省略原則練習, 35 items
     {
         "卻CRSL", "淅EDHL", "儉OOMO", "彊NMWM", "期TCB", "惡MMP", "項MMBC", "飲OINO", "烈MNF", "愛BBPE",
         "膊BIBI", "甫IJB", "輔JJIJB", "澳EHBK", "橋DHKB", "輛JJMLB", "須HHMBC", "讓YRYRV", "整DKMYM",
         "館OIJRR", "酒EMCW", "萬TWLB", "夥WDNIN", "遍YHSB", "牆VMGOW", "桶DNIB", "禹HLBI", "夠NNPR", "奐NBK",
         "愚WBP", "欄DANW", "離YBOG", "融MBLMI", "解NBSHQ", "輪JJOMB", nullptr},
-    // ListBox9: 複合字練習, 42 items
+    // List 9: 複合字練習, 42 items
     {
         "間ANA", "們OAN", "潤EANG", "簡HANA", "閥ANOI", "憫PANK", "闆ANRRR", "相DBU", "鼎BUVML", "見BUHU",
         "看HQBU", "渺EBUH", "箱HDBU", "塊GHI", "魏HVHI", "槐DHI", "傀OHI", "魁HIYJ", "愧PHI", "魂MIHI",
         "鬨LNTC", "鬧LNYLB", "鬮LNNXU", "鬨LNTC", "鬥LN", "憔POGF", "雖RIOG", "集OGD", "售OGR", "陳NLDW",
         "邦QJNL", "隱NLBMP", "院NLJMU", "陪NLYTR", "郭YDNL", "虎YPHU", "虔YPYK", "處YPHEN", "幾VIHI",
         "機DVII", "贏YRBBN", "瀛EYRN ", nullptr},
-    // ListBox10: 特別字首練習, 29 items
+    // List 10: 特別字首練習, 29 items
     {
         "贍BCNCR", "膽BNCR", "瞻BUNCR", "蟾LINCR", "詹NCYMR", "擔QNCR", "旁YBYHS", "諦YRYBB", "帝YBLB",
         "蒂TYBB", "磅MRYBS", "憂MBPHE", "優OMBE ", "擾QMBE ", "鏟CYHM", "產YHHQM", "顏YHMBC", "諺YRYHH",
         "岳OMU ", "乒OMH  ", "乓OMI   ", "兵OMC", "歷MDYLM", "瀝EMDM", "靂MBMDM", "曆MDA", "囊JBRRV",
         "蠹JBMRI", "嚏RJBO", nullptr},
-    // ListBox11: 特殊字練習, 43 items
+    // List 11: 特殊字練習, 43 items
     {
         "來DOO", "勝BFQS", "剌DLLN", "爽KKKK", "闌ANDWF", "茉TDJ", "滕BFQE", "漱EDLO", "練VFDWF", "陳NLDW",
         "倦OFQU", "賴DLSHC", "夾KOO", "豢FQMSO", "束DL", "夷KN", "棟DDW", "速YDL", "柬DWF", "療KKCF",
         "睞BUDOO", "諫YRDWF", "秉HDL", "悚PDL", "胰BKN", "萊TDOO", "笨HDM", "頰KOMBC", "棘DBDB", "狹KHKOO",
         "燎FKCF", "俠OKOO", "本DM", "徠HODOO", "拳FQQ", "僚OKCF", "鍊CDWF", "乘HDLP", "峽UKOO", "姨VKN",
         "暸AKCF", "東DW", "末DJ", nullptr},
-    // ListBox12: 難字練習, 76 items
+    // List 12: 難字練習, 76 items
     {
         "身HXH", "兒HXHU", "姊VLXH", "倪OHXU", "舂QKHX", "陷NLNHX", "鹿IXP", "插QHJX", "焰FNHX", "臼HX",
         "肅LX", "腴BHXO", "嫌VTXC", "嫂VHXE", "廉ITXC", "搜QHXE", "滔EBHX", "睨BUHXU", "躲HHHND", "舅HXWKS",
@@ -91,7 +91,7 @@ const char* const kLists[17][183] = {
         "麓DDIXP", "鏽CLX", "澠ERXU", "燄NXFF", "盥HXBT", "塵IPG", "諛YRHXO", "儕OYX", "劑YXLN", "閻ANNHX",
         "霓MBHXU", "餡OINHX", "龜NXU", "縑VFTXC", "興HXBC", "艘HYHXE", "蕭TLX", "躋RMYX", "竄JCHXV", "簫HLX",
         "繡VFLX", "射HHDI", "麝IPHHI", "潟EHXF", "瘦KHXE", "稻HDBHX", "諂YRNHX", nullptr},
-    // ListBox13: 書寫習慣引起的難拆字練習, 69 items
+    // List 13: 書寫習慣引起的難拆字練習, 69 items
     {
         "囪HWKK", "蔥THWP", "窗JCHWK", "沉EBHU", "虎YPHU", "叉EI", "沿ECR", "船HYCR", "拐QRSH", "枴DRSH",
         "為IKNF", "偽OIKF", "衷YLHV", "昂AHVL", "賴DLSHC", "負NBUC", "免NAHU", "沒ENE", "歿MNNE", "圖WRYW",
@@ -101,7 +101,7 @@ const char* const kLists[17][183] = {
         "羞TQNG", "雨MLBY", "雞BKOG", "毒QMWYI", "點WFYR", "殺KCHNE", "術HOICN", "麻IJCC", "述YIJC",
         "啟HROK", "群SRTQ", "沛EJB", "肺BJB", "勳HFKS", "神IFLWL", "祝IFRHU", "福IFMRW", "強NILI", "峰UHEJ",
         "戶HS", nullptr},
-    // ListBox14: 動腦筋拆字練習, 182 items
+    // List 14: 動腦筋拆字練習, 182 items
     {
         "乙NU", "四WC", "七JU", "八HO", "九KN", "入OH", "力KS", "刀SH", "又NK", "匕UH", "也PD", "刁SM", "乃NHS",
         "丫CL", "丈JK", "孑NNM", "孓NNO", "乞ON", "小NC", "工MLM", "巾LB", "束DL", "之INO", "丑NG", "凶UK",
@@ -121,21 +121,21 @@ const char* const kLists[17][183] = {
         "柴YPD", "兜HVHU", "悲LYP", "華TMTJ", "發NONHE", "牌LLHHJ", "無OTF", "費LNBUC", "置WLJBM", "過YBBR",
         "監SIBT", "翡LYSMM", "輒JJSJU", "轟JJJJJ", "遞YHYU", "樂VID", "齒YMUOO", "燕TLPF", "辨YJILJ",
         "麗MMBBP", "競YUYTU", "耀FUSMG", "鹹YWIHR", "醬VIMCW", "", "", nullptr},
-    // ListBox15: 綜合練習一, 50 items
+    // List 15: 綜合練習一, 50 items
     {
         "目BU", "春QKA", "樹DGTI", "雲MBMMI", "草TAJ", "河EMNR", "門AN", "雷MBW", "湖EJRB", "地GPD", "雪MBSM",
         "果WD", "足RYO", "電MBWU", "風HNHLI", "書LGA", "星AHQM", "筆HLQ", "家JMSO", "牛HQ", "桌YAD", "國WIRM",
         "店IYR", "校DYCK", "頭MTMBC", "錢CII", "園WGRV", "羊TQ", "品RRR", "燈FNOT", "魚NWF", "鐘CYTG",
         "熊IPF", "食OIAV", "路RMHER", "紅VFM", "飯OIHE", "友KE", "長SMV", "黃TMWC", "好VND", "晚ANAU",
         "想DUP", "時AGDI", "子ND", "是AMYO", "喜GRTR", "讀YRGWC", "意YTAP", "習SMHA", nullptr},
-    // ListBox16: 綜合練習二, 50 items
+    // List 16: 綜合練習二, 50 items
     {
         "吏JLK", "噩MGRR", "片LLML", "事JLLN", "真JBMC", "兒HXHU", "典TBC", "兆LMUO", "並TTC", "勾PI",
         "毛HQU", "耳SJ", "棘DBDB", "所HSHML", "以VIO", "英TLBK", "五MDM", "乎HFD", "夠NNPR", "敏OYOK",
         "離YBOG", "奧HBK", "覽SWBUU", "豺BHDH", "眉AHBU", "幾VIHI", "集OGD", "視IFBUU", "爽KKKK", "棗DBDB",
         "姊VLXH", "滔EBHX", "半FQ", "確MROBG", "也PD", "精FDQMB", "鄰FQNL", "架KRD", "唐ILR", "協JKSS",
         "刷SBLN", "翅JESMM", "翁CISM", "印HPSL", "師HRMLB", "盤HEBT", "歡TGNO", "看HQBU", "鑿TEC", "鞠TJPFD", nullptr},
-    // ListBox17: 綜合練習三, 50 items
+    // List 17: 綜合練習三, 50 items
     {
         "憫PANK", "皆PPHA", "今OIN", "世PT", "非LMYYY", "酒EMCW", "色NAU", "為IKNF", "田W", "工MLM",
         "絲VFVIF", "小NC", "見BUHU", "柒EPD", "綠VFVNE", "奔KJT", "偶OWLB", "海EOWY", "庸ILB", "粵HWMVS",

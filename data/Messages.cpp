@@ -3,6 +3,7 @@
 #include "data/Messages.h"
 
 #include "core/Big5.h"
+#include "core/Grading.h"
 
 
 namespace {
@@ -87,3 +88,11 @@ const Big5Table& table() {
 int messageCount() { return table().count(); }
 
 QByteArray messageLine(int n) { return table().line(n); }
+
+QByteArray shownLine(int n) {
+    static const QByteArray noCode = B5("這題沒有字碼，直接按Enter吧！");
+    static const QByteArray longCode = B5("這個字的碼超過五個，看看答案提示吧！");
+    if (n == 63) return noCode;
+    if (n == kLongCodeLine) return longCode;
+    return messageLine(n);
+}

@@ -1,14 +1,14 @@
 // Start-up: the single-instance claim and the splash card.
+#include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
-#include "app/multinst.h"
 #include "support/TestSupport.h"
-#include "windows/AuxUnit.h"
-#include "windows/Cjex4.h"
-#include "windows/HintUnit.h"
+#include "windows/HintWindow.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
-#include "windows/RptUnit.h"
+#include "windows/ScoreSheet.h"
+#include "windows/ShapeChart.h"
+#include "windows/TypingReport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,27 +116,27 @@ private slots:
         classroom.resize(200, 100);
         buildLaterWindowsOnceShown(&classroom);
         QCoreApplication::processEvents();
-        QVERIFY(!BtnBottomDlg && !frmAux && !frmHint && !frmReport);
+        QVERIFY(!scoreSheet && !shapeChart && !hintWindow && !typingReport);
         classroom.show();
-        QTRY_VERIFY(BtnBottomDlg && frmAux && frmHint && frmReport);
-        QVERIFY(!frmReport->isVisible() && !frmHint->isVisible());
-        const QList<QObject*> made{BtnBottomDlg, frmAux, frmHint, frmReport};
+        QTRY_VERIFY(scoreSheet && shapeChart && hintWindow && typingReport);
+        QVERIFY(!typingReport->isVisible() && !hintWindow->isVisible());
+        const QList<QObject*> made{scoreSheet, shapeChart, hintWindow, typingReport};
         classroom.update();
         QTest::qWait(20);
-        QCOMPARE((QList<QObject*>{BtnBottomDlg, frmAux, frmHint, frmReport}), made);
-        delete frmReport;
-        delete frmHint;
-        delete frmAux;
-        delete BtnBottomDlg;
-        QVERIFY(!BtnBottomDlg && !frmAux && !frmHint && !frmReport);
+        QCOMPARE((QList<QObject*>{scoreSheet, shapeChart, hintWindow, typingReport}), made);
+        delete typingReport;
+        delete hintWindow;
+        delete shapeChart;
+        delete scoreSheet;
+        QVERIFY(!scoreSheet && !shapeChart && !hintWindow && !typingReport);
     }
 
     void splashIsABorderlessCardWithItsPictures() {
-        Tsplashscreen s;
+        Splash s;
         QCOMPARE(s.size(), QSize(260, 160));
         QVERIFY(s.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(s.cursor().shape(), Qt::WaitCursor);
-        QCOMPARE(s.Image1->geometry(), QRect(24, 8, 220, 50));
+        QCOMPARE(s.titlePicture->geometry(), QRect(24, 8, 220, 50));
         s.showNow();
         QVERIFY(s.isVisible());
         // Not kept above other windows: a box opened at start-up must be readable.
@@ -157,7 +157,7 @@ private slots:
         setPrompter(&p);
         forgetReportedMissing();
         QWidget classroom;
-        QPointer<Tsplashscreen> splash = new Tsplashscreen;
+        QPointer<Splash> splash = new Splash;
         splash->showNow();
         bool classroomShown = false;
         bool splashGone = false;
@@ -180,11 +180,11 @@ private slots:
         QCOMPARE(p.shown[0].text, QStringLiteral("無法開啟以下檔案：\n/nowhere/（整個資料夾都找不到）"));
         // The box came after the windows built behind the classroom, so it would have named
         // what they could not open as well.
-        QVERIFY(BtnBottomDlg && frmAux && frmHint && frmReport);
-        delete frmReport;
-        delete frmHint;
-        delete frmAux;
-        delete BtnBottomDlg;
+        QVERIFY(scoreSheet && shapeChart && hintWindow && typingReport);
+        delete typingReport;
+        delete hintWindow;
+        delete shapeChart;
+        delete scoreSheet;
     }
 };
 

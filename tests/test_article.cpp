@@ -4,9 +4,9 @@
 #include "data/Comments.h"
 #include "data/Passages.h"
 #include "support/TestSupport.h"
-#include "windows/Cjesy.h"
-#include "windows/RptUnit.h"
+#include "windows/ArticleWindow.h"
 #include "windows/StringGrid.h"
+#include "windows/TypingReport.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -36,23 +36,23 @@ int filledInRow(const StringGrid* g, int row) {
     return n;
 }
 
-QPushButton* exerciseButton(Tesyex* w, int k) {
-    QPushButton* const b[] = {w->btnex1, w->btnex2, w->Btnex3, w->btnex4, w->btnex5};
+QPushButton* exerciseButton(ArticleWindow* w, int k) {
+    QPushButton* const b[] = {w->exercise1Button, w->exercise2Button, w->exercise3Button, w->exercise4Button, w->exercise5Button};
     return b[k - 1];
 }
 
 // Types the passage into the first `n` passage cells (column by column, as the report counts),
 // and `wrong` more passage cells with a wrong character.
-void typePassage(Tesyex* w, int right, int wrong = 0) {
+void typePassage(ArticleWindow* w, int right, int wrong = 0) {
     for (int c = 0; c < 20; ++c) {
         for (int r = 0; r < 7; ++r) {
-            const QString want = w->esy->cell(c, r);
+            const QString want = w->passageGrid->cell(c, r);
             if (want.isEmpty()) continue;
             if (right > 0) {
-                w->eyans->setCell(c, r, want);
+                w->typingGrid->setCell(c, r, want);
                 --right;
             } else if (wrong > 0) {
-                w->eyans->setCell(c, r, want == QStringLiteral("錯") ? QStringLiteral("對") : QStringLiteral("錯"));
+                w->typingGrid->setCell(c, r, want == QStringLiteral("錯") ? QStringLiteral("對") : QStringLiteral("錯"));
                 --wrong;
             }
         }
@@ -64,15 +64,15 @@ void typePassage(Tesyex* w, int right, int wrong = 0) {
 class TestArticle : public QObject {
     Q_OBJECT
     std::unique_ptr<ScopedPrompter> sp;
-    Tesyex* w = nullptr;
+    ArticleWindow* w = nullptr;
 
     ScriptedPrompter& P() { return sp->p; }
-    CellEditor* ed() { return w->eyans->editor(); }
-    void at(int c, int r) { w->eyans->setCurrent(c, r); }
-    QPoint cur() { return QPoint(w->eyans->col(), w->eyans->row()); }
+    CellEditor* ed() { return w->typingGrid->editor(); }
+    void at(int c, int r) { w->typingGrid->setCurrent(c, r); }
+    QPoint cur() { return QPoint(w->typingGrid->col(), w->typingGrid->row()); }
     void setLimit(const QString& minutes) {
         P().texts.enqueue(minutes);
-        w->clkbtnClick();
+        w->setTimeLimit();
     }
     QStringList warnings() {
         QStringList l;
@@ -85,9 +85,9 @@ private slots:
 
     void init() {
         sp = std::make_unique<ScopedPrompter>();
-        esTimeLimit = 0;
-        w = new Tesyex();
-        esyex = w;
+        articleTimeLimit = 0;
+        w = new ArticleWindow();
+        articleWindow = w;
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -95,9 +95,9 @@ private slots:
 
     void cleanup() {
         delete w;
-        QVERIFY(esyex == nullptr);
-        delete frmReport;
-        QVERIFY(frmReport == nullptr);
+        QVERIFY(articleWindow == nullptr);
+        delete typingReport;
+        QVERIFY(typingReport == nullptr);
         sp.reset();
     }
 
@@ -106,30 +106,30 @@ private slots:
         QCOMPARE(w->size(), QSize(541, 403));
         QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
         QCOMPARE(w->windowModality(), Qt::WindowModal);  // the report window stays usable
-        QVERIFY(w->Panel1->isVisible());
-        QCOMPARE(w->Panel1->geometry(), w->dispanel->rect());
-        QCOMPARE(w->estitle->text(), QStringLiteral("請選擇練習"));
-        QCOMPARE(w->lbtimerm->text(), QStringLiteral("沒有計時"));
-        QVERIFY(!w->Timer1->isActive());
-        QCOMPARE(w->Timer1->interval(), 1000);
-        QCOMPARE(w->esy->rowCount(), 8);
-        QCOMPARE(w->esy->fixedRows(), 7);
-        QCOMPARE(w->eyans->rowCount(), 7);
-        QCOMPARE(w->eyans->colCount(), 20);
-        QVERIFY(w->esy->height() < 8 * w->esy->cellHeight());  // the eighth row is out of sight
-        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->esy, r), 0);
-        for (int r = 0; r < 7; ++r) QCOMPARE(filledInRow(w->eyans, r), 0);
-        QVERIFY(w->eyans->editor()->testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(w->switchNotice->isVisible());
+        QCOMPARE(w->switchNotice->geometry(), w->displayPanel->rect());
+        QCOMPARE(w->passageTitle->text(), QStringLiteral("請選擇練習"));
+        QCOMPARE(w->timeLeft->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!w->countdownTimer->isActive());
+        QCOMPARE(w->countdownTimer->interval(), 1000);
+        QCOMPARE(w->passageGrid->rowCount(), 8);
+        QCOMPARE(w->passageGrid->fixedRows(), 7);
+        QCOMPARE(w->typingGrid->rowCount(), 7);
+        QCOMPARE(w->typingGrid->colCount(), 20);
+        QVERIFY(w->passageGrid->height() < 8 * w->passageGrid->cellHeight());  // the eighth row is out of sight
+        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->passageGrid, r), 0);
+        for (int r = 0; r < 7; ++r) QCOMPARE(filledInRow(w->typingGrid, r), 0);
+        QVERIFY(w->typingGrid->editor()->testAttribute(Qt::WA_InputMethodEnabled));
         // Controls carry their names; exercise buttons their tags.
-        for (const char* name : {"dispanel", "estitle", "lbtimerm", "esy", "eyans", "Panel1", "expanel", "ToolBar1",
-                                 "clkbtn", "rptbtn", "extbtn", "Panel2", "Timer1"})
+        for (const char* name : {"displayPanel", "passageTitle", "timeLeft", "passageGrid", "typingGrid", "switchNotice", "exercisePanel", "toolBar",
+                                 "timeLimitButton", "reportButton", "leaveButton", "keyLegend", "countdownTimer"})
             QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)), name);
-        for (int k = 1; k <= 5; ++k) QCOMPARE(exerciseButton(w, k)->property("Tag").toInt(), k);
-        QCOMPARE(w->Btnex3->objectName(), QStringLiteral("Btnex3"));
-        QCOMPARE(w->clkbtn->text(), QStringLiteral("設定時限"));
-        QCOMPARE(w->rptbtn->toolTip(), QStringLiteral("成績表"));
-        QCOMPARE(w->extbtn->text(), QStringLiteral("離開"));
-        for (QToolButton* b : {w->clkbtn, w->rptbtn, w->extbtn}) QVERIFY(!b->icon().isNull());
+        for (int k = 1; k <= 5; ++k) QCOMPARE(exerciseButton(w, k)->property("passageNumber").toInt(), k);
+        QCOMPARE(w->exercise3Button->objectName(), QStringLiteral("exercise3Button"));
+        QCOMPARE(w->timeLimitButton->text(), QStringLiteral("設定時限"));
+        QCOMPARE(w->reportButton->toolTip(), QStringLiteral("成績表"));
+        QCOMPARE(w->leaveButton->text(), QStringLiteral("離開"));
+        for (QToolButton* b : {w->timeLimitButton, w->reportButton, w->leaveButton}) QVERIFY(!b->icon().isNull());
         QVERIFY(P().shown.isEmpty());  // every picture was found
     }
 
@@ -145,9 +145,9 @@ private slots:
         QFETCH(QString, key);
         const QByteArray saved = qgetenv("QT_IM_MODULE");
         qputenv("QT_IM_MODULE", module);
-        auto* fresh = new Tesyex();
+        auto* fresh = new ArticleWindow();
         qputenv("QT_IM_MODULE", saved);
-        auto* line = fresh->findChild<QLabel*>(QStringLiteral("Label1"));
+        auto* line = fresh->findChild<QLabel*>(QStringLiteral("switchKeyNote"));
         QVERIFY(line);
         QCOMPARE(line->text(), QStringLiteral("請切換至倉頡輸入狀態 ( 可按%1)，").arg(key));
         QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
@@ -169,40 +169,40 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QList<int>, rows);
         exerciseButton(w, exercise)->click();
-        QVERIFY(!w->Panel1->isVisible());
-        QCOMPARE(w->estitle->text(), title);
+        QVERIFY(!w->switchNotice->isVisible());
+        QCOMPARE(w->passageTitle->text(), title);
         // The whole title shows, none of it cut off at the panel's edge.
-        QVERIFY2(w->estitle->fontMetrics().horizontalAdvance(title) <= w->estitle->contentsRect().width(),
+        QVERIFY2(w->passageTitle->fontMetrics().horizontalAdvance(title) <= w->passageTitle->contentsRect().width(),
                  qPrintable(title));
-        QVERIFY(w->estitle->font().pixelSize() >= 14);
-        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->esy, r), rows[r]);
+        QVERIFY(w->passageTitle->font().pixelSize() >= 14);
+        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->passageGrid, r), rows[r]);
         const PassageSpan span = passageSpan(exercise);
-        QCOMPARE(w->esy->cell(0, 0), big5::decode(passageLine(span.first + 2).left(2)));
-        QVERIFY(w->esy->cell(rows[0], 0).isEmpty());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->eyans->editor()));
+        QCOMPARE(w->passageGrid->cell(0, 0), big5::decode(passageLine(span.first + 2).left(2)));
+        QVERIFY(w->passageGrid->cell(rows[0], 0).isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->typingGrid->editor()));
     }
 
     void anotherExerciseReplacesThePassageButKeepsTheTyping() {
-        w->btnex4->click();
-        QCOMPARE(filledInRow(w->esy, 6), 5);
-        w->eyans->setCell(3, 6, QStringLiteral("字"));
-        w->btnex1->click();
-        QCOMPARE(w->estitle->text(), QStringLiteral("送友人    李白"));
-        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->esy, r), r < 4 ? 12 : 0);
-        w->btnex2->click();
-        QCOMPARE(w->esy->cell(0, 0), QStringLiteral("文"));
+        w->exercise4Button->click();
+        QCOMPARE(filledInRow(w->passageGrid, 6), 5);
+        w->typingGrid->setCell(3, 6, QStringLiteral("字"));
+        w->exercise1Button->click();
+        QCOMPARE(w->passageTitle->text(), QStringLiteral("送友人    李白"));
+        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->passageGrid, r), r < 4 ? 12 : 0);
+        w->exercise2Button->click();
+        QCOMPARE(w->passageGrid->cell(0, 0), QStringLiteral("文"));
         int total = 0;
-        for (int r = 0; r < 8; ++r) total += filledInRow(w->esy, r);
+        for (int r = 0; r < 8; ++r) total += filledInRow(w->passageGrid, r);
         QCOMPARE(total, 104);
-        QCOMPARE(filledInRow(w->esy, 5), 4);
-        QCOMPARE(w->eyans->cell(3, 6), QStringLiteral("字"));
-        // A tag outside 1..5 lays out nothing but still hides the instruction.
+        QCOMPARE(filledInRow(w->passageGrid, 5), 4);
+        QCOMPARE(w->typingGrid->cell(3, 6), QStringLiteral("字"));
+        // A passage number outside 1..5 lays out nothing but still hides the instruction.
         QObject stray;
-        stray.setProperty("Tag", 9);
-        w->Panel1->show();
-        w->btnex1Click(&stray);
-        QVERIFY(!w->Panel1->isVisible());
-        QCOMPARE(w->esy->cell(0, 0), QStringLiteral("文"));
+        stray.setProperty("passageNumber", 9);
+        w->switchNotice->show();
+        w->choosePassage(&stray);
+        QVERIFY(!w->switchNotice->isVisible());
+        QCOMPARE(w->passageGrid->cell(0, 0), QStringLiteral("文"));
     }
 
     void committedCharactersOnePerCell_data() {
@@ -243,24 +243,24 @@ private slots:
         QFETCH(QList<QPoint>, cells);
         QFETCH(QStringList, contents);
         QFETCH(QPoint, cursor);
-        w->btnex1->click();
+        w->exercise1Button->click();
         at(start.x(), start.y());
         for (const QString& c : commits) {
             commit(ed(), c);
             QTest::keyRelease(ed(), Qt::Key_Space);  // the key that committed it
         }
-        for (int i = 0; i < cells.size(); ++i) QCOMPARE(w->eyans->cell(cells[i].x(), cells[i].y()), contents[i]);
+        for (int i = 0; i < cells.size(); ++i) QCOMPARE(w->typingGrid->cell(cells[i].x(), cells[i].y()), contents[i]);
         QCOMPARE(cur(), cursor);
-        QCOMPARE(ed()->text(), w->eyans->cell(cursor.x(), cursor.y()));
+        QCOMPARE(ed()->text(), w->typingGrid->cell(cursor.x(), cursor.y()));
         int filled = 0;
-        for (int r = 0; r < 7; ++r) filled += filledInRow(w->eyans, r);
+        for (int r = 0; r < 7; ++r) filled += filledInRow(w->typingGrid, r);
         int expected = 0;
         for (const QString& s : contents) expected += s.isEmpty() ? 0 : 1;
         QCOMPARE(filled, expected);
     }
 
     void theLastCellShowsWhatItRefuses() {
-        QSignalSpy dropped(w, &Tesyex::typingDropped);
+        QSignalSpy dropped(w, &ArticleWindow::typingDropped);
         const QColor white = ed()->palette().color(QPalette::Base);
         // Reaching the last cell by a split refuses nothing.
         at(18, 6);
@@ -268,38 +268,38 @@ private slots:
         commit(ed(), QStringLiteral("好"));
         QCOMPARE(cur(), QPoint(19, 6));
         QCOMPARE(dropped.count(), 0);
-        QCOMPARE(w->eyans->flashedCell(), QPoint(-1, -1));
+        QCOMPARE(w->typingGrid->flashedCell(), QPoint(-1, -1));
         // A second character there has nowhere to go: it is dropped, and the cell lights up.
         ed()->deselect();
         ed()->end(false);
         commit(ed(), QStringLiteral("嗎"));
         QTest::keyRelease(ed(), Qt::Key_Space);  // the release that follows splits nothing more
-        QCOMPARE(w->eyans->cell(19, 6), QStringLiteral("好"));
+        QCOMPARE(w->typingGrid->cell(19, 6), QStringLiteral("好"));
         QCOMPARE(cur(), QPoint(19, 6));
         QCOMPARE(dropped.count(), 1);
         QCOMPARE(dropped.at(0).at(0).toString(), QStringLiteral("嗎"));
-        QCOMPARE(w->eyans->flashedCell(), QPoint(19, 6));
+        QCOMPARE(w->typingGrid->flashedCell(), QPoint(19, 6));
         QVERIFY(ed()->palette().color(QPalette::Base) != white);  // the editor covers that cell
-        QTRY_COMPARE_WITH_TIMEOUT(w->eyans->flashedCell(), QPoint(-1, -1), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->typingGrid->flashedCell(), QPoint(-1, -1), 2000);
         QCOMPARE(ed()->palette().color(QPalette::Base), white);
         // Several at once: all after the first are dropped, in one go.
         ed()->setText(QStringLiteral("好"));
         ed()->end(false);
         commit(ed(), QStringLiteral("青山"));
-        QCOMPARE(w->eyans->cell(19, 6), QStringLiteral("好"));
+        QCOMPARE(w->typingGrid->cell(19, 6), QStringLiteral("好"));
         QCOMPARE(dropped.count(), 2);
         QCOMPARE(dropped.at(1).at(0).toString(), QStringLiteral("青山"));
         // Two characters typed without an input method, split by the key release.
         ed()->setText(QStringLiteral("好嗎"));
         QTest::keyRelease(ed(), Qt::Key_Space);
-        QCOMPARE(w->eyans->cell(19, 6), QStringLiteral("好"));
+        QCOMPARE(w->typingGrid->cell(19, 6), QStringLiteral("好"));
         QCOMPARE(dropped.count(), 3);
         // Elsewhere a second character moves on, without a flash.
         at(4, 4);
         commit(ed(), QStringLiteral("你"));
         commit(ed(), QStringLiteral("好"));
         QCOMPARE(dropped.count(), 3);
-        QTRY_COMPARE_WITH_TIMEOUT(w->eyans->flashedCell(), QPoint(-1, -1), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->typingGrid->flashedCell(), QPoint(-1, -1), 2000);
         QCOMPARE(ed()->palette().color(QPalette::Base), white);
     }
 
@@ -311,23 +311,23 @@ private slots:
         QInputMethodEvent pre(QStringLiteral("月"), {});
         QApplication::sendEvent(ed(), &pre);
         QTest::keyRelease(ed(), Qt::Key_B);
-        QCOMPARE(w->eyans->cell(0, 0), QStringLiteral("你"));
+        QCOMPARE(w->typingGrid->cell(0, 0), QStringLiteral("你"));
         QCOMPARE(cur(), QPoint(0, 0));
         QInputMethodEvent pre2(QStringLiteral("朋"), {});
         QApplication::sendEvent(ed(), &pre2);
         QTest::keyRelease(ed(), Qt::Key_B);
-        QCOMPARE(w->eyans->cell(0, 0), QStringLiteral("你"));
+        QCOMPARE(w->typingGrid->cell(0, 0), QStringLiteral("你"));
         commit(ed(), QStringLiteral("朋"));
         QTest::keyRelease(ed(), Qt::Key_Space);
-        QCOMPARE(w->eyans->cell(0, 0), QStringLiteral("你"));
-        QCOMPARE(w->eyans->cell(1, 0), QStringLiteral("朋"));
+        QCOMPARE(w->typingGrid->cell(0, 0), QStringLiteral("你"));
+        QCOMPARE(w->typingGrid->cell(1, 0), QStringLiteral("朋"));
         QCOMPARE(cur(), QPoint(2, 0));
     }
 
     void characterComposedBeforeAClickStaysInItsCell() {
         auto clickCell = [&](int c, int r) {
             const QRect cell(1 + c * 21, 1 + r * 21, 20, 20);
-            QTest::mouseClick(w->eyans, Qt::LeftButton, {}, cell.center());
+            QTest::mouseClick(w->typingGrid, Qt::LeftButton, {}, cell.center());
         };
         // One character in cell 3, the next being composed there when the learner clicks
         // another cell; the input method empties its preedit and only then commits.
@@ -341,13 +341,13 @@ private slots:
         QApplication::sendEvent(ed(), &cleared);
         commit(ed(), QStringLiteral("你"));
         // It joined 青 and moved on as typed there; the cursor stays where the click put it.
-        QCOMPARE(w->eyans->cell(3, 0), QStringLiteral("青"));
-        QCOMPARE(w->eyans->cell(4, 0), QStringLiteral("你"));
-        QVERIFY(w->eyans->cell(10, 2).isEmpty());
+        QCOMPARE(w->typingGrid->cell(3, 0), QStringLiteral("青"));
+        QCOMPARE(w->typingGrid->cell(4, 0), QStringLiteral("你"));
+        QVERIFY(w->typingGrid->cell(10, 2).isEmpty());
         QCOMPARE(cur(), QPoint(10, 2));
         // The next character goes where the cursor is.
         commit(ed(), QStringLiteral("一"));
-        QCOMPARE(w->eyans->cell(10, 2), QStringLiteral("一"));
+        QCOMPARE(w->typingGrid->cell(10, 2), QStringLiteral("一"));
         QCOMPARE(cur(), QPoint(10, 2));
         // A composition the input method drops leaves nothing behind: a later commit with no
         // preedit, after a key has reached the editor, lands where the cursor is.
@@ -358,8 +358,8 @@ private slots:
         QTest::keyClick(ed(), Qt::Key_Right);
         QCOMPARE(cur(), QPoint(1, 5));
         commit(ed(), QStringLiteral("。"));
-        QCOMPARE(w->eyans->cell(1, 5), QStringLiteral("。"));
-        QCOMPARE(w->eyans->cell(10, 2), QStringLiteral("一"));
+        QCOMPARE(w->typingGrid->cell(1, 5), QStringLiteral("。"));
+        QCOMPARE(w->typingGrid->cell(10, 2), QStringLiteral("一"));
     }
 
     void tabCommittedByTheInputMethodMovesOn() {
@@ -369,30 +369,30 @@ private slots:
         QApplication::sendEvent(ed(), &pre);
         commit(ed(), QStringLiteral("，"));
         commit(ed(), QStringLiteral("\t"));
-        QCOMPARE(w->eyans->cell(5, 0), QStringLiteral("，"));
-        QVERIFY(w->eyans->cell(6, 0).isEmpty());
+        QCOMPARE(w->typingGrid->cell(5, 0), QStringLiteral("，"));
+        QVERIFY(w->typingGrid->cell(6, 0).isEmpty());
         QCOMPARE(cur(), QPoint(6, 0));
         commit(ed(), QStringLiteral("白"));
-        QCOMPARE(w->eyans->cell(6, 0), QStringLiteral("白"));
+        QCOMPARE(w->typingGrid->cell(6, 0), QStringLiteral("白"));
         // From the last cell it wraps to the first, as the key does.
         at(19, 6);
         commit(ed(), QStringLiteral("。\t"));
-        QCOMPARE(w->eyans->cell(19, 6), QStringLiteral("。"));
+        QCOMPARE(w->typingGrid->cell(19, 6), QStringLiteral("。"));
         QCOMPARE(cur(), QPoint(0, 0));
     }
 
     void secondCharacterReplacesTheNextCell() {
-        w->eyans->setCell(1, 0, QStringLiteral("舊"));
-        w->eyans->setCell(2, 0, QStringLiteral("留"));
+        w->typingGrid->setCell(1, 0, QStringLiteral("舊"));
+        w->typingGrid->setCell(2, 0, QStringLiteral("留"));
         at(0, 0);
         commit(ed(), QStringLiteral("你"));
         commit(ed(), QStringLiteral("好"));
-        QCOMPARE(w->eyans->cell(1, 0), QStringLiteral("好"));
+        QCOMPARE(w->typingGrid->cell(1, 0), QStringLiteral("好"));
         QCOMPARE(cur(), QPoint(2, 0));
         // Arriving in a cell selects its text, so the next character replaces it.
         QCOMPARE(ed()->selectedText(), QStringLiteral("留"));
         commit(ed(), QStringLiteral("新"));
-        QCOMPARE(w->eyans->cell(2, 0), QStringLiteral("新"));
+        QCOMPARE(w->typingGrid->cell(2, 0), QStringLiteral("新"));
         QCOMPARE(cur(), QPoint(2, 0));
     }
 
@@ -417,15 +417,15 @@ private slots:
         QFETCH(bool, splits);
         at(5, 1);
         ed()->setText(QStringLiteral("你好"));  // two characters in one cell, no commit
-        QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你好"));
+        QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你好"));
         QTest::keyRelease(ed(), Qt::Key(key));
         if (splits) {
-            QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你"));
-            QCOMPARE(w->eyans->cell(6, 1), QStringLiteral("好"));
+            QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你"));
+            QCOMPARE(w->typingGrid->cell(6, 1), QStringLiteral("好"));
             QCOMPARE(cur(), QPoint(7, 1));
         } else {
-            QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你好"));
-            QVERIFY(w->eyans->cell(6, 1).isEmpty());
+            QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你好"));
+            QVERIFY(w->typingGrid->cell(6, 1).isEmpty());
             QCOMPARE(cur(), QPoint(5, 1));
         }
     }
@@ -435,12 +435,12 @@ private slots:
         ed()->setText(QStringLiteral("你好"));
         ed()->setCursorPosition(2);
         QTest::keyClick(ed(), Qt::Key_Backspace);
-        QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你"));
+        QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你"));
         ed()->setText(QStringLiteral("你好"));
         QTest::keyClick(ed(), Qt::Key_Tab);
         QCOMPARE(cur(), QPoint(6, 1));
-        QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你好"));
-        QVERIFY(w->eyans->cell(6, 1).isEmpty());
+        QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你好"));
+        QVERIFY(w->typingGrid->cell(6, 1).isEmpty());
         QTest::keyClick(ed(), Qt::Key_Down);
         QCOMPARE(cur(), QPoint(6, 2));
         QTest::keyClick(ed(), Qt::Key_Up);
@@ -448,17 +448,17 @@ private slots:
         QCOMPARE(cur(), QPoint(6, 0));
         QTest::keyClick(ed(), Qt::Key_Up);
         QCOMPARE(cur(), QPoint(6, 0));  // no row above
-        QCOMPARE(w->eyans->cell(5, 1), QStringLiteral("你好"));
+        QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你好"));
     }
 
     void clicksAndArrowsMoveTheCursor() {
-        const int step = w->eyans->cellWidth() + 1;
-        QTest::mouseClick(w->eyans, Qt::LeftButton, {}, QPoint(1 + 5 * step + 10, 1 + 3 * step + 10));
+        const int step = w->typingGrid->cellWidth() + 1;
+        QTest::mouseClick(w->typingGrid, Qt::LeftButton, {}, QPoint(1 + 5 * step + 10, 1 + 3 * step + 10));
         QCOMPARE(cur(), QPoint(5, 3));
-        QTest::mouseClick(w->esy, Qt::LeftButton, {}, QPoint(30, 30));  // the passage grid takes no cursor
+        QTest::mouseClick(w->passageGrid, Qt::LeftButton, {}, QPoint(30, 30));  // the passage grid takes no cursor
         QCOMPARE(cur(), QPoint(5, 3));
         // Left and Right move within the cell's text first, then to the next cell in the row.
-        w->eyans->setCell(5, 3, QStringLiteral("你"));
+        w->typingGrid->setCell(5, 3, QStringLiteral("你"));
         at(5, 3);
         ed()->deselect();
         ed()->setCursorPosition(1);
@@ -470,7 +470,7 @@ private slots:
         ed()->deselect();
         QTest::keyClick(ed(), Qt::Key_Right);
         QCOMPARE(cur(), QPoint(19, 3));  // no wrapping with the arrows
-        QCOMPARE(w->eyans->cell(5, 3), QStringLiteral("你"));
+        QCOMPARE(w->typingGrid->cell(5, 3), QStringLiteral("你"));
     }
 
     void tabAndShiftTabWrap_data() {
@@ -488,7 +488,7 @@ private slots:
         QFETCH(QPoint, start);
         QFETCH(bool, forward);
         QFETCH(QPoint, end);
-        w->eyans->setCell(end.x(), end.y(), QStringLiteral("字"));
+        w->typingGrid->setCell(end.x(), end.y(), QStringLiteral("字"));
         at(start.x(), start.y());
         if (forward) QTest::keyClick(ed(), Qt::Key_Tab);
         else QTest::keyClick(ed(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -498,43 +498,43 @@ private slots:
     }
 
     void reportWithNothingTypedAndNoLimit() {
-        w->btnex1->click();
-        w->rptbtn->click();
-        QVERIFY(frmReport);
-        QCOMPARE(frmReport->Label6->text(), QStringLiteral("48"));
-        QCOMPARE(frmReport->Label7->text(), QStringLiteral("0"));
-        QCOMPARE(frmReport->Label8->text(), QStringLiteral("48"));
-        QCOMPARE(frmReport->Label9->text(), QStringLiteral("0"));
-        QCOMPARE(frmReport->Label10->text(), QStringLiteral("沒有計時"));
-        QVERIFY(!frmReport->Label14->isVisible());
-        QVERIFY(frmReport->Label13->text().isEmpty());
-        QCOMPARE(frmReport->Label15->text(), QStringLiteral("沒有計時，不能評定你的速度。"));
-        QVERIFY(frmReport->isVisible());
-        QVERIFY(!frmReport->isModal());
-        QVERIFY(frmReport->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(frmReport->windowTitle(), QStringLiteral("成績表"));
-        QCOMPARE(frmReport->size(), QSize(256, 341));
+        w->exercise1Button->click();
+        w->reportButton->click();
+        QVERIFY(typingReport);
+        QCOMPARE(typingReport->passageCharsValue->text(), QStringLiteral("48"));
+        QCOMPARE(typingReport->rightValue->text(), QStringLiteral("0"));
+        QCOMPARE(typingReport->missedValue->text(), QStringLiteral("48"));
+        QCOMPARE(typingReport->wrongValue->text(), QStringLiteral("0"));
+        QCOMPARE(typingReport->timeValue->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!typingReport->speedValue->isVisible());
+        QVERIFY(typingReport->speedComment->text().isEmpty());
+        QCOMPARE(typingReport->secondComment->text(), QStringLiteral("沒有計時，不能評定你的速度。"));
+        QVERIFY(typingReport->isVisible());
+        QVERIFY(!typingReport->isModal());
+        QVERIFY(typingReport->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(typingReport->windowTitle(), QStringLiteral("成績表"));
+        QCOMPARE(typingReport->size(), QSize(256, 341));
         // The same report window is used again.
-        TfrmReport* first = frmReport;
-        w->rptbtnClick();
-        QCOMPARE(frmReport, first);
+        TypingReport* first = typingReport;
+        w->showReport();
+        QCOMPARE(typingReport, first);
     }
 
     // The learner types on while the report is shown: it must not take the keyboard.
     void theReportLeavesTheFocusInTheGrid() {
-        w->btnex1->click();
+        w->exercise1Button->click();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ed()));
         at(0, 0);
         setLimit(QStringLiteral("1"));
         for (int round = 0; round < 3; ++round) {
             if (round < 2) {
-                w->rptbtn->click();  // shown the first time, brought forward the second
+                w->reportButton->click();  // shown the first time, brought forward the second
             } else {
-                for (int i = 0; i <= 60; ++i) w->Timer1Timer();  // time-up opens it by itself
-                QCOMPARE(w->lbtimerm->text(), QStringLiteral("沒有計時"));
+                for (int i = 0; i <= 60; ++i) w->tickCountdown();  // time-up opens it by itself
+                QCOMPARE(w->timeLeft->text(), QStringLiteral("沒有計時"));
             }
-            QVERIFY(frmReport && frmReport->isVisible());
-            QVERIFY(frmReport->testAttribute(Qt::WA_ShowWithoutActivating));
+            QVERIFY(typingReport && typingReport->isVisible());
+            QVERIFY(typingReport->testAttribute(Qt::WA_ShowWithoutActivating));
             QTest::qWait(50);
             QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ed()));
@@ -542,7 +542,7 @@ private slots:
             QInputMethodEvent e;
             e.setCommitString(QStringLiteral("青"));
             QApplication::sendEvent(QApplication::focusObject(), &e);
-            QCOMPARE(w->eyans->cell(round, 0), QStringLiteral("青"));
+            QCOMPARE(w->typingGrid->cell(round, 0), QStringLiteral("青"));
             at(round + 1, 0);
         }
     }
@@ -574,57 +574,57 @@ private slots:
         const QRect screen = w->screen()->availableGeometry();
         w->move(screen.left() + (screen.width() - w->frameGeometry().width()) / 2, screen.top());
         QTRY_VERIFY(w->frameGeometry().left() > screen.left());
-        w->rptbtnClick();
-        const QRect r = frmReport->frameGeometry();
+        w->showReport();
+        const QRect r = typingReport->frameGeometry();
         QVERIFY(screen.contains(r));
         QCOMPARE(r.top(), w->frameGeometry().top());
         QCOMPARE(r.topLeft(), placeBeside(w->frameGeometry(), r.size(), screen));
         // It covers at most the grids' last columns.
-        const QPoint gridLeft = w->eyans->mapToGlobal(QPoint(0, 0));
-        QVERIFY(r.left() > gridLeft.x() + w->eyans->width() * 3 / 4);
+        const QPoint gridLeft = w->typingGrid->mapToGlobal(QPoint(0, 0));
+        QVERIFY(r.left() > gridLeft.x() + w->typingGrid->width() * 3 / 4);
         // Moved by the learner, it stays there when asked for again.
-        frmReport->move(screen.left() + 10, screen.top() + 10);
-        const QPoint moved = frmReport->pos();
-        w->rptbtnClick();
-        QCOMPARE(frmReport->pos(), moved);
+        typingReport->move(screen.left() + 10, screen.top() + 10);
+        const QPoint moved = typingReport->pos();
+        w->showReport();
+        QCOMPARE(typingReport->pos(), moved);
         // Closed and asked for again, it opens beside the window once more.
-        frmReport->close();
-        w->rptbtnClick();
-        QCOMPARE(frmReport->frameGeometry(), r);
+        typingReport->close();
+        w->showReport();
+        QCOMPARE(typingReport->frameGeometry(), r);
     }
 
     void wrongCellsAreCountedThenEmptied() {
-        w->btnex1->click();
-        w->eyans->setCell(0, 0, QStringLiteral("青"));  // right
-        w->eyans->setCell(1, 0, QStringLiteral("錯"));
-        w->eyans->setCell(0, 2, QStringLiteral("錯"));
-        w->eyans->setCell(11, 3, QStringLiteral("你好"));  // two characters where one belongs
-        w->rptbtnClick();
-        QCOMPARE(frmReport->Label7->text(), QStringLiteral("1"));
-        QCOMPARE(frmReport->Label8->text(), QStringLiteral("44"));
-        QCOMPARE(frmReport->Label9->text(), QStringLiteral("3"));
-        QVERIFY(w->eyans->cell(1, 0).isEmpty());
-        QVERIFY(w->eyans->cell(0, 2).isEmpty());
-        QVERIFY(w->eyans->cell(11, 3).isEmpty());
-        QCOMPARE(w->eyans->cell(0, 0), QStringLiteral("青"));
-        w->rptbtnClick();
-        QCOMPARE(frmReport->Label7->text(), QStringLiteral("1"));
-        QCOMPARE(frmReport->Label8->text(), QStringLiteral("47"));
-        QCOMPARE(frmReport->Label9->text(), QStringLiteral("0"));
+        w->exercise1Button->click();
+        w->typingGrid->setCell(0, 0, QStringLiteral("青"));  // right
+        w->typingGrid->setCell(1, 0, QStringLiteral("錯"));
+        w->typingGrid->setCell(0, 2, QStringLiteral("錯"));
+        w->typingGrid->setCell(11, 3, QStringLiteral("你好"));  // two characters where one belongs
+        w->showReport();
+        QCOMPARE(typingReport->rightValue->text(), QStringLiteral("1"));
+        QCOMPARE(typingReport->missedValue->text(), QStringLiteral("44"));
+        QCOMPARE(typingReport->wrongValue->text(), QStringLiteral("3"));
+        QVERIFY(w->typingGrid->cell(1, 0).isEmpty());
+        QVERIFY(w->typingGrid->cell(0, 2).isEmpty());
+        QVERIFY(w->typingGrid->cell(11, 3).isEmpty());
+        QCOMPARE(w->typingGrid->cell(0, 0), QStringLiteral("青"));
+        w->showReport();
+        QCOMPARE(typingReport->rightValue->text(), QStringLiteral("1"));
+        QCOMPARE(typingReport->missedValue->text(), QStringLiteral("47"));
+        QCOMPARE(typingReport->wrongValue->text(), QStringLiteral("0"));
     }
 
     void typingWherethePassageIsEmptyIsIgnored() {
-        w->btnex1->click();
-        w->eyans->setCell(12, 0, QStringLiteral("多"));
-        w->eyans->setCell(0, 4, QStringLiteral("餘"));
-        w->eyans->setCell(19, 6, QStringLiteral("字"));
-        w->rptbtnClick();
-        QCOMPARE(frmReport->Label6->text(), QStringLiteral("48"));
-        QCOMPARE(frmReport->Label8->text(), QStringLiteral("48"));
-        QCOMPARE(frmReport->Label9->text(), QStringLiteral("0"));
-        QCOMPARE(w->eyans->cell(12, 0), QStringLiteral("多"));
-        QCOMPARE(w->eyans->cell(0, 4), QStringLiteral("餘"));
-        QCOMPARE(w->eyans->cell(19, 6), QStringLiteral("字"));
+        w->exercise1Button->click();
+        w->typingGrid->setCell(12, 0, QStringLiteral("多"));
+        w->typingGrid->setCell(0, 4, QStringLiteral("餘"));
+        w->typingGrid->setCell(19, 6, QStringLiteral("字"));
+        w->showReport();
+        QCOMPARE(typingReport->passageCharsValue->text(), QStringLiteral("48"));
+        QCOMPARE(typingReport->missedValue->text(), QStringLiteral("48"));
+        QCOMPARE(typingReport->wrongValue->text(), QStringLiteral("0"));
+        QCOMPARE(w->typingGrid->cell(12, 0), QStringLiteral("多"));
+        QCOMPARE(w->typingGrid->cell(0, 4), QStringLiteral("餘"));
+        QCOMPARE(w->typingGrid->cell(19, 6), QStringLiteral("字"));
     }
 
     void timedReportComments_data() {
@@ -650,66 +650,66 @@ private slots:
         QFETCH(QString, speed);
         QFETCH(QString, first);
         QFETCH(QString, second);
-        w->btnex4->click();
+        w->exercise4Button->click();
         typePassage(w, right, wrong);
         setLimit(QStringLiteral("5"));
-        esTimeUsed = seconds;
-        w->rptbtnClick();
-        QCOMPARE(frmReport->Label7->text(), QString::number(right));
-        QCOMPARE(frmReport->Label9->text(), QString::number(wrong));
-        QVERIFY(frmReport->Label14->isVisible());
-        QCOMPARE(frmReport->Label14->text(), speed);
-        QCOMPARE(frmReport->Label13->text(), first);
-        QCOMPARE(frmReport->Label15->text(), second);
-        QCOMPARE(frmReport->Label10->text(), QStringLiteral("%1分%2秒").arg(seconds / 60).arg(seconds % 60));
+        articleTimeUsed = seconds;
+        w->showReport();
+        QCOMPARE(typingReport->rightValue->text(), QString::number(right));
+        QCOMPARE(typingReport->wrongValue->text(), QString::number(wrong));
+        QVERIFY(typingReport->speedValue->isVisible());
+        QCOMPARE(typingReport->speedValue->text(), speed);
+        QCOMPARE(typingReport->speedComment->text(), first);
+        QCOMPARE(typingReport->secondComment->text(), second);
+        QCOMPARE(typingReport->timeValue->text(), QStringLiteral("%1分%2秒").arg(seconds / 60).arg(seconds % 60));
         // A report while counting does not stop the countdown.
-        QVERIFY(w->Timer1->isActive());
-        QVERIFY(esTimedTest);
+        QVERIFY(w->countdownTimer->isActive());
+        QVERIFY(articleTimedTest);
     }
 
     void oneMinuteRunEndsWithTheReport() {
-        w->btnex1->click();
+        w->exercise1Button->click();
         typePassage(w, 45);
         setLimit(QStringLiteral("1"));
-        QVERIFY(w->Timer1->isActive());
-        QVERIFY(w->lbtimerm->text().isEmpty());
-        w->Timer1Timer();
-        QCOMPARE(w->lbtimerm->text(), QStringLiteral("1分0秒"));
-        QCOMPARE(esTimeUsed, 1);
-        for (int i = 2; i <= 60; ++i) w->Timer1Timer();
-        QCOMPARE(w->lbtimerm->text(), QStringLiteral("0分1秒"));
-        QVERIFY(!frmReport || !frmReport->isVisible());
-        w->Timer1Timer();  // the 61st tick: time is up
-        QVERIFY(!w->Timer1->isActive());
-        QVERIFY(frmReport && frmReport->isVisible());
-        QCOMPARE(frmReport->Label10->text(), QStringLiteral("1分0秒"));
-        QCOMPARE(frmReport->Label7->text(), QStringLiteral("45"));
-        QCOMPARE(frmReport->Label14->text(), QStringLiteral(" 45.00"));
-        QCOMPARE(frmReport->Label13->text(), comment(6));
-        QCOMPARE(w->lbtimerm->text(), QStringLiteral("沒有計時"));
-        QVERIFY(!esTimedTest);
-        QCOMPARE(esTimeUsed, 0);
+        QVERIFY(w->countdownTimer->isActive());
+        QVERIFY(w->timeLeft->text().isEmpty());
+        w->tickCountdown();
+        QCOMPARE(w->timeLeft->text(), QStringLiteral("1分0秒"));
+        QCOMPARE(articleTimeUsed, 1);
+        for (int i = 2; i <= 60; ++i) w->tickCountdown();
+        QCOMPARE(w->timeLeft->text(), QStringLiteral("0分1秒"));
+        QVERIFY(!typingReport || !typingReport->isVisible());
+        w->tickCountdown();  // the 61st tick: time is up
+        QVERIFY(!w->countdownTimer->isActive());
+        QVERIFY(typingReport && typingReport->isVisible());
+        QCOMPARE(typingReport->timeValue->text(), QStringLiteral("1分0秒"));
+        QCOMPARE(typingReport->rightValue->text(), QStringLiteral("45"));
+        QCOMPARE(typingReport->speedValue->text(), QStringLiteral(" 45.00"));
+        QCOMPARE(typingReport->speedComment->text(), comment(6));
+        QCOMPARE(w->timeLeft->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!articleTimedTest);
+        QCOMPARE(articleTimeUsed, 0);
         // A later report in the same run is untimed.
-        w->rptbtnClick();
-        QCOMPARE(frmReport->Label10->text(), QStringLiteral("沒有計時"));
-        QVERIFY(!frmReport->Label14->isVisible());
+        w->showReport();
+        QCOMPARE(typingReport->timeValue->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!typingReport->speedValue->isVisible());
     }
 
     void theTimerDrivesTheCountdown() {
         setLimit(QStringLiteral("1"));
-        QCOMPARE(w->Timer1->interval(), 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(w->lbtimerm->text(), QStringLiteral("1分0秒"), 3000);
-        QVERIFY(esTimeUsed >= 1);
+        QCOMPARE(w->countdownTimer->interval(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->timeLeft->text(), QStringLiteral("1分0秒"), 3000);
+        QVERIFY(articleTimeUsed >= 1);
     }
 
     void reportBeforeTheFirstTick() {
-        w->btnex1->click();
+        w->exercise1Button->click();
         typePassage(w, 10);
         setLimit(QStringLiteral("2"));
-        w->rptbtnClick();
-        QCOMPARE(frmReport->Label10->text(), QStringLiteral("0分0秒"));
-        QCOMPARE(frmReport->Label14->text(), QStringLiteral("0"));
-        QCOMPARE(frmReport->Label13->text(), comment(1));
+        w->showReport();
+        QCOMPARE(typingReport->timeValue->text(), QStringLiteral("0分0秒"));
+        QCOMPARE(typingReport->speedValue->text(), QStringLiteral("0"));
+        QCOMPARE(typingReport->speedComment->text(), comment(1));
     }
 
     void timeLimitPrompt_data() {
@@ -738,62 +738,62 @@ private slots:
         QFETCH(int, limit);
         QFETCH(QString, label);
         setLimit(QStringLiteral("7"));
-        w->Timer1Timer();
-        w->Timer1Timer();
-        QCOMPARE(w->lbtimerm->text(), QStringLiteral("6分59秒"));
+        w->tickCountdown();
+        w->tickCountdown();
+        QCOMPARE(w->timeLeft->text(), QStringLiteral("6分59秒"));
         P().shown.clear();
         if (answer == QStringLiteral("<cancel>")) P().texts.enqueue(std::nullopt);
         else P().texts.enqueue(answer);
-        w->clkbtnClick();
+        w->setTimeLimit();
         QCOMPARE(P().prompts.last(), QStringLiteral("請輸入測驗時限|你需要多少分鐘？"));
         QCOMPARE(warnings(), boxes);
         for (const auto& s : P().shown) QCOMPARE(s.icon, Prompter::Icon::Warning);
-        QCOMPARE(esTimedTest, timed);
-        QCOMPARE(w->Timer1->isActive(), timed);
-        QCOMPARE(esTimeLimit, limit);
+        QCOMPARE(articleTimedTest, timed);
+        QCOMPARE(w->countdownTimer->isActive(), timed);
+        QCOMPARE(articleTimeLimit, limit);
         if (label == QStringLiteral("<running>")) {
-            QCOMPARE(w->lbtimerm->text(), QStringLiteral("6分59秒"));
-            QCOMPARE(esTimeUsed, 2);
+            QCOMPARE(w->timeLeft->text(), QStringLiteral("6分59秒"));
+            QCOMPARE(articleTimeUsed, 2);
         } else {
-            QCOMPARE(w->lbtimerm->text(), label);
-            QCOMPARE(esTimeUsed, 0);
+            QCOMPARE(w->timeLeft->text(), label);
+            QCOMPARE(articleTimeUsed, 0);
         }
     }
 
     void closingAndReopeningStartsAfresh() {
         setLimit(QStringLiteral("3"));
-        w->btnex2->click();
+        w->exercise2Button->click();
         at(0, 0);
         commit(ed(), QStringLiteral("文"));
-        QVERIFY(w->Timer1->isActive());
-        QPointer<Tesyex> old = w;
-        w->extbtn->click();
-        QVERIFY(!old->Timer1->isActive());
-        QCOMPARE(old->lbtimerm->text(), QStringLiteral("沒有計時"));
+        QVERIFY(w->countdownTimer->isActive());
+        QPointer<ArticleWindow> old = w;
+        w->leaveButton->click();
+        QVERIFY(!old->countdownTimer->isActive());
+        QCOMPARE(old->timeLeft->text(), QStringLiteral("沒有計時"));
         QTRY_VERIFY(old.isNull());  // freed on closing
-        QVERIFY(esyex == nullptr);
-        QCOMPARE(esTimeLimit, 3);   // kept at module level
-        w = new Tesyex();
-        esyex = w;
+        QVERIFY(articleWindow == nullptr);
+        QCOMPARE(articleTimeLimit, 3);   // kept at module level
+        w = new ArticleWindow();
+        articleWindow = w;
         w->show();
-        QVERIFY(w->Panel1->isVisible());
-        QCOMPARE(w->estitle->text(), QStringLiteral("請選擇練習"));
+        QVERIFY(w->switchNotice->isVisible());
+        QCOMPARE(w->passageTitle->text(), QStringLiteral("請選擇練習"));
         for (int r = 0; r < 7; ++r) {
-            QCOMPARE(filledInRow(w->esy, r), 0);
-            QCOMPARE(filledInRow(w->eyans, r), 0);
+            QCOMPARE(filledInRow(w->passageGrid, r), 0);
+            QCOMPARE(filledInRow(w->typingGrid, r), 0);
         }
-        QVERIFY(!esTimedTest);
-        QCOMPARE(esTimeUsed, 0);
-        QCOMPARE(esTimeLimit, 3);
-        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(!articleTimedTest);
+        QCOMPARE(articleTimeUsed, 0);
+        QCOMPARE(articleTimeLimit, 3);
+        QVERIFY(!w->countdownTimer->isActive());
     }
 
     void escapeAndEnterDoNotCloseTheWindow() {
-        w->btnex1->click();
+        w->exercise1Button->click();
         QTest::keyClick(ed(), Qt::Key_Escape);
         QTest::keyClick(ed(), Qt::Key_Return);
         QVERIFY(w->isVisible());
-        QCOMPARE(w->estitle->text(), QStringLiteral("送友人    李白"));
+        QCOMPARE(w->passageTitle->text(), QStringLiteral("送友人    李白"));
     }
 
     // Pictures of the window for looking at it (set ARTICLE_SHOT_DIR).
@@ -801,7 +801,7 @@ private slots:
         const QString dir = qEnvironmentVariable("ARTICLE_SHOT_DIR");
         if (dir.isEmpty()) QSKIP("ARTICLE_SHOT_DIR not set");
         w->grab().save(dir + QStringLiteral("/article_start.png"));
-        w->btnex1->click();
+        w->exercise1Button->click();
         at(0, 0);
         for (const QString& c : {QStringLiteral("青"), QStringLiteral("山"), QStringLiteral("黃"), QStringLiteral("北")})
             commit(ed(), c);
@@ -811,17 +811,17 @@ private slots:
         QInputMethodEvent done;
         QApplication::sendEvent(ed(), &done);
         setLimit(QStringLiteral("1"));
-        esTimeUsed = 30;
-        w->rptbtnClick();
-        w->Timer1Timer();
+        articleTimeUsed = 30;
+        w->showReport();
+        w->tickCountdown();
         w->grab().save(dir + QStringLiteral("/article_timed.png"));
-        frmReport->grab().save(dir + QStringLiteral("/article_report.png"));
-        w->btnex4->click();
+        typingReport->grab().save(dir + QStringLiteral("/article_report.png"));
+        w->exercise4Button->click();
         typePassage(w, 118, 7);
-        esTimeUsed = 88;
-        w->rptbtnClick();
-        frmReport->grab().save(dir + QStringLiteral("/article_report_fast.png"));
-        QCOMPARE(frmReport->Label15->text(), comment(11));
+        articleTimeUsed = 88;
+        w->showReport();
+        typingReport->grab().save(dir + QStringLiteral("/article_report_fast.png"));
+        QCOMPARE(typingReport->secondComment->text(), comment(11));
     }
 };
 

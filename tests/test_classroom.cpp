@@ -5,20 +5,21 @@
 #include "app/Startup.h"
 #include "core/AppDir.h"
 #include "core/Big5.h"
+#include "core/ExList.h"
 #include "core/Grading.h"
 #include "core/Random.h"
 #include "data/Lists.h"
 #include "data/Messages.h"
-#include "windows/AuxUnit.h"
-#include "windows/Cjex1.h"
-#include "windows/Cjex2.h"
-#include "windows/Cjex4.h"
-#include "windows/Cjex5.h"
-#include "windows/Cjex7.h"
-#include "windows/Cjextxt.h"
+#include "windows/AboutBox.h"
+#include "windows/Classroom.h"
+#include "windows/FlowChart.h"
 #include "windows/HelpWindow.h"
-#include "windows/HintUnit.h"
-#include "windows/RptUnit.h"
+#include "windows/HintWindow.h"
+#include "windows/Manual.h"
+#include "windows/RecordWindow.h"
+#include "windows/ScoreSheet.h"
+#include "windows/ShapeChart.h"
+#include "windows/TypingReport.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -52,8 +53,12 @@
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// The hint window's buttons by number: 1 first key, 2 last key, 3 first two keys, 4 whole code.
+const char* const kHintButtons[] = {"", "firstKeyButton", "lastKeyButton", "firstTwoKeysButton", "wholeCodeButton"};
 
 QString line(int n) { return big5::decode(messageLine(n)); }
 
@@ -81,7 +86,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class ClassroomTest : public QObject {
     Q_OBJECT
 
-    Tcjmain* w = nullptr;
+    Classroom* w = nullptr;
     std::unique_ptr<ScopedPrompter> sp;
     QStringList startupBoxes;
 
@@ -91,11 +96,11 @@ class ClassroomTest : public QObject {
         c->setCurrentIndex(index);
         emit c->activated(index);
     }
-    void chooseBasic() { choose(w->ComboBox2, 0); }  // 日A 月B ... 卜Y
-    void type(const char* keys) { QTest::keyClicks(w->Edit1, QString::fromLatin1(keys)); }
-    void enter() { QTest::keyClick(w->Edit1, Qt::Key_Return); }
+    void chooseBasic() { choose(w->basicSelector, 0); }  // 日A 月B ... 卜Y
+    void type(const char* keys) { QTest::keyClicks(w->answerBox, QString::fromLatin1(keys)); }
+    void enter() { QTest::keyClick(w->answerBox, Qt::Key_Return); }
     void answer(const char* keys) {
-        w->Edit1->clear();
+        w->answerBox->clear();
         type(keys);
         enter();
     }
@@ -107,24 +112,24 @@ class ClassroomTest : public QObject {
 
     // The name, the question number and the clock stand whole, side by side, in the status bar.
     void statusBarReadable() {
-        QVERIFY(w->exlb2->isVisible());
-        const QRect name = w->exlb1->geometry();
-        const QRect number = w->exlb2->geometry();
-        QVERIFY2(name.width() >= w->exlb1->fontMetrics().horizontalAdvance(w->exlb1->text()),
-                 qPrintable(w->exlb1->text()));
-        QVERIFY2(number.width() >= w->exlb2->fontMetrics().horizontalAdvance(w->exlb2->text()),
-                 qPrintable(w->exlb2->text()));
+        QVERIFY(w->questionNumber->isVisible());
+        const QRect name = w->exerciseName->geometry();
+        const QRect number = w->questionNumber->geometry();
+        QVERIFY2(name.width() >= w->exerciseName->fontMetrics().horizontalAdvance(w->exerciseName->text()),
+                 qPrintable(w->exerciseName->text()));
+        QVERIFY2(number.width() >= w->questionNumber->fontMetrics().horizontalAdvance(w->questionNumber->text()),
+                 qPrintable(w->questionNumber->text()));
         QVERIFY2(name.right() < number.left(), qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
-                                                               .arg(w->exlb1->text())
+                                                               .arg(w->exerciseName->text())
                                                                .arg(name.right())
-                                                               .arg(w->exlb2->text())
+                                                               .arg(w->questionNumber->text())
                                                                .arg(number.left())));
-        QVERIFY(name.left() > w->Image3->geometry().right());
-        QVERIFY2(number.right() < w->Header1->geometry().left(),
+        QVERIFY(name.left() > w->titlePicture->geometry().right());
+        QVERIFY2(number.right() < w->clockHeader->geometry().left(),
                  qPrintable(QStringLiteral("%1 ends at %2, the clock starts at %3")
-                                .arg(w->exlb2->text())
+                                .arg(w->questionNumber->text())
                                 .arg(number.right())
-                                .arg(w->Header1->geometry().left())));
+                                .arg(w->clockHeader->geometry().left())));
     }
 
 private slots:
@@ -133,83 +138,83 @@ private slots:
         prepareApplication();  // as the program does: its name, faces, menus, translations
         qApp->setQuitOnLastWindowClosed(false);
         sp = std::make_unique<ScopedPrompter>();
-        w = new Tcjmain;
-        exform = new Texform;
-        BtnBottomDlg = new TBtnBottomDlg;
-        frmAux = new TfrmAux;
-        frmHint = new TfrmHint;
-        frmReport = new TfrmReport;
+        w = new Classroom;
+        recordWindow = new RecordWindow;
+        scoreSheet = new ScoreSheet;
+        shapeChart = new ShapeChart;
+        hintWindow = new HintWindow;
+        typingReport = new TypingReport;
         for (const auto& s : P().shown) startupBoxes << s.text;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         // The animations and the clock are driven by hand here.
-        w->Timer1->stop();
-        w->Timer3->stop();
-        w->Timer4->stop();
+        w->clockTimer->stop();
+        w->beeTimer->stop();
+        w->bookTimer->stop();
     }
 
     void init() {
         sp.reset();  // the old one must go first: it restores the default prompter
         sp = std::make_unique<ScopedPrompter>();
-        w->tmrChangeQues->stop();
-        w->Timer2->stop();
+        w->pauseTimer->stop();
+        w->countdownTimer->stop();
         w->timedTest = false;
-        if (w->HXD1->isChecked()) w->HXD1Click();
+        if (w->randomModeAction->isChecked()) w->toggleRandomMode();
         w->appDir = appDir();
-        exform->clearWrong();
+        recordWindow->clearWrong();
         chooseBasic();
         P().shown.clear();
     }
 
     void cleanupTestCase() {
         sp.reset();
-        delete frmReport;
-        delete frmHint;
-        delete frmAux;
-        delete BtnBottomDlg;
-        delete exform;
+        delete typingReport;
+        delete hintWindow;
+        delete shapeChart;
+        delete scoreSheet;
+        delete recordWindow;
         delete w;
     }
 
     // --- start-up and layout --------------------------------------------------------------------
 
     void startupState() {
-        QCOMPARE(cjmain, w);
+        QCOMPARE(classroom, w);
         QCOMPARE(w->centralWidget()->size(), QSize(632, 434));
         QCOMPARE(w->size(), QSize(632, 434 + w->menuBar()->height()));
         QCOMPARE(w->windowTitle(), QStringLiteral("雲杉軟體 - 星橋字塾"));
         QCOMPARE(HelpWindow::helpFile(), appDir() + "QUARB16.html");
         QCOMPARE(w->musicFile, appDir() + "Resource/Music/CJBG.wav");
         // A fresh classroom: nothing chosen yet.
-        Tcjmain* saved = cjmain;
-        auto fresh = std::make_unique<Tcjmain>();
-        cjmain = saved;
-        QVERIFY(!fresh->Edit1->isEnabled());
-        QVERIFY(!fresh->Hintbtn->isEnabled());
-        QVERIFY(!fresh->givebtn->isEnabled());
-        QVERIFY(fresh->DG1->isEnabled());
-        QVERIFY(fresh->N5->isEnabled());
-        QVERIFY(fresh->Label1->isHidden());
-        QVERIFY(fresh->imgOpen->isHidden());
-        QVERIFY(fresh->timepanel->isHidden());
-        QCOMPARE(fresh->Label2->text(), line(0));
-        QCOMPARE(fresh->Label3->text(), line(1));
-        QVERIFY(fresh->N4->isChecked() && fresh->J1->isChecked() && fresh->er1->isChecked() && fresh->b1->isChecked());
-        QVERIFY(!fresh->HXD1->isChecked());
+        Classroom* saved = classroom;
+        auto fresh = std::make_unique<Classroom>();
+        classroom = saved;
+        QVERIFY(!fresh->answerBox->isEnabled());
+        QVERIFY(!fresh->hintButton->isEnabled());
+        QVERIFY(!fresh->giveUpButton->isEnabled());
+        QVERIFY(fresh->giveUpAction->isEnabled());
+        QVERIFY(fresh->hintAction->isEnabled());
+        QVERIFY(fresh->questionChar->isHidden());
+        QVERIFY(fresh->openLadybird->isHidden());
+        QVERIFY(fresh->timePanel->isHidden());
+        QCOMPARE(fresh->firstMessage->text(), line(0));
+        QCOMPARE(fresh->secondMessage->text(), line(1));
+        QVERIFY(fresh->musicAction->isChecked() && fresh->showKeysAction->isChecked() && fresh->showRadicalsAction->isChecked() && fresh->showClockAction->isChecked());
+        QVERIFY(!fresh->randomModeAction->isChecked());
         QCOMPARE(fresh->clockDate(), QStringLiteral("     "));
         QVERIFY(P().shown.size() <= 1);  // at most the one box naming missing pictures
     }
 
     void controlsByName_data() {
         QTest::addColumn<QString>("name");
-        for (const char* n : {"expanel", "Button3D1", "Label5", "ComboBox2", "Label7", "ComboBox1", "btnredo",
-                              "Button3D2", "Bevel1", "Bevel2", "Bevel3", "CoolBar1", "ToolBar1", "rulebtn",
-                              "notebtn", "flowbtn", "timebtn", "Hintbtn", "auxbtn", "givebtn", "ToolButton11",
-                              "closebtn", "ToolButton1", "ToolButton12", "Image1", "imgOpen", "PaintBox1", "Label1",
-                              "Label2", "Label3", "Panel2", "Label4", "cjanslb", "Label6", "Edit1", "PaintBox12",
-                              "timepanel", "Label9", "Label10", "basebar", "Image3", "exlb1", "exlb2", "Header1"})
+        for (const char* n : {"exerciseBar", "shapeQuizButton", "basicCaption", "basicSelector", "advancedCaption", "advancedSelector", "reviewButton",
+                              "articleButton", "basicSeparator", "advancedSeparator", "reviewSeparator", "toolBand", "toolBar", "manualButton",
+                              "notesButton", "flowChartButton", "timeLimitButton", "hintButton", "shapeChartButton", "giveUpButton", "scoreSheetButton",
+                              "leaveButton", "manualSeparator", "leaveSeparator", "classroomPicture", "openLadybird", "beeArea", "questionChar",
+                              "firstMessage", "secondMessage", "answerPanel", "radicalsCaption", "radicalEcho", "keysCaption", "answerBox", "bookArea",
+                              "timePanel", "timeLeftCaption", "timeLeft", "statusStrip", "titlePicture", "exerciseName", "questionNumber", "clockHeader"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void controlsByName() {
@@ -221,25 +226,25 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("checked");
-        QTest::newRow("N2") << "N2" << "結束[&C]" << false;
-        QTest::newRow("N4") << "N4" << "音效[&S]" << true;
-        QTest::newRow("J1") << "J1" << "顯示英文輸入鍵[&E]" << true;
-        QTest::newRow("er1") << "er1" << "顯示倉頡字根[&C]" << true;
-        QTest::newRow("b1") << "b1" << "顯示日期及時間[&N]" << true;
-        QTest::newRow("wT1") << "wT1" << "設定時限[&T]" << false;
-        QTest::newRow("DG1") << "DG1" << "放棄此題[&G]" << false;
-        QTest::newRow("ZR1") << "ZR1" << "看成績表[&L]" << false;
-        QTest::newRow("HXD1") << "HXD1" << "隨機出題[&R]" << false;
-        QTest::newRow("lm1") << "lm1" << "開始練習[&S]" << false;
-        QTest::newRow("rO1") << "rO1" << "檢視錯字記錄[&V]" << false;
-        QTest::newRow("MrO1") << "MrO1" << "清除錯字記錄[&C]" << false;
-        QTest::newRow("UC1") << "UC1" << "課室手冊[&C]" << false;
-        QTest::newRow("ON1") << "ON1" << "倉頡筆記[&N]" << false;
-        QTest::newRow("Xy1") << "Xy1" << "取碼流程[&F]" << false;
-        QTest::newRow("N5") << "N5" << "答案提示[&H]" << false;
-        QTest::newRow("UrA1") << "UrA1" << "輔助字形[&A]" << false;
-        QTest::newRow("MUDD1") << "MUDD1" << "內容[&C]" << false;
-        QTest::newRow("e1") << "e1" << "關於星橋字塾[&A]" << false;
+        QTest::newRow("quitAction") << "quitAction" << "結束[&C]" << false;
+        QTest::newRow("musicAction") << "musicAction" << "音效[&S]" << true;
+        QTest::newRow("showKeysAction") << "showKeysAction" << "顯示英文輸入鍵[&E]" << true;
+        QTest::newRow("showRadicalsAction") << "showRadicalsAction" << "顯示倉頡字根[&C]" << true;
+        QTest::newRow("showClockAction") << "showClockAction" << "顯示日期及時間[&N]" << true;
+        QTest::newRow("setTimeLimitAction") << "setTimeLimitAction" << "設定時限[&T]" << false;
+        QTest::newRow("giveUpAction") << "giveUpAction" << "放棄此題[&G]" << false;
+        QTest::newRow("scoreSheetAction") << "scoreSheetAction" << "看成績表[&L]" << false;
+        QTest::newRow("randomModeAction") << "randomModeAction" << "隨機出題[&R]" << false;
+        QTest::newRow("startReviewAction") << "startReviewAction" << "開始練習[&S]" << false;
+        QTest::newRow("viewRecordAction") << "viewRecordAction" << "檢視錯字記錄[&V]" << false;
+        QTest::newRow("clearRecordAction") << "clearRecordAction" << "清除錯字記錄[&C]" << false;
+        QTest::newRow("manualAction") << "manualAction" << "課室手冊[&C]" << false;
+        QTest::newRow("notesAction") << "notesAction" << "倉頡筆記[&N]" << false;
+        QTest::newRow("flowChartAction") << "flowChartAction" << "取碼流程[&F]" << false;
+        QTest::newRow("hintAction") << "hintAction" << "答案提示[&H]" << false;
+        QTest::newRow("shapeChartAction") << "shapeChartAction" << "輔助字形[&A]" << false;
+        QTest::newRow("helpContentsAction") << "helpContentsAction" << "內容[&C]" << false;
+        QTest::newRow("aboutAction") << "aboutAction" << "關於星橋字塾[&A]" << false;
     }
     void menus() {
         QFETCH(QString, name);
@@ -256,7 +261,7 @@ private slots:
     // width as in a menu far wider than it needs.
     void menuItemsShownWhole_data() {
         QTest::addColumn<QString>("menu");
-        for (const char* m : {"N1", "N3", "mwE1", "ffg1", "uT1", "U1"}) QTest::newRow(m) << QString::fromLatin1(m);
+        for (const char* m : {"fileMenu", "optionsMenu", "exerciseMenu", "reviewMenu", "toolsMenu", "helpMenu"}) QTest::newRow(m) << QString::fromLatin1(m);
     }
     void menuItemsShownWhole() {
         QFETCH(QString, menu);
@@ -292,15 +297,15 @@ private slots:
     void toolButtons_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("rulebtn") << "rulebtn" << "課室手冊";
-        QTest::newRow("notebtn") << "notebtn" << "倉頡筆記";
-        QTest::newRow("flowbtn") << "flowbtn" << "取碼流程";
-        QTest::newRow("timebtn") << "timebtn" << "設定時限";
-        QTest::newRow("Hintbtn") << "Hintbtn" << "答案提示";
-        QTest::newRow("auxbtn") << "auxbtn" << "輔助字形";
-        QTest::newRow("givebtn") << "givebtn" << "放棄此題";
-        QTest::newRow("ToolButton11") << "ToolButton11" << "成績表";
-        QTest::newRow("closebtn") << "closebtn" << "離開課室";
+        QTest::newRow("manualButton") << "manualButton" << "課室手冊";
+        QTest::newRow("notesButton") << "notesButton" << "倉頡筆記";
+        QTest::newRow("flowChartButton") << "flowChartButton" << "取碼流程";
+        QTest::newRow("timeLimitButton") << "timeLimitButton" << "設定時限";
+        QTest::newRow("hintButton") << "hintButton" << "答案提示";
+        QTest::newRow("shapeChartButton") << "shapeChartButton" << "輔助字形";
+        QTest::newRow("giveUpButton") << "giveUpButton" << "放棄此題";
+        QTest::newRow("scoreSheetButton") << "scoreSheetButton" << "成績表";
+        QTest::newRow("leaveButton") << "leaveButton" << "離開課室";
     }
     void toolButtons() {
         QFETCH(QString, name);
@@ -333,39 +338,39 @@ private slots:
         QFETCH(QString, name);
         w->rightCount = w->doneCount = w->giveUpCount = 4;
         w->missed = true;
-        choose(selector == 2 ? w->ComboBox2 : w->ComboBox1, entry);
-        QCOMPARE(w->LBox1, &exform->listBox(list));
-        QCOMPARE(w->LBox1->count(), count);
-        QCOMPARE(w->quesNo, 0);
+        choose(selector == 2 ? w->basicSelector : w->advancedSelector, entry);
+        QCOMPARE(w->activeList, &recordWindow->exerciseList(list));
+        QCOMPARE(w->activeList->count(), count);
+        QCOMPARE(w->questionIndex, 0);
         QCOMPARE(w->rightCount + w->doneCount + w->giveUpCount, 0);
         QVERIFY(!w->missed);
-        QCOMPARE(w->exlb1->text(), name);
-        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
-        QCOMPARE(w->Label1->text(), big5::decode(builtinList(list).first().left(2)));
-        QVERIFY(!w->Label1->isHidden() && !w->imgOpen->isHidden());
-        QVERIFY(w->Edit1->isEnabled() && w->Hintbtn->isEnabled() && w->givebtn->isEnabled());
-        QCOMPARE(w->Label2->text(), QStringLiteral("這個練習有%1題，").arg(count));
-        QCOMPARE(w->Label3->text(), QStringLiteral("可以開始練習，亦可按時鐘設定時限。"));
-        QVERIFY(w->Edit1->hasFocus());
+        QCOMPARE(w->exerciseName->text(), name);
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
+        QCOMPARE(w->questionChar->text(), big5::decode(builtinList(list).first().left(2)));
+        QVERIFY(!w->questionChar->isHidden() && !w->openLadybird->isHidden());
+        QVERIFY(w->answerBox->isEnabled() && w->hintButton->isEnabled() && w->giveUpButton->isEnabled());
+        QCOMPARE(w->firstMessage->text(), QStringLiteral("這個練習有%1題，").arg(count));
+        QCOMPARE(w->secondMessage->text(), QStringLiteral("可以開始練習，亦可按時鐘設定時限。"));
+        QVERIFY(w->answerBox->hasFocus());
     }
 
     void chooseInRandomMode() {
-        w->HXD1Click();
-        choose(w->ComboBox1, 2);
-        QVERIFY(w->exlb2->isHidden());
-        QVERIFY(w->quesNo >= 0 && w->quesNo < 34);
-        QCOMPARE(w->Label2->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。"));
+        w->toggleRandomMode();
+        choose(w->advancedSelector, 2);
+        QVERIFY(w->questionNumber->isHidden());
+        QVERIFY(w->questionIndex >= 0 && w->questionIndex < 34);
+        QCOMPARE(w->firstMessage->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。"));
     }
 
     void chooseEndsTimeLimit() {
         P().texts.enqueue(QStringLiteral("5"));
-        w->timebtnClick();
-        QVERIFY(w->Timer2->isActive());
-        choose(w->ComboBox1, 0);
-        QVERIFY(!w->Timer2->isActive());
+        w->setTimeLimit();
+        QVERIFY(w->countdownTimer->isActive());
+        choose(w->advancedSelector, 0);
+        QVERIFY(!w->countdownTimer->isActive());
         QVERIFY(!w->timedTest);
         QCOMPARE(w->timeLimit, 0);
-        QVERIFY(w->timepanel->isHidden());
+        QVERIFY(w->timePanel->isHidden());
     }
 
     // The mouse wheel over a selector leaves the exercise, its counters and a running time
@@ -381,26 +386,26 @@ private slots:
     void wheelOverSelector() {
         QFETCH(int, selector);
         QFETCH(int, delta);
-        QComboBox* c = selector == 2 ? w->ComboBox2 : w->ComboBox1;
+        QComboBox* c = selector == 2 ? w->basicSelector : w->advancedSelector;
         choose(c, 2);
-        const ExList* list = w->LBox1;
+        const ExList* list = w->activeList;
         P().texts.enqueue(QStringLiteral("5"));
-        w->timebtnClick();
+        w->setTimeLimit();
         answer("x");
         const QPointF at(c->width() / 2.0, c->height() / 2.0);
         QWheelEvent wheel(at, c->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(c, &wheel);
         QCOMPARE(c->currentIndex(), 2);
-        QCOMPARE(w->LBox1, list);
+        QCOMPARE(w->activeList, list);
         QVERIFY(w->missed);
-        QVERIFY(w->Timer2->isActive());
+        QVERIFY(w->countdownTimer->isActive());
         QVERIFY(w->timedTest);
         // A choice still changes it.
         choose(c, 3);
         QCOMPARE(c->currentIndex(), 3);
-        QVERIFY(w->LBox1 != list);
-        QVERIFY(!w->Timer2->isActive());
+        QVERIFY(w->activeList != list);
+        QVERIFY(!w->countdownTimer->isActive());
     }
 
     // --- exall.dta --------------------------------------------------------------------------------
@@ -411,95 +416,130 @@ private slots:
         const QString file = dir.path() + "/Resource/Data/exall.dta";
         writeFile(file, B5("日A\r\n月B\r\n金C"));
         w->appDir = dir.path() + "/";
-        exform->listBox(18).clear();
-        choose(w->ComboBox1, 12);
-        QCOMPARE(w->LBox1, &exform->listBox(18));
-        QCOMPARE(w->LBox1->count(), 3);
-        QVERIFY(w->HXD1->isChecked());
-        QCOMPARE(w->quesNo, 0);
-        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
-        QCOMPARE(w->Label2->text(), QStringLiteral("這個練習有3題，  自動進入隨機模式！"));
+        recordWindow->exerciseList(18).clear();
+        choose(w->advancedSelector, 12);
+        QCOMPARE(w->activeList, &recordWindow->exerciseList(18));
+        QCOMPARE(w->activeList->count(), 3);
+        QVERIFY(w->randomModeAction->isChecked());
+        QCOMPARE(w->questionIndex, 0);
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
+        QCOMPARE(w->firstMessage->text(), QStringLiteral("這個練習有3題，  自動進入隨機模式！"));
         // A second choice does not read the file again.
         writeFile(file, B5("木D\r\n"));
-        choose(w->ComboBox1, 12);
-        QCOMPARE(w->LBox1->count(), 3);
-        QCOMPARE(w->Label2->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。  自動進入隨機模式！"));
+        choose(w->advancedSelector, 12);
+        QCOMPARE(w->activeList->count(), 3);
+        QCOMPARE(w->firstMessage->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。  自動進入隨機模式！"));
         QVERIFY(P().shown.isEmpty());
-        exform->listBox(18).clear();
+        recordWindow->exerciseList(18).clear();
     }
 
     void exallUnusable_data() {
-        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("icon");
-        QTest::newRow("missing file") << false << int(Prompter::Icon::Error);
-        QTest::newRow("file with no items") << true << int(Prompter::Icon::Warning);
+        QTest::newRow("missing file") << "missing" << int(Prompter::Icon::Error);
+        QTest::newRow("file with no items") << "empty" << int(Prompter::Icon::Warning);
+        // Once these blocked the classroom for ever or ate memory until it aborted.
+        QTest::newRow("named pipe") << "fifo" << int(Prompter::Icon::Error);
+        QTest::newRow("link to /dev/zero") << "zero" << int(Prompter::Icon::Error);
     }
     void exallUnusable() {
-        QFETCH(bool, exists);
+        QFETCH(QString, kind);
         QFETCH(int, icon);
         QTemporaryDir dir;
         QDir().mkpath(dir.path() + "/Resource/Data");
         const QString file = dir.path() + "/Resource/Data/exall.dta";
-        if (exists) writeFile(file, QByteArray());
+        if (kind == "empty") writeFile(file, QByteArray());
+        if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        if (kind == "zero") QCOMPARE(::symlink("/dev/zero", QFile::encodeName(file).constData()), 0);
         w->appDir = dir.path() + "/";
-        exform->listBox(18).clear();
-        choose(w->ComboBox1, 3);  // 複合字練習
-        w->Edit1->setText(QStringLiteral("AB"));
-        const ExList* before = w->LBox1;
-        choose(w->ComboBox1, 12);
+        recordWindow->exerciseList(18).clear();
+        choose(w->advancedSelector, 3);  // 複合字練習
+        w->answerBox->setText(QStringLiteral("AB"));
+        const ExList* before = w->activeList;
+        choose(w->advancedSelector, 12);
         QCOMPARE(P().shown.size(), 1);
         QCOMPARE(int(P().shown[0].icon), icon);
         QVERIFY2(P().shown[0].text.contains(QFileInfo(file).absoluteFilePath()) ||
                      P().shown[0].text.contains(QDir::toNativeSeparators(file)),
                  qPrintable(P().shown[0].text));
-        QCOMPARE(w->LBox1, before);
-        QCOMPARE(w->ComboBox1->currentIndex(), 3);
-        QCOMPARE(w->exlb1->text(), QStringLiteral("複合字練習"));
-        QCOMPARE(w->Edit1->text(), QStringLiteral("AB"));
-        QVERIFY(!w->HXD1->isChecked());
-        QCOMPARE(exform->listBox(18).count(), 0);
+        QCOMPARE(w->activeList, before);
+        QCOMPARE(w->advancedSelector->currentIndex(), 3);
+        QCOMPARE(w->exerciseName->text(), QStringLiteral("複合字練習"));
+        QCOMPARE(w->answerBox->text(), QStringLiteral("AB"));
+        QVERIFY(!w->randomModeAction->isChecked());
+        QCOMPARE(recordWindow->exerciseList(18).count(), 0);
         // The file is tried again on the next choice.
+        QFile::remove(file);
         writeFile(file, B5("日A\n"));
-        choose(w->ComboBox1, 12);
-        QCOMPARE(w->LBox1, &exform->listBox(18));
-        QCOMPARE(w->LBox1->count(), 1);
-        exform->listBox(18).clear();
+        choose(w->advancedSelector, 12);
+        QCOMPARE(w->activeList, &recordWindow->exerciseList(18));
+        QCOMPARE(w->activeList->count(), 1);
+        recordWindow->exerciseList(18).clear();
+    }
+
+    // One line of megabytes once froze the hint and the record window for seconds.
+    void exallLongLinesAreCut() {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.path() + "/Resource/Data");
+        const QString file = dir.path() + "/Resource/Data/exall.dta";
+        const QByteArray longLine = B5("字") + QByteArray(4 * 1024 * 1024, 'Q');
+        writeFile(file, longLine + "\r\n" + longLine + "\r\n" + B5("日A\r\n"));
+        w->appDir = dir.path() + "/";
+        recordWindow->exerciseList(18).clear();
+        choose(w->advancedSelector, 12);
+        QCOMPARE(w->activeList, &recordWindow->exerciseList(18));
+        QCOMPARE(P().shown.size(), 1);  // one report for both lines
+        QCOMPARE(P().shown[0].icon, Prompter::Icon::Warning);
+        QVERIFY2(P().shown[0].text.contains(QStringLiteral("有 2 行太長")), qPrintable(P().shown[0].text));
+        const QByteArray cutItem = B5("字") + QByteArray(kMaxItemBytes - 2, 'Q');
+        QCOMPARE(w->activeList->items, (QList<QByteArray>{cutItem, cutItem, B5("日A")}));
+        QCOMPARE(w->questionIndex, 0);
+
+        // A code of more than five letters has a first line of its own, and its whole code as a hint.
+        answer("QQQQQQ");
+        QCOMPARE(w->firstMessage->text(), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
+        QCOMPARE(recordWindow->missedItems.items, QList<QByteArray>{cutItem});
+        w->hintAction->trigger();
+        hintWindow->wholeCodeButton->click();
+        QCOMPARE(hintWindow->codeLabel->text(), QString(kMaxItemBytes - 2, QLatin1Char('Q')));
+        hintWindow->close();
+        recordWindow->exerciseList(18).clear();
     }
 
     // --- typing and grading --------------------------------------------------------------------------
 
     void typingShowsLettersAndRadicals() {
         type("hqbu");
-        QCOMPARE(w->Edit1->text(), QStringLiteral("HQBU"));
-        QCOMPARE(w->cjanslb->text(), QStringLiteral("竹手月山"));
+        QCOMPARE(w->answerBox->text(), QStringLiteral("HQBU"));
+        QCOMPARE(w->radicalEcho->text(), QStringLiteral("竹手月山"));
         // Z, digits, the blank and punctuation cannot be typed.
         type("z9.");
-        QCOMPARE(w->Edit1->text(), QStringLiteral("HQBU"));
-        QTest::keyClick(w->Edit1, Qt::Key_Backspace);
-        QCOMPARE(w->Edit1->text(), QStringLiteral("HQB"));
-        QCOMPARE(w->cjanslb->text(), QStringLiteral("竹手月"));
+        QCOMPARE(w->answerBox->text(), QStringLiteral("HQBU"));
+        QTest::keyClick(w->answerBox, Qt::Key_Backspace);
+        QCOMPARE(w->answerBox->text(), QStringLiteral("HQB"));
+        QCOMPARE(w->radicalEcho->text(), QStringLiteral("竹手月"));
         type("abcdef");
-        QCOMPARE(w->Edit1->text(), QStringLiteral("HQBABC"));  // six letters at most
-        QTest::keyClick(w->Edit1, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->Edit1->text(), QStringLiteral("HQBABC"));
+        QCOMPARE(w->answerBox->text(), QStringLiteral("HQBABC"));  // six letters at most
+        QTest::keyClick(w->answerBox, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->answerBox->text(), QStringLiteral("HQBABC"));
         // Text that gets in some other way (a paste) is shown in upper case as well.
-        w->Edit1->clear();
-        w->Edit1->insert(QStringLiteral("hq"));
-        emit w->Edit1->textEdited(w->Edit1->text());
-        QCOMPARE(w->Edit1->text(), QStringLiteral("HQ"));
+        w->answerBox->clear();
+        w->answerBox->insert(QStringLiteral("hq"));
+        emit w->answerBox->textEdited(w->answerBox->text());
+        QCOMPARE(w->answerBox->text(), QStringLiteral("HQ"));
     }
 
     // The box expects key letters: a Chinese input method left on must neither be offered the box
     // (the question the toolkit asks before handing keys to it) nor get Chinese into it.
     void answerBoxRefusesInputMethods() {
         QInputMethodQueryEvent query(Qt::ImEnabled);
-        QApplication::sendEvent(w->Edit1, &query);
+        QApplication::sendEvent(w->answerBox, &query);
         QVERIFY(!query.value(Qt::ImEnabled).toBool());
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("日a 月"));
-        QApplication::sendEvent(w->Edit1, &commit);
-        QCOMPARE(w->Edit1->text(), QStringLiteral("A"));
-        QCOMPARE(w->cjanslb->text(), QStringLiteral("日"));
+        QApplication::sendEvent(w->answerBox, &commit);
+        QCOMPARE(w->answerBox->text(), QStringLiteral("A"));
+        QCOMPARE(w->radicalEcho->text(), QStringLiteral("日"));
         QCOMPARE(w->rightCount, 0);
     }
 
@@ -563,16 +603,16 @@ private slots:
         QFETCH(int, cursor);
         QFETCH(QString, selected);
         QGuiApplication::clipboard()->setText(QStringLiteral("QQ"));
-        w->Edit1->setText(QStringLiteral("ABC"));
-        w->Edit1->setCursorPosition(1);
-        QTest::sendKeyEvent(QTest::Click, w->Edit1, Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
+        w->answerBox->setText(QStringLiteral("ABC"));
+        w->answerBox->setCursorPosition(1);
+        QTest::sendKeyEvent(QTest::Click, w->answerBox, Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w->missed, grades);
-        QCOMPARE(exform->wrongex.count(), grades ? 1 : 0);
-        QCOMPARE(w->Edit1->text(), text);
-        QCOMPARE(w->Edit1->cursorPosition(), cursor);
-        QCOMPARE(w->Edit1->selectedText(), selected);
+        QCOMPARE(recordWindow->missedItems.count(), grades ? 1 : 0);
+        QCOMPARE(w->answerBox->text(), text);
+        QCOMPARE(w->answerBox->cursorPosition(), cursor);
+        QCOMPARE(w->answerBox->selectedText(), selected);
         // The radical display follows the box after every key.
-        QCOMPARE(w->cjanslb->text(), big5::decode(engtocj(big5::encode(text))));
+        QCOMPARE(w->radicalEcho->text(), big5::decode(lettersToRadicals(big5::encode(text))));
     }
 
     void gradeKeys_data() {
@@ -584,35 +624,35 @@ private slots:
     void gradeKeys() {
         QFETCH(int, key);
         type("a");
-        QTest::keyClick(w->Edit1, Qt::Key(key));
+        QTest::keyClick(w->answerBox, Qt::Key(key));
         QCOMPARE(w->rightCount, 1);
         QCOMPARE(w->doneCount, 1);
-        QCOMPARE(w->Edit1->text(), QString());
-        QVERIFY(w->Label1->isHidden() && w->imgOpen->isHidden());
-        QVERIFY(w->tmrChangeQues->isActive());
-        const int l = lineOf(w->Label2->text());
-        QVERIFY2(l >= 3 && l <= 10, qPrintable(w->Label2->text()));
-        QCOMPARE(w->Label3->text(), QString());
-        QCOMPARE(exform->wrongex.count(), 0);
+        QCOMPARE(w->answerBox->text(), QString());
+        QVERIFY(w->questionChar->isHidden() && w->openLadybird->isHidden());
+        QVERIFY(w->pauseTimer->isActive());
+        const int l = lineOf(w->firstMessage->text());
+        QVERIFY2(l >= 3 && l <= 10, qPrintable(w->firstMessage->text()));
+        QCOMPARE(w->secondMessage->text(), QString());
+        QCOMPARE(recordWindow->missedItems.count(), 0);
     }
 
     void rightAfterMiss() {
         QSet<int> second;
         for (const char* wrong : {"b", "c", "d"}) {
             answer(wrong);
-            QCOMPARE(w->Label2->text(), line(21));
-            second << lineOf(w->Label3->text());
-            QCOMPARE(w->Edit1->selectedText(), QString::fromLatin1(wrong).toUpper());
+            QCOMPARE(w->firstMessage->text(), line(21));
+            second << lineOf(w->secondMessage->text());
+            QCOMPARE(w->answerBox->selectedText(), QString::fromLatin1(wrong).toUpper());
         }
         QVERIFY(w->missed);
-        QCOMPARE(exform->wrongex.items, QList<QByteArray>{B5("日A")});
-        QCOMPARE(exform->wrongexView()->count(), 1);
+        QCOMPARE(recordWindow->missedItems.items, QList<QByteArray>{B5("日A")});
+        QCOMPARE(recordWindow->recordView()->count(), 1);
         for (int l : second) QVERIFY(l >= 53 && l <= 62);
         answer("a");
         QCOMPARE(w->rightCount, 0);
         QCOMPARE(w->doneCount, 1);
-        const int l = lineOf(w->Label2->text());
-        QVERIFY2(l >= 12 && l <= 19, qPrintable(w->Label2->text()));
+        const int l = lineOf(w->firstMessage->text());
+        QVERIFY2(l >= 12 && l <= 19, qPrintable(w->firstMessage->text()));
     }
 
     void wrongAnswerLines_data() {
@@ -630,17 +670,17 @@ private slots:
         QFETCH(QString, first);
         ExList one;
         one.append(item);
-        w->LBox1 = &one;
-        w->quesNo = 0;
+        w->activeList = &one;
+        w->questionIndex = 0;
         answer(typed.toLatin1().constData());
-        QCOMPARE(w->Label2->text(), first);
-        QCOMPARE(exform->wrongex.items, QList<QByteArray>{item});
+        QCOMPARE(w->firstMessage->text(), first);
+        QCOMPARE(recordWindow->missedItems.items, QList<QByteArray>{item});
         chooseBasic();
     }
 
     void emptyItemIsRightWithEmptyBox() {
-        choose(w->ComboBox1, 8);  // 動腦筋拆字練習 ends with two empty items
-        w->quesNo = 180;
+        choose(w->advancedSelector, 8);  // 動腦筋拆字練習 ends with two empty items
+        w->questionIndex = 180;
         enter();
         QCOMPARE(w->rightCount, 1);
         QVERIFY(w->rightCode.isEmpty());
@@ -652,59 +692,59 @@ private slots:
         QCOMPARE(w->rightCount, 1);
         QCOMPARE(w->doneCount, 1);
         QVERIFY(w->missed);
-        QCOMPARE(exform->wrongex.count(), 1);
-        QVERIFY(w->tmrChangeQues->isActive());
+        QCOMPARE(recordWindow->missedItems.count(), 1);
+        QVERIFY(w->pauseTimer->isActive());
     }
 
     void hiddenLettersStillGrade() {
-        w->J1Click();
-        QCOMPARE(w->Edit1->palette().color(QPalette::Text), QColor(Qt::white));
-        w->er1Click();
-        QVERIFY(w->cjanslb->isHidden() && w->Label4->isHidden());
+        w->toggleKeyLetters();
+        QCOMPARE(w->answerBox->palette().color(QPalette::Text), QColor(Qt::white));
+        w->toggleRadicals();
+        QVERIFY(w->radicalEcho->isHidden() && w->radicalsCaption->isHidden());
         type("a");
-        QCOMPARE(w->cjanslb->text(), QStringLiteral("日"));
+        QCOMPARE(w->radicalEcho->text(), QStringLiteral("日"));
         enter();
         QCOMPARE(w->rightCount, 1);
-        w->J1Click();
-        w->er1Click();
-        QVERIFY(!w->cjanslb->isHidden());
-        QVERIFY(w->Edit1->palette().color(QPalette::Text) != QColor(Qt::white));
+        w->toggleKeyLetters();
+        w->toggleRadicals();
+        QVERIFY(!w->radicalEcho->isHidden());
+        QVERIFY(w->answerBox->palette().color(QPalette::Text) != QColor(Qt::white));
     }
 
     // --- the pause and the next question -------------------------------------------------------------
 
     void pauseThenNextInOrder() {
         answer("a");
-        w->tmrChangeQuesTimer();
-        QVERIFY(!w->tmrChangeQues->isActive());
-        QCOMPARE(w->quesNo, 1);
-        QCOMPARE(w->Label1->text(), QStringLiteral("月"));
-        QVERIFY(!w->Label1->isHidden() && !w->imgOpen->isHidden());
-        QCOMPARE(w->exlb2->text(), QStringLiteral("第2題"));
+        w->endPause();
+        QVERIFY(!w->pauseTimer->isActive());
+        QCOMPARE(w->questionIndex, 1);
+        QCOMPARE(w->questionChar->text(), QStringLiteral("月"));
+        QVERIFY(!w->questionChar->isHidden() && !w->openLadybird->isHidden());
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第2題"));
         answer("x");  // wrong
-        w->givebtnClick();
-        w->tmrChangeQuesTimer();
-        QCOMPARE(w->quesNo, 2);
+        w->giveUp();
+        w->endPause();
+        QCOMPARE(w->questionIndex, 2);
         QVERIFY(!w->missed);
-        QCOMPARE(w->exlb2->text(), QStringLiteral("第3題"));
-        QCOMPARE(w->Edit1->text(), QString());
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第3題"));
+        QCOMPARE(w->answerBox->text(), QString());
     }
 
     void randomNeverAsksLast() {
-        w->HXD1Click();
+        w->toggleRandomMode();
         QSet<int> seen;
         for (int i = 0; i < 3000; ++i) {
-            w->Newquest();
-            QVERIFY(w->quesNo >= 0 && w->quesNo <= 22);
-            seen << w->quesNo;
+            w->nextQuestion();
+            QVERIFY(w->questionIndex >= 0 && w->questionIndex <= 22);
+            seen << w->questionIndex;
         }
         QCOMPARE(seen.size(), 23);
-        QVERIFY(w->exlb2->isHidden());
+        QVERIFY(w->questionNumber->isHidden());
         // Back to order: the next question follows the last one drawn.
-        w->HXD1Click();
-        const int last = w->quesNo;
-        w->Newquest();
-        QCOMPARE(w->quesNo, last + 1);
+        w->toggleRandomMode();
+        const int last = w->questionIndex;
+        w->nextQuestion();
+        QCOMPARE(w->questionIndex, last + 1);
     }
 
     void endOfList_data() {
@@ -717,25 +757,25 @@ private slots:
         QFETCH(int, reply);
         QFETCH(int, sheets);
         P().texts.enqueue(QStringLiteral("3"));
-        w->timebtnClick();
-        w->quesNo = 22;
-        w->Newquest();  // 卜, the last item
-        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
-        w->givebtnClick();
+        w->setTimeLimit();
+        w->questionIndex = 22;
+        w->nextQuestion();  // 卜, the last item
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
+        w->giveUp();
         P().answers.enqueue(Prompter::Answer(reply));
-        w->tmrChangeQuesTimer();
+        w->endPause();
         QCOMPARE(P().shown.size(), 1);
         QCOMPARE(P().shown[0].caption, QStringLiteral("你已完成了這個練習"));
         QCOMPARE(P().shown[0].text, QStringLiteral("想看看成績單嗎？"));
         QCOMPARE(P().shown[0].buttons, Prompter::Buttons::YesNo);
         QCOMPARE(P().execs.size(), sheets);
-        if (sheets) QCOMPARE(P().execs[0], BtnBottomDlg);
-        QCOMPARE(w->quesNo, 0);
-        QCOMPARE(w->Label1->text(), QStringLiteral("日"));
-        QCOMPARE(w->Label10->text(), QStringLiteral("停止計時"));
-        QVERIFY(!w->Timer2->isActive());
+        if (sheets) QCOMPARE(P().execs[0], scoreSheet);
+        QCOMPARE(w->questionIndex, 0);
+        QCOMPARE(w->questionChar->text(), QStringLiteral("日"));
+        QCOMPARE(w->timeLeft->text(), QStringLiteral("停止計時"));
+        QVERIFY(!w->countdownTimer->isActive());
         QCOMPARE(w->doneCount, 1);
-        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
     }
 
     // --- hints and giving up --------------------------------------------------------------------
@@ -766,29 +806,29 @@ private slots:
         QFETCH(QString, l3);
         ExList one;
         one.append(item);
-        w->LBox1 = &one;
-        w->quesNo = 0;
-        w->N5->trigger();
-        QVERIFY(frmHint->isVisible());
-        auto* b = frmHint->findChild<QToolButton*>(QStringLiteral("ToolButton%1").arg(button));
+        w->activeList = &one;
+        w->questionIndex = 0;
+        w->hintAction->trigger();
+        QVERIFY(hintWindow->isVisible());
+        auto* b = hintWindow->findChild<QToolButton*>(QLatin1String(kHintButtons[button]));
         QVERIFY(b);
         b->click();
-        QCOMPARE(frmHint->Label1->text(), l1);
-        QCOMPARE(frmHint->Label2->text(), l2);
-        QCOMPARE(frmHint->Label3->text(), l3);
+        QCOMPARE(hintWindow->phraseLabel->text(), l1);
+        QCOMPARE(hintWindow->codeLabel->text(), l2);
+        QCOMPARE(hintWindow->radicalsLabel->text(), l3);
         QVERIFY(!w->missed);
-        QCOMPARE(exform->wrongex.count(), 0);
-        frmHint->close();
-        QVERIFY(frmHint->isHidden());
-        QCOMPARE(frmHint->Label2->text(), l2);  // closing keeps the last hint
+        QCOMPARE(recordWindow->missedItems.count(), 0);
+        hintWindow->close();
+        QVERIFY(hintWindow->isHidden());
+        QCOMPARE(hintWindow->codeLabel->text(), l2);  // closing keeps the last hint
         chooseBasic();
     }
 
     void hintThenRightCountsFirstTry() {
-        frmHint->ToolButton4->click();
+        hintWindow->wholeCodeButton->click();
         answer("a");
         QCOMPARE(w->rightCount, 1);
-        QCOMPARE(exform->wrongex.count(), 0);
+        QCOMPARE(recordWindow->missedItems.count(), 0);
     }
 
     void giveUp_data() {
@@ -805,25 +845,25 @@ private slots:
         QFETCH(int, times);
         QFETCH(int, recorded);
         if (missFirst) answer("b");
-        for (int i = 0; i < times; ++i) w->givebtn->click();
+        for (int i = 0; i < times; ++i) w->giveUpButton->click();
         QCOMPARE(w->giveUpCount, times);
         QCOMPARE(w->doneCount, times);
         QCOMPARE(w->rightCount, 0);
-        QCOMPARE(exform->wrongex.count(), recorded);
-        QVERIFY(w->Label1->isHidden());
-        QVERIFY(w->tmrChangeQues->isActive());
+        QCOMPARE(recordWindow->missedItems.count(), recorded);
+        QVERIFY(w->questionChar->isHidden());
+        QVERIFY(w->pauseTimer->isActive());
         QCOMPARE(w->missed, missFirst);
-        w->tmrChangeQuesTimer();
-        QCOMPARE(w->quesNo, 1);
+        w->endPause();
+        QCOMPARE(w->questionIndex, 1);
     }
 
     void giveUpWithBoxDisabled() {
-        w->Edit1->setEnabled(false);
-        w->DG1->trigger();
+        w->answerBox->setEnabled(false);
+        w->giveUpAction->trigger();
         QCOMPARE(w->giveUpCount, 0);
-        QCOMPARE(exform->wrongex.count(), 0);
-        QVERIFY(!w->tmrChangeQues->isActive());
-        w->Edit1->setEnabled(true);
+        QCOMPARE(recordWindow->missedItems.count(), 0);
+        QVERIFY(!w->pauseTimer->isActive());
+        w->answerBox->setEnabled(true);
     }
 
     // --- time limit and score sheet -------------------------------------------------------------
@@ -853,105 +893,105 @@ private slots:
         QFETCH(int, limit);
         QFETCH(bool, scoreReset);
         P().texts.enqueue(QStringLiteral("5"));
-        w->timebtnClick();
-        w->Timer2Timer();
+        w->setTimeLimit();
+        w->tickCountdown();
         answer("a");
         P().prompts.clear();
         if (reply.isValid())
             P().texts.enqueue(reply.toString());
-        w->timebtnClick();
+        w->setTimeLimit();
         QCOMPARE(P().prompts, QList<QString>{QStringLiteral("請輸入測驗時限|你需要多少分鐘？  輸入０可終止計時！")});
         QCOMPARE(boxTexts(), warnings);
         for (const auto& s : P().shown) QCOMPARE(s.icon, Prompter::Icon::Warning);
         QCOMPARE(w->timedTest, timed);
         QCOMPARE(w->timeLimit, limit);
-        QCOMPARE(w->Timer2->isActive(), timed);
-        QCOMPARE(w->timepanel->isHidden(), !timed);
+        QCOMPARE(w->countdownTimer->isActive(), timed);
+        QCOMPARE(w->timePanel->isHidden(), !timed);
         QCOMPARE(w->doneCount, scoreReset ? 0 : 1);
         QCOMPARE(w->timeUsed, scoreReset ? 0 : 1);
     }
 
     void oneMinuteLimit() {
         P().texts.enqueue(QStringLiteral("1"));
-        w->timebtnClick();
-        QCOMPARE(w->Label10->text(), QString());
+        w->setTimeLimit();
+        QCOMPARE(w->timeLeft->text(), QString());
         answer("a");
-        w->Timer2Timer();
-        QCOMPARE(w->Label10->text(), QStringLiteral("0分59秒"));
-        for (int i = 2; i <= 60; ++i) w->Timer2Timer();
-        QCOMPARE(w->Label10->text(), QStringLiteral("0分0秒"));
+        w->tickCountdown();
+        QCOMPARE(w->timeLeft->text(), QStringLiteral("0分59秒"));
+        for (int i = 2; i <= 60; ++i) w->tickCountdown();
+        QCOMPARE(w->timeLeft->text(), QStringLiteral("0分0秒"));
         QVERIFY(P().execs.isEmpty());
-        w->Timer2Timer();
+        w->tickCountdown();
         QCOMPARE(P().execs.size(), 1);
-        QCOMPARE(P().execs[0], BtnBottomDlg);
-        QCOMPARE(w->Label10->text(), QStringLiteral("時間夠了"));
-        QVERIFY(!w->Timer2->isActive());
-        QCOMPARE(BtnBottomDlg->Label10->text(), QStringLiteral("1分0秒"));
-        QCOMPARE(BtnBottomDlg->Label12->text(), QStringLiteral("    1.0000"));
-        QVERIFY(!BtnBottomDlg->Label13->isHidden());
-        QVERIFY(!w->timepanel->isHidden());
+        QCOMPARE(P().execs[0], scoreSheet);
+        QCOMPARE(w->timeLeft->text(), QStringLiteral("時間夠了"));
+        QVERIFY(!w->countdownTimer->isActive());
+        QCOMPARE(scoreSheet->timeValue->text(), QStringLiteral("1分0秒"));
+        QCOMPARE(scoreSheet->speedValue->text(), QStringLiteral("    1.0000"));
+        QVERIFY(!scoreSheet->pausedNote->isHidden());
+        QVERIFY(!w->timePanel->isHidden());
     }
 
-    void scoreSheet() {
+    void scoreSheetCounts() {
         answer("a");
-        w->tmrChangeQuesTimer();
+        w->endPause();
         answer("x");
         answer("b");
-        w->tmrChangeQuesTimer();
-        w->givebtnClick();
-        w->ToolButton11->click();
+        w->endPause();
+        w->giveUp();
+        w->scoreSheetButton->click();
         QCOMPARE(P().execs.size(), 1);
-        TBtnBottomDlg* s = BtnBottomDlg;
-        QCOMPARE(s->Label7->text(), QStringLiteral("3"));
-        QCOMPARE(s->Label8->text(), QStringLiteral("1"));
-        QCOMPARE(s->Label9->text(), QStringLiteral("1"));
-        QCOMPARE(s->Gauge1->progress(), 33);
-        QCOMPARE(s->Gauge2->progress(), 33);
-        QCOMPARE(s->Label10->text(), QStringLiteral("沒有設定時限"));
-        QVERIFY(s->Label11->isHidden() && s->Label12->isHidden() && s->Label13->isHidden());
+        ScoreSheet* s = scoreSheet;
+        QCOMPARE(s->triedValue->text(), QStringLiteral("3"));
+        QCOMPARE(s->rightValue->text(), QStringLiteral("1"));
+        QCOMPARE(s->givenUpValue->text(), QStringLiteral("1"));
+        QCOMPARE(s->hitRateGauge->progress(), 33);
+        QCOMPARE(s->giveUpRateGauge->progress(), 33);
+        QCOMPARE(s->timeValue->text(), QStringLiteral("沒有設定時限"));
+        QVERIFY(s->speedCaption->isHidden() && s->speedValue->isHidden() && s->pausedNote->isHidden());
     }
 
     void scoreSheetEdges() {
-        w->rptbtnClick();
+        w->showScoreSheet();
         QCOMPARE(boxTexts(), QList<QString>{QStringLiteral("沒有成績可以公佈！")});
         QVERIFY(P().execs.isEmpty());
         answer("b");
-        w->ZR1->trigger();
+        w->scoreSheetAction->trigger();
         QCOMPARE(P().execs.size(), 1);
-        QCOMPARE(BtnBottomDlg->Label7->text(), QStringLiteral("1"));
-        QCOMPARE(BtnBottomDlg->Gauge1->progress(), 0);
-        QCOMPARE(BtnBottomDlg->Gauge2->progress(), 0);
+        QCOMPARE(scoreSheet->triedValue->text(), QStringLiteral("1"));
+        QCOMPARE(scoreSheet->hitRateGauge->progress(), 0);
+        QCOMPARE(scoreSheet->giveUpRateGauge->progress(), 0);
     }
 
     void scoreSheetDuringTest() {
         P().texts.enqueue(QStringLiteral("10"));
-        w->timebtnClick();
+        w->setTimeLimit();
         answer("a");
-        w->tmrChangeQuesTimer();
+        w->endPause();
         answer("b");
-        for (int i = 0; i < 16; ++i) w->Timer2Timer();
-        w->rptbtnClick();
-        TBtnBottomDlg* s = BtnBottomDlg;
-        QCOMPARE(s->Label10->text(), QStringLiteral("0分16秒"));
-        QCOMPARE(s->Label12->text(), QStringLiteral("    7.5000"));
-        QCOMPARE(s->Label13->text(), QStringLiteral("暫停計時!"));
-        QVERIFY(!w->Timer2->isActive());
+        for (int i = 0; i < 16; ++i) w->tickCountdown();
+        w->showScoreSheet();
+        ScoreSheet* s = scoreSheet;
+        QCOMPARE(s->timeValue->text(), QStringLiteral("0分16秒"));
+        QCOMPARE(s->speedValue->text(), QStringLiteral("    7.5000"));
+        QCOMPARE(s->pausedNote->text(), QStringLiteral("暫停計時!"));
+        QVERIFY(!w->countdownTimer->isActive());
         // Answers after the countdown stopped make an overtime test.
-        w->tmrChangeQuesTimer();
+        w->endPause();
         answer("c");
-        w->rptbtnClick();
-        QCOMPARE(s->Label10->text(), QStringLiteral("超時測驗"));
-        QVERIFY(s->Label13->isHidden());
-        QVERIFY(s->Label12->isHidden());
+        w->showScoreSheet();
+        QCOMPARE(s->timeValue->text(), QStringLiteral("超時測驗"));
+        QVERIFY(s->pausedNote->isHidden());
+        QVERIFY(s->speedValue->isHidden());
     }
 
     void scoreSheetLooks() {
-        TBtnBottomDlg* s = BtnBottomDlg;
+        ScoreSheet* s = scoreSheet;
         QCOMPARE(s->size(), QSize(549, 384));
         QVERIFY(s->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(s->OKbutton->text(), QStringLiteral("確定"));
-        s->Gauge1->setProgress(66);
-        const QImage g = s->Gauge1->grab().toImage();
+        QCOMPARE(s->okButton->text(), QStringLiteral("確定"));
+        s->hitRateGauge->setProgress(66);
+        const QImage g = s->hitRateGauge->grab().toImage();
         // Blue fills the lower two thirds, white stays above.
         QCOMPARE(QColor(g.pixel(3, g.height() - 4)), QColor(0, 0, 255));
         QCOMPARE(QColor(g.pixel(3, 4)), QColor(Qt::white));
@@ -960,75 +1000,75 @@ private slots:
     // --- the record and its review ------------------------------------------------------------
 
     void reviewGrows() {
-        w->btnredoClick();
+        w->startReview();
         QCOMPARE(boxTexts(), QList<QString>{QStringLiteral("沒有錯字記錄！")});
-        QCOMPARE(w->LBox1, &exform->listBox(1));
+        QCOMPARE(w->activeList, &recordWindow->exerciseList(1));
         answer("b");      // 日 missed
-        w->givebtnClick();  // already recorded
-        w->tmrChangeQuesTimer();
-        w->givebtnClick();  // 月 given up
-        QCOMPARE(exform->wrongex.count(), 2);
-        w->lm1->trigger();
-        QCOMPARE(w->LBox1, &exform->wrongex);
-        QCOMPARE(w->exlb1->text(), QStringLiteral("錯字重溫"));
-        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
-        QCOMPARE(w->Label1->text(), QStringLiteral("日"));
+        w->giveUp();  // already recorded
+        w->endPause();
+        w->giveUp();  // 月 given up
+        QCOMPARE(recordWindow->missedItems.count(), 2);
+        w->startReviewAction->trigger();
+        QCOMPARE(w->activeList, &recordWindow->missedItems);
+        QCOMPARE(w->exerciseName->text(), QStringLiteral("錯字重溫"));
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
+        QCOMPARE(w->questionChar->text(), QStringLiteral("日"));
         QCOMPARE(w->doneCount, 0);
         answer("c");
-        QCOMPARE(exform->wrongex.count(), 3);
-        QCOMPARE(exform->wrongex.items.last(), B5("日A"));
+        QCOMPARE(recordWindow->missedItems.count(), 3);
+        QCOMPARE(recordWindow->missedItems.items.last(), B5("日A"));
         answer("a");
-        w->tmrChangeQuesTimer();
-        QCOMPARE(w->Label1->text(), QStringLiteral("月"));
+        w->endPause();
+        QCOMPARE(w->questionChar->text(), QStringLiteral("月"));
         answer("b");
-        w->tmrChangeQuesTimer();
-        QCOMPARE(w->Label1->text(), QStringLiteral("日"));  // the entry added during the review
+        w->endPause();
+        QCOMPARE(w->questionChar->text(), QStringLiteral("日"));  // the entry added during the review
     }
 
     // A review in order numbers its questions from 第1題, also after random mode had hidden the
     // number.
     void reviewInOrderShowsNumber() {
-        w->HXD1Click();
+        w->toggleRandomMode();
         chooseBasic();
-        QVERIFY(w->exlb2->isHidden());
-        w->HXD1Click();
-        exform->appendWrong(B5("銷CFB"));
-        w->btnredoClick();
-        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
-        QVERIFY(w->exlb2->isVisible());
-        w->HXD1Click();
-        w->btnredoClick();
-        QVERIFY(w->exlb2->text().isEmpty());
+        QVERIFY(w->questionNumber->isHidden());
+        w->toggleRandomMode();
+        recordWindow->appendWrong(B5("銷CFB"));
+        w->startReview();
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
+        QVERIFY(w->questionNumber->isVisible());
+        w->toggleRandomMode();
+        w->startReview();
+        QVERIFY(w->questionNumber->text().isEmpty());
     }
 
     void reviewRandomStartsAtFirst() {
-        exform->appendWrong(B5("銷CFB"));
-        exform->appendWrong(B5("林DD"));
-        w->HXD1Click();
+        recordWindow->appendWrong(B5("銷CFB"));
+        recordWindow->appendWrong(B5("林DD"));
+        w->toggleRandomMode();
         for (int i = 0; i < 20; ++i) {
-            w->btnredoClick();
-            QCOMPARE(w->quesNo, 0);
+            w->startReview();
+            QCOMPARE(w->questionIndex, 0);
         }
     }
 
-    void recordWindow() {
-        QCOMPARE(exform->size(), QSize(280, 329));
-        QCOMPARE(exform->windowTitle(), QStringLiteral("錯字記錄"));
-        QCOMPARE(exform->Label1->text(), QStringLiteral("你可將錯字儲存至一文字檔中，"));
-        QCOMPARE(exform->Label2->text(), QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
-        QVERIFY(exform->BitBtn1->isDefault());
+    void recordWindowLooksAndWorks() {
+        QCOMPARE(recordWindow->size(), QSize(280, 329));
+        QCOMPARE(recordWindow->windowTitle(), QStringLiteral("錯字記錄"));
+        QCOMPARE(recordWindow->saveNote->text(), QStringLiteral("你可將錯字儲存至一文字檔中，"));
+        QCOMPARE(recordWindow->printNote->text(), QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
+        QVERIFY(recordWindow->returnButton->isDefault());
         for (int n = 1; n <= 3; ++n) {
-            exform->appendWrong(B5("日A"));
-            exform->FormActivate();
-            QCOMPARE(exform->LabelEffect2->isHidden(), n < 3);
+            recordWindow->appendWrong(B5("日A"));
+            recordWindow->refreshOnActivate();
+            QCOMPARE(recordWindow->luckyNote->isHidden(), n < 3);
         }
-        QCOMPARE(exform->wrongexView()->item(0)->text(), QStringLiteral("日A"));
-        w->rO1Click();
-        QCOMPARE(P().execs, QList<QDialog*>{exform});
-        exform->BitBtn2Click();
-        QCOMPARE(exform->wrongex.count(), 0);
-        QCOMPARE(exform->wrongexView()->count(), 0);
-        QVERIFY(!exform->LabelEffect2->isHidden());  // until the window is next activated
+        QCOMPARE(recordWindow->recordView()->item(0)->text(), QStringLiteral("日A"));
+        w->viewRecord();
+        QCOMPARE(P().execs, QList<QDialog*>{recordWindow});
+        recordWindow->clearRecord();
+        QCOMPARE(recordWindow->missedItems.count(), 0);
+        QCOMPARE(recordWindow->recordView()->count(), 0);
+        QVERIFY(!recordWindow->luckyNote->isHidden());  // until the window is next activated
     }
 
     void saveRecord_data() {
@@ -1045,23 +1085,23 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.path() + "/error1.txt";
         writeFile(file, "an older, longer file that is replaced");
-        for (const auto& it : items) exform->appendWrong(it);
+        for (const auto& it : items) recordWindow->appendWrong(it);
         P().files.enqueue(file);
-        exform->BitBtn3->click();
+        recordWindow->saveButton->click();
         QCOMPARE(readAll(file), bytes);
         if (items.size() == 2 && items[1] == B5("銷CFB")) QCOMPARE(readAll(file).size(), 12);
         QCOMPARE(P().saveRequests.size(), 1);
         QVERIFY(P().shown.isEmpty());
-        QCOMPARE(exform->wrongex.items, items);
+        QCOMPARE(recordWindow->missedItems.items, items);
         // The next save proposes the name chosen last.
-        exform->BitBtn3Click();
+        recordWindow->saveRecord();
         QCOMPARE(P().saveRequests.last(), file);
     }
 
     void saveProposesStartFolder() {
-        Texform fresh;
+        RecordWindow fresh;
         fresh.setSaveDir(w->saveDir);
-        fresh.BitBtn3Click();  // cancelled
+        fresh.saveRecord();  // cancelled
         QCOMPARE(P().saveRequests, QList<QString>{QDir(QDir::currentPath()).filePath("error1.txt")});
         QVERIFY(P().shown.isEmpty());
     }
@@ -1070,7 +1110,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.path() + "/error1.txt";
         writeFile(file, "old\r\n");
-        for (int i = 0; i < 200; ++i) exform->appendWrong(B5("銷CFB"));
+        for (int i = 0; i < 200; ++i) recordWindow->appendWrong(B5("銷CFB"));
         // A disk that fills up half way through.
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit saved{};
@@ -1079,18 +1119,18 @@ private slots:
         small.rlim_cur = 256;
         setrlimit(RLIMIT_FSIZE, &small);
         P().files.enqueue(file);
-        exform->BitBtn3Click();
+        recordWindow->saveRecord();
         setrlimit(RLIMIT_FSIZE, &saved);
         QCOMPARE(P().shown.size(), 1);
         QCOMPARE(P().shown[0].icon, Prompter::Icon::Error);
         QVERIFY2(P().shown[0].text.contains(file), qPrintable(P().shown[0].text));
         QCOMPARE(readAll(file), QByteArray("old\r\n"));
-        QCOMPARE(exform->wrongex.count(), 200);
+        QCOMPARE(recordWindow->missedItems.count(), 200);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"error1.txt"});
         // A folder that does not exist.
         const QString nowhere = dir.path() + "/no/such/folder/error1.txt";
         P().files.enqueue(nowhere);
-        exform->BitBtn3Click();
+        recordWindow->saveRecord();
         QCOMPARE(P().shown.size(), 2);
         QVERIFY(P().shown[1].text.contains(nowhere));
         QVERIFY(!QFile::exists(nowhere));
@@ -1108,7 +1148,7 @@ private slots:
         // The folder the toolkit's settings use when nothing interferes.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
         sp.reset();  // the real dialogs
-        exform->appendWrong(B5("日A"));
+        recordWindow->appendWrong(B5("日A"));
         const QString file = home.path() + "/error1.txt";
         int polls = 0;
         QTimer answerDialog;
@@ -1123,7 +1163,7 @@ private slots:
             }
         });
         answerDialog.start();
-        exform->BitBtn3Click();
+        recordWindow->saveRecord();
         answerDialog.stop();
         sp = std::make_unique<ScopedPrompter>();
         QCOMPARE(readAll(file), B5("日A\r\n"));
@@ -1153,30 +1193,30 @@ private slots:
     }
     void clearing() {
         QFETCH(bool, fromMenu);
-        choose(w->ComboBox1, 5);
+        choose(w->advancedSelector, 5);
         answer("x");
-        w->givebtnClick();
-        w->tmrChangeQuesTimer();
+        w->giveUp();
+        w->endPause();
         answer("x");
-        w->lm1->trigger();
-        QCOMPARE(w->LBox1, &exform->wrongex);
+        w->startReviewAction->trigger();
+        QCOMPARE(w->activeList, &recordWindow->missedItems);
         answer("q");
-        w->givebtnClick();
-        w->tmrChangeQues->stop();
+        w->giveUp();
+        w->pauseTimer->stop();
         if (fromMenu)
-            w->MrO1->trigger();
+            w->clearRecordAction->trigger();
         else
-            exform->BitBtn2->click();
+            recordWindow->clearButton->click();
         QVERIFY(P().execs.isEmpty());
-        QCOMPARE(exform->wrongex.count(), 0);
-        QCOMPARE(w->LBox1, &exform->listBox(1));
-        QCOMPARE(w->quesNo, 0);
+        QCOMPARE(recordWindow->missedItems.count(), 0);
+        QCOMPARE(w->activeList, &recordWindow->exerciseList(1));
+        QCOMPARE(w->questionIndex, 0);
         QVERIFY(!w->missed);
-        QCOMPARE(w->Label1->text(), QStringLiteral("日"));
-        QCOMPARE(w->exlb1->text(), QStringLiteral("基本字形練習"));
-        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
-        QCOMPARE(w->ComboBox1->currentIndex(), 0);
-        QCOMPARE(w->ComboBox2->currentIndex(), 0);
+        QCOMPARE(w->questionChar->text(), QStringLiteral("日"));
+        QCOMPARE(w->exerciseName->text(), QStringLiteral("基本字形練習"));
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
+        QCOMPARE(w->advancedSelector->currentIndex(), 0);
+        QCOMPARE(w->basicSelector->currentIndex(), 0);
         QCOMPARE(w->giveUpCount, 1);  // the counters stay
         answer("a");
         QCOMPARE(w->doneCount, 2);
@@ -1188,38 +1228,38 @@ private slots:
     void clearingShowsNumberAfterRandom_data() { clearing_data(); }
     void clearingShowsNumberAfterRandom() {
         QFETCH(bool, fromMenu);
-        w->HXD1Click();
-        choose(w->ComboBox1, 2);
-        QVERIFY(w->exlb2->isHidden());
+        w->toggleRandomMode();
+        choose(w->advancedSelector, 2);
+        QVERIFY(w->questionNumber->isHidden());
         answer("x");
         if (fromMenu)
-            w->MrO1->trigger();
+            w->clearRecordAction->trigger();
         else
-            exform->BitBtn2->click();
-        QCOMPARE(w->exlb2->text(), QStringLiteral("第1題"));
-        QVERIFY(w->exlb2->isVisible());
-        QCOMPARE(w->exlb1->text(), QStringLiteral("基本字形練習"));
+            recordWindow->clearButton->click();
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
+        QVERIFY(w->questionNumber->isVisible());
+        QCOMPARE(w->exerciseName->text(), QStringLiteral("基本字形練習"));
         // Random mode is still on: the next question hides the number again.
-        w->Newquest();
-        QVERIFY(w->exlb2->isHidden());
+        w->nextQuestion();
+        QVERIFY(w->questionNumber->isHidden());
     }
 
     // --- view options, clock, music, help, other windows ----------------------------------------
 
     void clock() {
-        w->Timer1Timer();
+        w->tickClock();
         const QDate d = QDate::currentDate();
         QCOMPARE(w->clockDate(), QStringLiteral("%1年 %2月 %3日").arg(d.year()).arg(d.month()).arg(d.day()));
         QVERIFY(!w->clockTime().trimmed().isEmpty());
-        QVERIFY(!w->Header1->isHidden());
-        w->b1->trigger();
-        QVERIFY(!w->b1->isChecked());
-        QVERIFY(!w->Header1->isHidden());  // only the next tick hides it
-        w->Timer1Timer();
-        QVERIFY(w->Header1->isHidden());
-        w->b1Click();
-        w->Timer1Timer();
-        QVERIFY(!w->Header1->isHidden());
+        QVERIFY(!w->clockHeader->isHidden());
+        w->showClockAction->trigger();
+        QVERIFY(!w->showClockAction->isChecked());
+        QVERIFY(!w->clockHeader->isHidden());  // only the next tick hides it
+        w->tickClock();
+        QVERIFY(w->clockHeader->isHidden());
+        w->toggleClock();
+        w->tickClock();
+        QVERIFY(!w->clockHeader->isHidden());
     }
 
     // The time is written in the learner's own long format, whole in the header; Taiwan's has a
@@ -1235,7 +1275,7 @@ private slots:
         QFETCH(QString, locale);
         const QLocale l(locale);
         QLocale::setDefault(l);
-        w->Timer1Timer();
+        w->tickClock();
         QLocale::setDefault(QLocale::system());
         const QString t = w->clockTime();
         const QTime now = QTime::currentTime();
@@ -1246,31 +1286,31 @@ private slots:
             QVERIFY2(t.contains(now.hour() < 12 ? l.amText() : l.pmText()), qPrintable(t));
         // Whole within the part of the section that the header shows.
         QVERIFY2(w->headerTime->x() + w->headerTime->indent() + w->headerTime->fontMetrics().horizontalAdvance(t) <
-                     w->Header1->width(),
+                     w->clockHeader->width(),
                  qPrintable(t));
     }
 
     void music() {
-        QVERIFY(w->N4->isChecked());
-        w->N4->trigger();
-        QVERIFY(!w->N4->isChecked());
+        QVERIFY(w->musicAction->isChecked());
+        w->musicAction->trigger();
+        QVERIFY(!w->musicAction->isChecked());
         QVERIFY(!w->musicPlaying());
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(!w->musicPlaying());
-        w->N4Click();
+        w->toggleMusic();
         QVERIFY(w->musicPlaying());
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         QVERIFY(!w->musicPlaying());
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(w->musicPlaying());
-        QVERIFY(w->Edit1->hasFocus());
+        QVERIFY(w->answerBox->hasFocus());
     }
 
     // Every return to the classroom starts the tune from its beginning on a player of its own:
     // one player stopped and started again falls silent on some sound servers. Nothing here
     // needs a sound device: what is checked is which player exists and what it was given.
     void musicStartsAfreshOnEveryReturn() {
-        QVERIFY(w->N4->isChecked());
+        QVERIFY(w->musicAction->isChecked());
         QPointer<QSoundEffect> last;
         auto returnToClassroom = [&] {
             emit qApp->applicationStateChanged(Qt::ApplicationActive);
@@ -1291,26 +1331,26 @@ private slots:
         // starts afresh.
         returnToClassroom();
         returnToClassroom();
-        w->N4Click();
-        QVERIFY(!w->N4->isChecked());
+        w->toggleMusic();
+        QVERIFY(!w->musicAction->isChecked());
         QVERIFY(!w->musicPlayer() && last.isNull());
-        w->N4Click();
+        w->toggleMusic();
         QVERIFY(w->musicPlayer());
         // With the sound option off nothing plays on a return.
-        w->N4Click();
+        w->toggleMusic();
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(!w->musicPlayer());
-        w->N4Click();
-        QVERIFY(w->N4->isChecked());
+        w->toggleMusic();
+        QVERIFY(w->musicAction->isChecked());
     }
 
     void onDemandWindows_data() {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("window");
-        QTest::newRow("manual") << "UC1" << "Tuserbook";
-        QTest::newRow("flow chart") << "Xy1" << "TFLOW";
-        QTest::newRow("about") << "e1" << "TAboutBox";
+        QTest::newRow("manual") << "manualAction" << "Manual";
+        QTest::newRow("flow chart") << "flowChartAction" << "FlowChart";
+        QTest::newRow("about") << "aboutAction" << "AboutBox";
     }
     void onDemandWindows() {
         QFETCH(QString, trigger);
@@ -1322,26 +1362,26 @@ private slots:
         };
         for (int i = 0; i < 2; ++i) w->findChild<QAction*>(trigger)->trigger();
         QCOMPARE(names, (QStringList{window, window}));
-        QVERIFY(!userbook && !FLOW && !AboutBox);
+        QVERIFY(!manual && !flowChart && !aboutBox);
     }
 
     void modelessWindowsAndFocus() {
-        w->auxbtn->click();
-        QVERIFY(frmAux->isVisible());
+        w->shapeChartButton->click();
+        QVERIFY(shapeChart->isVisible());
         QVERIFY(P().execs.isEmpty());
-        frmAux->hide();
-        w->Hintbtn->click();
-        QVERIFY(frmHint->isVisible());
-        QCOMPARE(frmHint->windowTitle(), QStringLiteral("答案提示"));
-        QCOMPARE(frmHint->size(), QSize(263, 83));
-        QVERIFY(frmHint->windowFlags() & Qt::WindowStaysOnTopHint);
-        frmHint->hide();
+        shapeChart->hide();
+        w->hintButton->click();
+        QVERIFY(hintWindow->isVisible());
+        QCOMPARE(hintWindow->windowTitle(), QStringLiteral("答案提示"));
+        QCOMPARE(hintWindow->size(), QSize(263, 83));
+        QVERIFY(hintWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+        hintWindow->hide();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->Edit1->clearFocus();
-        w->HXD1->trigger();
-        QVERIFY(w->Edit1->hasFocus());
-        w->HXD1->trigger();
+        w->answerBox->clearFocus();
+        w->randomModeAction->trigger();
+        QVERIFY(w->answerBox->hasFocus());
+        w->randomModeAction->trigger();
     }
 
     // The hint floats above everything but never covers a window that wants an answer: it steps
@@ -1357,23 +1397,23 @@ private slots:
         QFETCH(QString, which);
         const bool hint = which == QLatin1String("hint");
         if (hint)
-            w->HintbtnClick();
+            w->showHintWindow();
         else
-            w->auxbtnClick();
-        QWidget* floating = hint ? static_cast<QWidget*>(frmHint) : static_cast<QWidget*>(frmAux);
+            w->showShapeChart();
+        QWidget* floating = hint ? static_cast<QWidget*>(hintWindow) : static_cast<QWidget*>(shapeChart);
         QVERIFY(floating->isVisible());
-        exform->open();
-        QVERIFY(exform->isVisible());
+        recordWindow->open();
+        QVERIFY(recordWindow->isVisible());
         QVERIFY(floating->isHidden());
         {
-            QDialog save(exform);
+            QDialog save(recordWindow);
             save.setModal(true);
             save.show();
             QVERIFY(floating->isHidden());
         }
         QVERIFY(floating->isHidden());  // the record window is still up
-        exform->BitBtn1Click();
-        QVERIFY(!exform->isVisible());
+        recordWindow->returnToExercise();
+        QVERIFY(!recordWindow->isVisible());
         QVERIFY(floating->isVisible());
         QVERIFY(floating->testAttribute(Qt::WA_ShowWithoutActivating));
         // A box of the classroom's own.
@@ -1383,16 +1423,16 @@ private slots:
         box.accept();
         QVERIFY(floating->isVisible());
         floating->close();
-        exform->open();
-        exform->BitBtn1Click();
+        recordWindow->open();
+        recordWindow->returnToExercise();
         QVERIFY(floating->isHidden());  // closed by the learner, it stays closed
     }
 
     void help_data() {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("topic");
-        QTest::newRow("contents") << "MUDD1" << "mainmenu";
-        QTest::newRow("notes") << "ON1" << "menuitem3";
+        QTest::newRow("contents") << "helpContentsAction" << "mainmenu";
+        QTest::newRow("notes") << "notesAction" << "menuitem3";
     }
     void help() {
         QFETCH(QString, trigger);
@@ -1409,13 +1449,13 @@ private slots:
     void beeStaysInRange() {
         w->beeY = 0;
         w->beeFrame = 1;
-        w->Timer3Timer();
+        w->moveBee();
         QCOMPARE(w->beeY, 1);  // from the top the first move is always down
-        w->Timer3Timer();
+        w->moveBee();
         QCOMPARE(w->beeY, 1);  // the second wing position does not move
         QSet<int> seen;
         for (int i = 0; i < 20000; ++i) {
-            w->Timer3Timer();
+            w->moveBee();
             QVERIFY(w->beeY >= 0 && w->beeY <= 40);
             QCOMPARE(w->beeX, 0);
             seen << w->beeY;
@@ -1444,14 +1484,14 @@ private slots:
         w->beeWidth = w->beeHeight = 20;
         w->beeY = 10;
         w->beeFrame = 1;
-        w->Timer3Timer();
+        w->moveBee();
         const int y = w->beeY;
         QCOMPARE(QColor(w->beeCanvas.pixel(10, y + 10)), QColor(250, 200, 0));  // the bee
         QCOMPARE(QColor(w->beeCanvas.pixel(2, y + 2)), QColor(0, 0, 200));     // around it
         QCOMPARE(QColor(w->beeCanvas.pixel(100, 200)), QColor(0, 0, 200));
         // A repaint shows the last frame and moves nothing.
         const int frame = w->beeFrame;
-        const QImage shown = w->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = w->beeArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown, w->beeCanvas.copy(0, 0, 257, 305));
         QCOMPARE(w->beeY, y);
         QCOMPARE(w->beeFrame, frame);
@@ -1473,7 +1513,7 @@ private slots:
         QVERIFY(!w->bee1Pic.isNull() && !w->beeBack.isNull());
         QSet<int> heights;
         for (int i = 0; i < 240; ++i) {
-            w->Timer3Timer();
+            w->moveBee();
             QEvent paintNow(QEvent::UpdateRequest);  // the window paints what the move changed
             QCoreApplication::sendEvent(w, &paintNow);
             heights << w->beeY;
@@ -1492,7 +1532,7 @@ private slots:
         QVERIFY(fresh != w->beeBack);
         QCOMPARE(w->beeCanvas, fresh);
         // What the window holds after the partial repaints against a repaint of everything.
-        const QRect area(w->PaintBox1->mapTo(w, QPoint(0, 0)), w->PaintBox1->size());
+        const QRect area(w->beeArea->mapTo(w, QPoint(0, 0)), w->beeArea->size());
         const QImage onScreen =
             w->screen()->grabWindow(w->winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
         const QImage full = w->grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
@@ -1503,11 +1543,11 @@ private slots:
     // Nobody sees the bee or the book of a hidden or minimised classroom: they rest until it is
     // back.
     void animationsRestWhileHidden() {
-        Tcjmain* saved = cjmain;
-        auto fresh = std::make_unique<Tcjmain>();
-        cjmain = saved;
-        auto running = [&] { return fresh->Timer3->isActive() && fresh->Timer4->isActive(); };
-        auto resting = [&] { return !fresh->Timer3->isActive() && !fresh->Timer4->isActive(); };
+        Classroom* saved = classroom;
+        auto fresh = std::make_unique<Classroom>();
+        classroom = saved;
+        auto running = [&] { return fresh->beeTimer->isActive() && fresh->bookTimer->isActive(); };
+        auto resting = [&] { return !fresh->beeTimer->isActive() && !fresh->bookTimer->isActive(); };
         QVERIFY(resting());  // not shown yet
         fresh->show();
         QVERIFY(running());
@@ -1520,17 +1560,17 @@ private slots:
         QVERIFY(resting());
         fresh->showNormal();
         QVERIFY(running());
-        QCOMPARE(fresh->Timer3->interval(), 100);
-        QCOMPARE(fresh->Timer4->interval(), 200);
+        QCOMPARE(fresh->beeTimer->interval(), 100);
+        QCOMPARE(fresh->bookTimer->interval(), 200);
         fresh->hide();
     }
 
     // The tool band lies over the top rows of the bee's area; the bee pictures leave those rows
     // empty, so its wings are never hidden, even at the top of its flight.
     void beeClearOfToolBand() {
-        const int covered = w->CoolBar1->geometry().bottom() - w->PaintBox1->y() + 1;
+        const int covered = w->toolBand->geometry().bottom() - w->beeArea->y() + 1;
         QVERIFY(covered > 0);
-        QVERIFY(w->CoolBar1->geometry().intersects(w->PaintBox1->geometry()));
+        QVERIFY(w->toolBand->geometry().intersects(w->beeArea->geometry()));
         for (const QImage* mask : {&w->bee1Mask, &w->bee2Mask}) {
             QVERIFY(!mask->isNull());
             for (int y = 0; y < covered; ++y)
@@ -1542,11 +1582,11 @@ private slots:
     // The turning book shows no square of its own on the answer panel: the pictures' backdrop is
     // the panel's colour, in every frame.
     void bookOnAnswerPanel() {
-        const QRect book = w->PaintBox12->geometry();  // in the panel
+        const QRect book = w->bookArea->geometry();  // in the panel
         for (int n = 1; n <= 5; ++n) {
             QVERIFY(!w->bookPics[n].isNull());
             w->bookFrame = n;
-            const QImage panel = w->Panel2->grab().toImage();
+            const QImage panel = w->answerPanel->grab().toImage();
             const QRgb around = panel.pixel(book.left() - 3, book.top() + 1);
             for (const QPoint& p : {book.topLeft(), book.topRight(), QPoint(book.center().x(), book.top()),
                                     QPoint(book.left(), book.center().y())})
@@ -1570,12 +1610,12 @@ private slots:
         w->bookFrame = 1;
         QList<int> order;
         for (int i = 0; i < 7; ++i) {
-            w->Timer4Timer();
+            w->turnBookPage();
             order << w->bookFrame;
         }
         QCOMPARE(order, (QList<int>{2, 3, 4, 5, 1, 2, 3}));
         // A repaint shows the frame the next tick will draw, without advancing.
-        const QImage shown = w->PaintBox12->grab().toImage();
+        const QImage shown = w->bookArea->grab().toImage();
         QCOMPARE(QColor(shown.pixel(16, 16)), QColor(3 * 40, 0, 0));
         QCOMPARE(shown.size(), QSize(32, 32));
         QCOMPARE(w->bookFrame, 3);
@@ -1609,29 +1649,29 @@ private slots:
         QFile::copy(appDir() + "Resource/Music/CJBG.wav", dir.path() + "/Resource/Music/CJBG.wav");
         const QString savedDir = appDir();
         setAppDir(dir.path() + "/");
-        Tcjmain* saved = cjmain;
-        auto pic = std::make_unique<Tcjmain>();
-        cjmain = saved;
+        Classroom* saved = classroom;
+        auto pic = std::make_unique<Classroom>();
+        classroom = saved;
         setAppDir(savedDir);
         HelpWindow::setHelpFile(savedDir + "QUARB16.html");
         QVERIFY2(P().shown.isEmpty(), qPrintable(boxTexts().join('|')));
-        QCOMPARE(pic->Image1->pixmap().size(), QSize(638, 305));
+        QCOMPARE(pic->classroomPicture->pixmap().size(), QSize(638, 305));
         QCOMPARE(pic->beeWidth, 30);
         QCOMPARE(pic->beeHeight, 20);
         // Grey normally, coloured under the mouse.
-        const QIcon icon = pic->Hintbtn->icon();
+        const QIcon icon = pic->hintButton->icon();
         QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Normal).toImage().pixel(5, 5)), QColor(128, 128, 128));
         QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Active).toImage().pixel(5, 5)), QColor(255, 128, 0));
         pic->show();
         QVERIFY(QTest::qWaitForWindowExposed(pic.get()));
         auto centre = [&](QToolButton* b) { return QColor(b->grab().toImage().pixel(b->width() / 2, b->height() / 2)); };
-        QCOMPARE(centre(pic->auxbtn), QColor(128, 128, 128));
-        QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), pic->auxbtn->mapToGlobal(QPointF(30, 30)));
-        QApplication::sendEvent(pic->auxbtn, &enter);
-        QCOMPARE(centre(pic->auxbtn), QColor(255, 128, 0));
-        pic->Timer3Timer();
+        QCOMPARE(centre(pic->shapeChartButton), QColor(128, 128, 128));
+        QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), pic->shapeChartButton->mapToGlobal(QPointF(30, 30)));
+        QApplication::sendEvent(pic->shapeChartButton, &enter);
+        QCOMPARE(centre(pic->shapeChartButton), QColor(255, 128, 0));
+        pic->moveBee();
         QCOMPARE(QColor(pic->beeCanvas.pixel(10, pic->beeY + 10)), QColor(255, 255, 0));
-        pic->Timer3Timer();
+        pic->moveBee();
         QCOMPARE(QColor(pic->beeCanvas.pixel(10, pic->beeY + 10)), QColor(255, 200, 0));
         QCOMPARE(QColor(pic->beeCanvas.pixel(100, 200)), QColor(0, 100, 0));
     }
@@ -1640,9 +1680,9 @@ private slots:
         QTemporaryDir empty;
         const QString savedDir = appDir();
         setAppDir(empty.path() + "/");
-        Tcjmain* saved = cjmain;
-        auto bare = std::make_unique<Tcjmain>();
-        cjmain = saved;
+        Classroom* saved = classroom;
+        auto bare = std::make_unique<Classroom>();
+        classroom = saved;
         setAppDir(savedDir);
         QCOMPARE(P().shown.size(), 1);
         const QString text = P().shown[0].text;
@@ -1653,17 +1693,17 @@ private slots:
         // Set-up finished: music path, help file, working animations and exercises.
         QCOMPARE(bare->musicFile, empty.path() + "/Resource/Music/CJBG.wav");
         for (int i = 0; i < 50; ++i) {
-            bare->Timer3Timer();
-            bare->Timer4Timer();
+            bare->moveBee();
+            bare->turnBookPage();
             QVERIFY(bare->beeY >= 0 && bare->beeY <= 40);
         }
         bare->show();
         QVERIFY(!bare->grab().isNull());
-        bare->ComboBox2->setCurrentIndex(1);
-        emit bare->ComboBox2->activated(1);
-        QCOMPARE(bare->Label1->text(), QStringLiteral("日"));
-        QTest::keyClicks(bare->Edit1, QStringLiteral("a"));
-        QTest::keyClick(bare->Edit1, Qt::Key_Return);
+        bare->basicSelector->setCurrentIndex(1);
+        emit bare->basicSelector->activated(1);
+        QCOMPARE(bare->questionChar->text(), QStringLiteral("日"));
+        QTest::keyClicks(bare->answerBox, QStringLiteral("a"));
+        QTest::keyClick(bare->answerBox, Qt::Key_Return);
         QCOMPARE(bare->rightCount, 1);
         QCOMPARE(P().shown.size(), 1);
         HelpWindow::setHelpFile(savedDir + "QUARB16.html");
@@ -1696,9 +1736,9 @@ private slots:
 
         const QString savedDir = appDir();
         setAppDir(to);
-        Tcjmain* saved = cjmain;
-        auto damaged = std::make_unique<Tcjmain>();
-        cjmain = saved;
+        Classroom* saved = classroom;
+        auto damaged = std::make_unique<Classroom>();
+        classroom = saved;
         setAppDir(savedDir);
         HelpWindow::setHelpFile(savedDir + "QUARB16.html");
         QCOMPARE(P().shown.size(), 1);
@@ -1708,8 +1748,8 @@ private slots:
                                 to + "Resource/Music/CJBG.wav"};
         expected.sort();
         QCOMPARE(named, expected);
-        QVERIFY(damaged->Image1->pixmap().isNull());
-        QVERIFY(damaged->imgOpen->pixmap().isNull());
+        QVERIFY(damaged->classroomPicture->pixmap().isNull());
+        QVERIFY(damaged->openLadybird->pixmap().isNull());
         QVERIFY(damaged->bee1Pic.isNull());
         // The tune is not handed to a player that would play nothing.
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
@@ -1731,15 +1771,15 @@ private slots:
         QVERIFY(QFile::remove(to + sub + "Title.png"));
         const QString savedDir = appDir();
         setAppDir(to);
-        Tcjmain* saved = cjmain;
-        auto classroom = std::make_unique<Tcjmain>();
-        cjmain = saved;
+        Classroom* saved = classroom;
+        auto another = std::make_unique<Classroom>();
+        classroom = saved;
         QCOMPARE(boxTexts(), QStringList{"無法開啟以下檔案：\n" + to + sub + "Title.png"});
         // The About window shows the same title picture.
-        delete new TAboutBox;
+        delete new AboutBox;
         QCOMPARE(P().shown.size(), 1);
         QVERIFY(QFile::remove(to + sub + "book03.Bmp"));
-        delete new TAboutBox;
+        delete new AboutBox;
         setAppDir(savedDir);
         QCOMPARE(boxTexts().size(), 2);
         QCOMPARE(boxTexts().last(), "無法開啟以下檔案：\n" + to + sub + "book03.Bmp");
@@ -1750,32 +1790,32 @@ private slots:
     void renderWindows() {
         const QString out = qEnvironmentVariable("QUARB_RENDER_DIR");
         P().texts.enqueue(QStringLiteral("5"));
-        w->timebtnClick();
-        w->Timer2Timer();
-        w->Timer1Timer();
+        w->setTimeLimit();
+        w->tickCountdown();
+        w->tickClock();
         answer("h");
         const QPixmap main = w->grab();
-        QCOMPARE(w->Label10->text(), QStringLiteral("4分59秒"));
+        QCOMPARE(w->timeLeft->text(), QStringLiteral("4分59秒"));
         QCOMPARE(main.size(), w->size());
         if (!out.isEmpty()) {
             main.save(out + "/classroom.png");
-            exform->appendWrong(B5("日A"));
-            exform->appendWrong(B5("銷CFB"));
-            exform->appendWrong(B5("乓OMI   "));
-            exform->FormActivate();
-            exform->grab().save(out + "/record.png");
-            BtnBottomDlg->Label7->setText("3");
-            BtnBottomDlg->Gauge1->setProgress(66);
-            BtnBottomDlg->Gauge2->setProgress(33);
-            BtnBottomDlg->grab().save(out + "/score.png");
-            frmHint->ToolButton3->click();
-            frmHint->grab().save(out + "/hint.png");
+            recordWindow->appendWrong(B5("日A"));
+            recordWindow->appendWrong(B5("銷CFB"));
+            recordWindow->appendWrong(B5("乓OMI   "));
+            recordWindow->refreshOnActivate();
+            recordWindow->grab().save(out + "/record.png");
+            scoreSheet->triedValue->setText("3");
+            scoreSheet->hitRateGauge->setProgress(66);
+            scoreSheet->giveUpRateGauge->setProgress(33);
+            scoreSheet->grab().save(out + "/score.png");
+            hintWindow->firstTwoKeysButton->click();
+            hintWindow->grab().save(out + "/hint.png");
             // The status bar with the longest exercise name and question numbers of many digits.
             for (int number : {1401, 123456}) {
-                choose(w->ComboBox1, 7);
+                choose(w->advancedSelector, 7);
                 w->doneCount = number - 1;
-                w->Newquest();
-                w->basebar->grab().save(out + QStringLiteral("/statusbar-%1.png").arg(number));
+                w->nextQuestion();
+                w->statusStrip->grab().save(out + QStringLiteral("/statusbar-%1.png").arg(number));
             }
         }
     }
@@ -1794,18 +1834,18 @@ private slots:
     void exerciseNameClearOfNumber() {
         QFETCH(int, selector);
         QFETCH(int, index);
-        if (selector == 2) choose(w->ComboBox2, index);
-        if (selector == 1) choose(w->ComboBox1, index);
+        if (selector == 2) choose(w->basicSelector, index);
+        if (selector == 1) choose(w->advancedSelector, index);
         if (selector == 0) {
-            choose(w->ComboBox1, 7);  // the longest name first, then the review's short one
-            exform->appendWrong(B5("日A"));
-            w->btnredo->click();
-            QCOMPARE(w->exlb1->text(), QStringLiteral("錯字重溫"));
+            choose(w->advancedSelector, 7);  // the longest name first, then the review's short one
+            recordWindow->appendWrong(B5("日A"));
+            w->reviewButton->click();
+            QCOMPARE(w->exerciseName->text(), QStringLiteral("錯字重溫"));
         }
         if (selector == -1) {
-            choose(w->ComboBox1, 7);
-            w->MrO1->trigger();
-            QCOMPARE(w->exlb1->text(), QStringLiteral("基本字形練習"));
+            choose(w->advancedSelector, 7);
+            w->clearRecordAction->trigger();
+            QCOMPARE(w->exerciseName->text(), QStringLiteral("基本字形練習"));
         }
         statusBarReadable();
     }
@@ -1821,32 +1861,32 @@ private slots:
     }
     void longQuestionNumbers() {
         QFETCH(int, number);
-        choose(w->ComboBox1, 7);
-        const QRect shortNumber = w->exlb2->geometry();
-        const QRect name = w->exlb1->geometry();
+        choose(w->advancedSelector, 7);
+        const QRect shortNumber = w->questionNumber->geometry();
+        const QRect name = w->exerciseName->geometry();
         w->doneCount = number - 1;
-        w->Newquest();
-        QCOMPARE(w->exlb2->text(), QStringLiteral("第%1題").arg(number));
+        w->nextQuestion();
+        QCOMPARE(w->questionNumber->text(), QStringLiteral("第%1題").arg(number));
         statusBarReadable();
         if (QTest::currentTestFailed()) return;
-        choose(w->ComboBox1, 7);
-        QCOMPARE(w->exlb2->geometry(), shortNumber);
-        QCOMPARE(w->exlb1->geometry(), name);
+        choose(w->advancedSelector, 7);
+        QCOMPARE(w->questionNumber->geometry(), shortNumber);
+        QCOMPARE(w->exerciseName->geometry(), name);
     }
 
     // Clicking "錯字重溫" with the mouse keeps the focus in the answer box: the learner answers
     // the first review question straight away, and Space grades instead of pressing the button.
     void reviewClickKeepsAnswerFocus() {
-        exform->appendWrong(B5("月B"));
+        recordWindow->appendWrong(B5("月B"));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->Edit1->setFocus();
-        QTRY_VERIFY(w->Edit1->hasFocus());
-        QTest::mouseClick(w->btnredo, Qt::LeftButton);
-        QCOMPARE(w->LBox1, &exform->wrongex);
-        QTRY_VERIFY(w->Edit1->hasFocus());
-        QTest::keyClick(w->Edit1, Qt::Key_B);
-        QTest::keyClick(w->Edit1, Qt::Key_Space);
+        w->answerBox->setFocus();
+        QTRY_VERIFY(w->answerBox->hasFocus());
+        QTest::mouseClick(w->reviewButton, Qt::LeftButton);
+        QCOMPARE(w->activeList, &recordWindow->missedItems);
+        QTRY_VERIFY(w->answerBox->hasFocus());
+        QTest::keyClick(w->answerBox, Qt::Key_B);
+        QTest::keyClick(w->answerBox, Qt::Key_Space);
         QCOMPARE(w->rightCount, 1);
     }
 
@@ -1861,8 +1901,8 @@ private slots:
     void selectorRowsWhenDropped() {
         QFETCH(int, selector);
         QFETCH(int, rows);
-        QComboBox* c = selector == 2 ? w->ComboBox2 : w->ComboBox1;
-        QCOMPARE(c->style(), (selector == 2 ? w->ComboBox1 : w->ComboBox2)->style());  // one style serves both
+        QComboBox* c = selector == 2 ? w->basicSelector : w->advancedSelector;
+        QCOMPARE(c->style(), (selector == 2 ? w->advancedSelector : w->basicSelector)->style());  // one style serves both
         c->showPopup();
         QAbstractItemView* v = c->view();
         QTRY_VERIFY(v->isVisible());
@@ -1886,10 +1926,10 @@ private slots:
         QDir().mkpath(dir.path() + "/Resource/Data");
         writeFile(dir.path() + "/Resource/Data/exall.dta", B5("日A\r\n月B\r\n金C\r\n"));
         w->appDir = dir.path() + "/";
-        exform->listBox(18).clear();
-        if (randomFirst) w->HXD1Click();
-        choose(w->ComboBox1, 12);
-        const QLabel* l2 = w->Label2;
+        recordWindow->exerciseList(18).clear();
+        if (randomFirst) w->toggleRandomMode();
+        choose(w->advancedSelector, 12);
+        const QLabel* l2 = w->firstMessage;
         const QFont f = l2->font();
         const int step = f.pixelSize() - 1;
         QTextLayout layout(l2->text(), f);
@@ -1907,12 +1947,12 @@ private slots:
                                                               .arg(lines)
                                                               .arg(l2->height())
                                                               .arg(l2->text())));
-        QVERIFY(l2->geometry().bottom() < w->Label3->geometry().top());
+        QVERIFY(l2->geometry().bottom() < w->secondMessage->geometry().top());
         QCOMPARE(l2->x(), 272);
-        QVERIFY(l2->y() >= w->Image1->y());
+        QVERIFY(l2->y() >= w->classroomPicture->y());
         answer("zzz");  // a short wrong-answer line fits the box of its own
         QCOMPARE(l2->geometry(), QRect(272, 304, 153, 29));
-        exform->listBox(18).clear();
+        recordWindow->exerciseList(18).clear();
     }
 
     // The hint's three parts stand side by side, each whole and legible, inside the window.
@@ -1930,13 +1970,13 @@ private slots:
         QFETCH(int, button);
         ExList one;
         one.append(item);
-        w->LBox1 = &one;
-        w->quesNo = 0;
-        w->HintbtnClick();
-        frmHint->findChild<QToolButton*>(QStringLiteral("ToolButton%1").arg(button))->click();
-        const QWidget* strip = frmHint->Label1->parentWidget();
+        w->activeList = &one;
+        w->questionIndex = 0;
+        w->showHintWindow();
+        hintWindow->findChild<QToolButton*>(QLatin1String(kHintButtons[button]))->click();
+        const QWidget* strip = hintWindow->phraseLabel->parentWidget();
         int right = -1;
-        for (const QLabel* l : {frmHint->Label1, frmHint->Label2, frmHint->Label3}) {
+        for (const QLabel* l : {hintWindow->phraseLabel, hintWindow->codeLabel, hintWindow->radicalsLabel}) {
             const QRect g = l->geometry();
             QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
                      qPrintable(l->objectName() + ": " + l->text()));
@@ -1945,8 +1985,8 @@ private slots:
             QVERIFY2(g.right() <= strip->contentsRect().right(), qPrintable(l->objectName() + ": " + l->text()));
             right = g.right();
         }
-        QVERIFY(strip->geometry().right() < frmHint->width());
-        frmHint->close();
+        QVERIFY(strip->geometry().right() < hintWindow->width());
+        hintWindow->close();
         chooseBasic();
     }
 
@@ -1954,18 +1994,18 @@ private slots:
 
     void leave() {
         P().texts.enqueue(QStringLiteral("5"));
-        w->timebtnClick();
+        w->setTimeLimit();
         P().answers.enqueue(Prompter::Answer::Cancel);
-        w->closebtn->click();
+        w->leaveButton->click();
         QCOMPARE(P().shown.size(), 1);
         QCOMPARE(P().shown[0].caption, QStringLiteral("老師再見"));
         QCOMPARE(P().shown[0].text, QStringLiteral("下課回家嗎？"));
         QCOMPARE(P().shown[0].buttons, Prompter::Buttons::OkCancel);
         QCOMPARE(P().shown[0].icon, Prompter::Icon::None);
         QVERIFY(w->isVisible());
-        QVERIFY(w->Timer2->isActive());
+        QVERIFY(w->countdownTimer->isActive());
         P().answers.enqueue(Prompter::Answer::Ok);
-        w->N2->trigger();
+        w->quitAction->trigger();
         QVERIFY(!w->isVisible());
         QVERIFY(!w->musicPlaying());
         QVERIFY(w->beeCanvas.isNull());

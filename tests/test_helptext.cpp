@@ -4,7 +4,7 @@
 #include "support/TestSupport.h"
 
 #include "core/AppDir.h"
-#include "windows/Cjex1.h"
+#include "windows/Classroom.h"
 
 #include <QAction>
 #include <QFile>
@@ -52,7 +52,7 @@ private slots:
 
     void quotedMenuItemsAreThoseOnTheScreen() {
         ScopedPrompter sp;
-        Tcjmain w;
+        Classroom w;
         const QSet<QString> shown = shownMenuTexts(w.menuBar());
         QVERIFY(shown.contains(QStringLiteral("結束[C]")));
         const QString html = helpText();

@@ -3,13 +3,13 @@
 
 #include "core/AppDir.h"
 #include "core/BoundedFile.h"
-#include "windows/AuxUnit.h"
-#include "windows/Cjex2.h"
-#include "windows/Pictures.h"
-#include "windows/Cjex5.h"
-#include "windows/Cjex7.h"
+#include "windows/AboutBox.h"
+#include "windows/FlowChart.h"
 #include "windows/HelpWindow.h"
+#include "windows/Manual.h"
 #include "windows/OnDemand.h"
+#include "windows/Pictures.h"
+#include "windows/ShapeChart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,10 +36,10 @@ void grabFor(QWidget* w, const QString& name) {
     w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + ".png"));
 }
 
-QSet<int> visibleLabels(TFLOW* f) {
+QSet<int> visibleLabels(FlowChart* f) {
     QSet<int> s;
     for (int i = 2; i <= 14; ++i)
-        if (f->Label[i]->isVisibleTo(f)) s.insert(i);
+        if (f->marks[i]->isVisibleTo(f)) s.insert(i);
     return s;
 }
 
@@ -53,9 +53,9 @@ void writeFrames(const QString& root, QList<int> which) {
     }
 }
 
-int frameOnScreen(TAboutBox* a) {
+int frameOnScreen(AboutBox* a) {
     // Frames are grey; anything else is the panel's yellow showing through (0).
-    const QRgb px = a->PaintBox1->grab().toImage().pixel(5, 5);
+    const QRgb px = a->bookArea->grab().toImage().pixel(5, 5);
     return qRed(px) == qBlue(px) ? qRed(px) / 40 : 0;
 }
 
@@ -74,21 +74,21 @@ private slots:
     // ---- flow chart ----
     void flowOpensClean() {
         ScopedPrompter sp;
-        TFLOW f;
+        FlowChart f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(visibleLabels(&f).isEmpty());
-        QVERIFY(f.Label1->isVisible());
-        QCOMPARE(f.Label1->text(), QStringLiteral("字例"));
-        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.Button[3]));
-        QCOMPARE(f.Button[3]->text(), QStringLiteral("取"));
-        QVERIFY(!f.Image1->pixmap().isNull());
-        QCOMPARE(f.Image1->pixmap().size(), QSize(570, 428));
+        QVERIFY(f.exampleCaption->isVisible());
+        QCOMPARE(f.exampleCaption->text(), QStringLiteral("字例"));
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.exampleButtons[3]));
+        QCOMPARE(f.exampleButtons[3]->text(), QStringLiteral("取"));
+        QVERIFY(!f.chart->pixmap().isNull());
+        QCOMPARE(f.chart->pixmap().size(), QSize(570, 428));
         QVERIFY(sp.p.shown.isEmpty());
         // Tab runs 取 ... 慚, 車, 鳥, 確定.
-        const QStringList order = {"Button4", "Button5", "Button6", "Button7", "Button8", "Button9",
-                                   "Button10", "Button1", "Button2", "OKbutton"};
-        QWidget* w = f.Button[3];
+        const QStringList order = {"exampleButton4", "exampleButton5", "exampleButton6", "exampleButton7", "exampleButton8", "exampleButton9",
+                                   "exampleButton10", "exampleButton1", "exampleButton2", "okButton"};
+        QWidget* w = f.exampleButtons[3];
         for (const QString& name : order) {
             w = w->nextInFocusChain();
             while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
@@ -118,25 +118,25 @@ private slots:
         QFETCH(QList<int>, labels);
         QFETCH(QString, code);
         ScopedPrompter sp;
-        TFLOW f;
+        FlowChart f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QCOMPARE(f.Button[button]->text(), character);
+        QCOMPARE(f.exampleButtons[button]->text(), character);
         // Clicked twice: the overlay is the same after the second click.
         for (int round = 0; round < 2; ++round) {
-            QTest::mouseClick(f.Button[button], Qt::LeftButton);
+            QTest::mouseClick(f.exampleButtons[button], Qt::LeftButton);
             QSet<int> want(labels.begin(), labels.end());
             want.insert(14);
             QCOMPARE(visibleLabels(&f), want);
-            for (int i : labels) QCOMPARE(f.Label[i]->text(), character);
-            QCOMPARE(f.Label[14]->text(), code);
-            QVERIFY(f.Label1->isVisible());
+            for (int i : labels) QCOMPARE(f.marks[i]->text(), character);
+            QCOMPARE(f.marks[14]->text(), code);
+            QVERIFY(f.exampleCaption->isVisible());
             // A character is either single-unit or compound, never both.
-            QVERIFY(!(f.Label[2]->isVisible() && f.Label[5]->isVisible()));
+            QVERIFY(!(f.marks[2]->isVisible() && f.marks[5]->isVisible()));
             // Each shown label lies on the chart and is not cut off by the window's edge.
             for (int i : want) {
-                QVERIFY(f.Image1->geometry().contains(f.Label[i]->geometry()));
-                QVERIFY(f.Label[i]->width() >= f.Label[i]->fontMetrics().horizontalAdvance(f.Label[i]->text()));
+                QVERIFY(f.chart->geometry().contains(f.marks[i]->geometry()));
+                QVERIFY(f.marks[i]->width() >= f.marks[i]->fontMetrics().horizontalAdvance(f.marks[i]->text()));
             }
         }
         grabFor(&f, "flow_" + character);
@@ -144,20 +144,20 @@ private slots:
 
     void flowSecondExampleReplacesFirst() {
         ScopedPrompter sp;
-        TFLOW f;
+        FlowChart f;
         f.show();
-        f.Button1Click();
+        f.showExample1();
         QCOMPARE(visibleLabels(&f), (QSet<int>{2, 3, 14}));
-        f.Button10Click();
+        f.showExample10();
         QCOMPARE(visibleLabels(&f), (QSet<int>{5, 7, 9, 11, 12, 14}));
-        for (int i : {5, 7, 9, 11, 12}) QCOMPARE(f.Label[i]->text(), QStringLiteral("慚"));
-        QCOMPARE(f.Label[14]->text(), QStringLiteral("心十十中"));
-        QVERIFY(!f.Label[2]->isVisible());
-        QVERIFY(!f.Label[3]->isVisible());
-        // hidelabel leaves the captions as they were.
-        f.hidelabel();
+        for (int i : {5, 7, 9, 11, 12}) QCOMPARE(f.marks[i]->text(), QStringLiteral("慚"));
+        QCOMPARE(f.marks[14]->text(), QStringLiteral("心十十中"));
+        QVERIFY(!f.marks[2]->isVisible());
+        QVERIFY(!f.marks[3]->isVisible());
+        // clearExample leaves the captions as they were.
+        f.clearExample();
         QVERIFY(visibleLabels(&f).isEmpty());
-        QCOMPARE(f.Label[14]->text(), QStringLiteral("心十十中"));
+        QCOMPARE(f.marks[14]->text(), QStringLiteral("心十十中"));
     }
 
     // ---- manual ----
@@ -165,13 +165,13 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("topic");
-        QTest::newRow("1") << "ExplorerButton1" << "軟體簡介" << "menuitem1";
-        QTest::newRow("3") << "ExplorerButton3" << "使用簡介" << "submenuitem21";
-        QTest::newRow("9") << "ExplorerButton9" << "使用建議" << "tool4";
-        QTest::newRow("2") << "ExplorerButton2" << "課程指引" << "submenuitem23";
-        QTest::newRow("6") << "ExplorerButton6" << "選單功能" << "tool1";
-        QTest::newRow("7") << "ExplorerButton7" << "練習按鈕" << "tool2";
-        QTest::newRow("8") << "ExplorerButton8" << "工具棒" << "tool3";
+        QTest::newRow("1") << "introButton" << "軟體簡介" << "menuitem1";
+        QTest::newRow("3") << "usageButton" << "使用簡介" << "submenuitem21";
+        QTest::newRow("9") << "adviceButton" << "使用建議" << "tool4";
+        QTest::newRow("2") << "courseGuideButton" << "課程指引" << "submenuitem23";
+        QTest::newRow("6") << "menusButton" << "選單功能" << "tool1";
+        QTest::newRow("7") << "exerciseBarButton" << "練習按鈕" << "tool2";
+        QTest::newRow("8") << "toolbarButton" << "工具棒" << "tool3";
     }
     void manualButton() {
         QFETCH(QString, button);
@@ -180,7 +180,7 @@ private slots:
         ScopedPrompter sp;
         HelpWindow::setHelpFile(appDir() + "QUARB16.html");
         HelpWindow::instance()->hide();
-        QPointer<Tuserbook> m = new Tuserbook;
+        QPointer<Manual> m = new Manual;
         m->show();
         auto* b = m->findChild<QToolButton*>(button);
         QVERIFY(b);
@@ -194,21 +194,21 @@ private slots:
         // Modal to the classroom only: the help viewer, a window of its own, takes input.
         QCOMPARE(m->windowModality(), Qt::WindowModal);
         QVERIFY(HelpWindow::instance()->parentWidget() == nullptr);
-        if (button == "ExplorerButton1") grabFor(m, "manual");
+        if (button == "introButton") grabFor(m, "manual");
         delete m;
     }
 
     void manualButtonsSitOnTheirBars() {
-        Tuserbook m;
-        QCOMPARE(m.ToolBar1->geometry(), QRect(128, 72, 71, 111));
-        QCOMPARE(m.ToolBar2->geometry(), QRect(200, 72, 71, 111));
-        const QList<QToolButton*> left = {m.ExplorerButton1, m.ExplorerButton3, m.ExplorerButton9, m.ExplorerButton2};
-        const QList<QToolButton*> right = {m.ExplorerButton6, m.ExplorerButton7, m.ExplorerButton8, m.ExplorerButton5};
+        Manual m;
+        QCOMPARE(m.leftBar->geometry(), QRect(128, 72, 71, 111));
+        QCOMPARE(m.rightBar->geometry(), QRect(200, 72, 71, 111));
+        const QList<QToolButton*> left = {m.introButton, m.usageButton, m.adviceButton, m.courseGuideButton};
+        const QList<QToolButton*> right = {m.menusButton, m.exerciseBarButton, m.toolbarButton, m.returnButton};
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(left[i]->parentWidget(), static_cast<QWidget*>(m.ToolBar1));
-            QCOMPARE(right[i]->parentWidget(), static_cast<QWidget*>(m.ToolBar2));
+            QCOMPARE(left[i]->parentWidget(), static_cast<QWidget*>(m.leftBar));
+            QCOMPARE(right[i]->parentWidget(), static_cast<QWidget*>(m.rightBar));
             if (i) {
                 QVERIFY(left[i]->y() > left[i - 1]->y());
                 QVERIFY(right[i]->y() > right[i - 1]->y());
@@ -222,17 +222,17 @@ private slots:
         HelpWindow::setHelpFile(appDir() + "QUARB16.html");
         HelpWindow::instance()->hide();
         const QString before = HelpWindow::instance()->currentTopic();
-        QPointer<Tuserbook> m = new Tuserbook;
+        QPointer<Manual> m = new Manual;
         m->show();
-        QTest::mouseClick(m->ExplorerButton5, Qt::LeftButton);
+        QTest::mouseClick(m->returnButton, Qt::LeftButton);
         QVERIFY(!m || !m->isVisible());
         QTRY_VERIFY(m.isNull());  // freed on closing
         QVERIFY(!HelpWindow::instance()->isVisible());
         QCOMPARE(HelpWindow::instance()->currentTopic(), before);
         // Any other sender does nothing.
-        Tuserbook other;
+        Manual other;
         other.show();
-        other.ExplorerButton1Click(&other);
+        other.followButton(&other);
         QVERIFY(other.isVisible());
     }
 
@@ -307,16 +307,16 @@ private slots:
         ScopedPrompter sp;
         HelpWindow::setHelpFile(appDir() + "QUARB16.html");
         HelpWindow::release();
-        auto* m = new Tuserbook;
+        auto* m = new Manual;
         const QRect screen = m->screen()->availableGeometry();
         m->move(screen.center() - m->rect().center());
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));
-        QTest::mouseClick(m->ExplorerButton1, Qt::LeftButton);
+        QTest::mouseClick(m->introButton, Qt::LeftButton);
         HelpWindow* help = HelpWindow::instance();
         QVERIFY(help->isVisible());
         const QRect viewer = help->frameGeometry();
-        for (QToolBar* bar : {m->ToolBar1, m->ToolBar2}) {
+        for (QToolBar* bar : {m->leftBar, m->rightBar}) {
             const QRect onScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
             QVERIFY2(!viewer.intersects(onScreen), qPrintable(QStringLiteral("%1 over %2,%3 %4x%5")
                                                                   .arg(bar->objectName())
@@ -327,12 +327,12 @@ private slots:
         }
         QVERIFY(screen.contains(viewer));
         help->move(viewer.topLeft() + QPoint(5, 5));  // the learner moves it a little
-        QTest::mouseClick(m->ExplorerButton6, Qt::LeftButton);
+        QTest::mouseClick(m->menusButton, Qt::LeftButton);
         QCOMPARE(help->currentTopic(), QStringLiteral("tool1"));
         QCOMPARE(help->frameGeometry().topLeft(), viewer.topLeft() + QPoint(5, 5));
         // Over the manual's middle it is placed beside it again.
         help->move(m->frameGeometry().center() - help->rect().center());
-        QTest::mouseClick(m->ExplorerButton7, Qt::LeftButton);
+        QTest::mouseClick(m->exerciseBarButton, Qt::LeftButton);
         QVERIFY(!help->frameGeometry().contains(m->frameGeometry().center()));
         QVERIFY(sp.p.shown.isEmpty());
         delete m;
@@ -386,22 +386,22 @@ private slots:
     // ---- shape chart ----
     void chartHidesAndShowsAgain() {
         ScopedPrompter sp;
-        auto* c = new TfrmAux;
-        frmAux = c;
+        auto* c = new ShapeChart;
+        shapeChart = c;
         QVERIFY(!c->testAttribute(Qt::WA_DeleteOnClose));
         QVERIFY(c->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(c->size(), QSize(394, 403));
-        QCOMPARE(c->Image1->pixmap().size(), QSize(394, 403));
-        QPointer<TfrmAux> guard = c;
+        QCOMPARE(c->chart->pixmap().size(), QSize(394, 403));
+        QPointer<ShapeChart> guard = c;
         for (int round = 0; round < 2; ++round) {
             c->show();
             QVERIFY(QTest::qWaitForWindowExposed(c));
             if (round == 0) grabFor(c, "auxchart");
-            QTest::mouseDClick(c->Image1, Qt::LeftButton);
+            QTest::mouseDClick(c->chart, Qt::LeftButton);
             QVERIFY(!c->isVisible());
             QCoreApplication::processEvents();
             QVERIFY(guard);
-            QCOMPARE(frmAux, c);
+            QCOMPARE(shapeChart, c);
         }
         // The close box hides it the same way.
         c->show();
@@ -412,7 +412,7 @@ private slots:
         QVERIFY(c->isVisible());
         QVERIFY(sp.p.shown.isEmpty());
         delete c;
-        QVERIFY(frmAux == nullptr);
+        QVERIFY(shapeChart == nullptr);
     }
 
     // ---- About ----
@@ -422,29 +422,29 @@ private slots:
         const QString saved = appDir();
         setAppDir(dir.path() + "/");
         ScopedPrompter sp;
-        TAboutBox a;
+        AboutBox a;
         setAppDir(saved);
         QVERIFY(sp.p.shown.isEmpty());
-        QCOMPARE(a.Timer1->interval(), 200);
-        QVERIFY(a.Timer1->isActive());
-        a.Timer1->stop();  // the test drives the ticks
+        QCOMPARE(a.bookTimer->interval(), 200);
+        QVERIFY(a.bookTimer->isActive());
+        a.bookTimer->stop();  // the test drives the ticks
         a.show();
         QVERIFY(QTest::qWaitForWindowExposed(&a));
         QCOMPARE(a.currentFrame(), 1);
         const QList<int> expect = {1, 2, 3, 4, 5, 1, 2};
         for (int want : expect) {
-            a.Timer1Timer();
+            a.turnBookPage();
             QCOMPARE(a.shownFrame(), want);
             QCOMPARE(a.currentFrame(), want % 5 + 1);
         }
         // A redraw shows the frame the next tick will draw, and does not move on.
-        a.PaintBox1->repaint();
+        a.bookArea->repaint();
         QCOMPARE(a.shownFrame(), 3);
         QCOMPARE(a.currentFrame(), 3);
         QCOMPARE(frameOnScreen(&a), 3);
         QCOMPARE(frameOnScreen(&a), 3);
         QCOMPARE(a.currentFrame(), 3);
-        a.Timer1Timer();
+        a.turnBookPage();
         QCOMPARE(frameOnScreen(&a), 4);
         grabFor(&a, "about");
     }
@@ -463,13 +463,13 @@ private slots:
         const QString saved = appDir();
         setAppDir(dir.path() + "/");
         ScopedPrompter sp;
-        TAboutBox a;
+        AboutBox a;
         setAppDir(saved);
-        a.Timer1->stop();
+        a.bookTimer->stop();
         a.show();
         QVERIFY(QTest::qWaitForWindowExposed(&a));
-        const QImage shot = a.PaintBox1->grab().toImage();
-        const QColor panel = a.Panel1->palette().color(QPalette::Window);
+        const QImage shot = a.bookArea->grab().toImage();
+        const QColor panel = a.creditsPanel->palette().color(QPalette::Window);
         QVERIFY(panel != kBookBackdrop);
         QCOMPARE(shot.pixelColor(1, 1), panel);
         QCOMPARE(shot.pixelColor(16, 16), QColor(30, 60, 110));
@@ -486,18 +486,18 @@ private slots:
         sp.p.onExec = [&](QDialog* d) {
             d->show();
             opened = QTest::qWaitForWindowExposed(d);
-            auto* a = static_cast<TAboutBox*>(d);
-            a->Timer1->stop();
+            auto* a = static_cast<AboutBox*>(d);
+            a->bookTimer->stop();
             frameAtOpen = a->currentFrame();
-            a->Timer1Timer();  // 1
-            a->Timer1Timer();  // 2
+            a->turnBookPage();  // 1
+            a->turnBookPage();  // 2
             frameOnScreenMissing = frameOnScreen(a);  // frame 3 is due: it is missing
-            a->Timer1Timer();  // 3
+            a->turnBookPage();  // 3
             frameAfter = frameOnScreen(a);            // frame 4 is due
-            a->OKButtonClick();
+            a->closeWindow();
             return 0;
         };
-        openOnDemand(AboutBox, nullptr);
+        openOnDemand(aboutBox, nullptr);
         setAppDir(saved);
         QVERIFY(opened);
         QCOMPARE(frameAtOpen, 1);
@@ -506,7 +506,7 @@ private slots:
         QVERIFY(!sp.p.shown[0].text.contains("book01.Bmp"));
         QCOMPARE(frameOnScreenMissing, 0);  // background only
         QCOMPARE(frameAfter, 4);
-        QVERIFY(AboutBox == nullptr);
+        QVERIFY(aboutBox == nullptr);
     }
 
     // ---- windows made on demand ----
@@ -517,32 +517,32 @@ private slots:
         QStringList log;
         sp.p.onExec = [&](QDialog* d) {
             d->show();
-            if (auto* f = qobject_cast<TFLOW*>(d)) {
+            if (auto* f = qobject_cast<FlowChart*>(d)) {
                 log << QStringLiteral("flow:%1").arg(visibleLabels(f).size());
-                f->Button5Click();
-                f->OKbuttonClick();
-            } else if (auto* m = qobject_cast<Tuserbook*>(d)) {
+                f->showExample5();
+                f->closeWindow();
+            } else if (auto* m = qobject_cast<Manual*>(d)) {
                 log << QStringLiteral("book:%1").arg(m->isVisible());
-                QTest::mouseClick(m->ExplorerButton5, Qt::LeftButton);
-            } else if (auto* a = qobject_cast<TAboutBox*>(d)) {
-                a->Timer1->stop();
+                QTest::mouseClick(m->returnButton, Qt::LeftButton);
+            } else if (auto* a = qobject_cast<AboutBox*>(d)) {
+                a->bookTimer->stop();
                 log << QStringLiteral("about:%1").arg(a->currentFrame());
-                a->Timer1Timer();
-                a->Timer1Timer();
-                a->OKButtonClick();
+                a->turnBookPage();
+                a->turnBookPage();
+                a->closeWindow();
             }
             return 0;
         };
         const QString saved = appDir();
         for (int round = 0; round < 2; ++round) {
-            openOnDemand(FLOW, nullptr);
-            QVERIFY(FLOW == nullptr);
-            openOnDemand(userbook, nullptr);
-            QVERIFY(userbook == nullptr);
+            openOnDemand(flowChart, nullptr);
+            QVERIFY(flowChart == nullptr);
+            openOnDemand(manual, nullptr);
+            QVERIFY(manual == nullptr);
             setAppDir(dir.path() + "/");
-            openOnDemand(AboutBox, nullptr);
+            openOnDemand(aboutBox, nullptr);
             setAppDir(saved);
-            QVERIFY(AboutBox == nullptr);
+            QVERIFY(aboutBox == nullptr);
         }
         QCOMPARE(log, (QStringList{"flow:0", "book:1", "about:1", "flow:0", "book:1", "about:1"}));
         QCOMPARE(sp.p.execs.size(), 6);

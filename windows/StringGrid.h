@@ -1,8 +1,8 @@
 #pragma once
-// A small string grid in the manner of the classroom's designer grids: fixed-size cells with
-// grid lines, fixed rows painted in their own colour, and, when editable, one cell editor that is
-// always open on the current cell. Tab and Shift-Tab move between cells and wrap around the
-// grid; key releases and input-method commits in the editor are reported to the owner.
+// A small string grid: fixed-size cells with grid lines, fixed rows painted in their own colour,
+// and, when editable, one cell editor that is always open on the current cell. Tab and
+// Shift-Tab move between cells and wrap around the grid; key releases and input-method commits
+// in the editor are reported to the owner.
 #include <QColor>
 #include <QLineEdit>
 #include <QPoint>

@@ -11,7 +11,11 @@
 
 #include <QFile>
 #include <QHash>
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(ParseItems, LineBreaksZeroByteAndEmptyLines) {
     struct Case {
@@ -77,6 +81,76 @@ TEST(LoadItemsFile, LargeFileKeepsEveryItem) {
     ASSERT_TRUE(loadItemsFile(f.fileName(), list, nullptr));
     EXPECT_EQ(list.count(), big.size() / line.size());
     EXPECT_EQ(list.items.last(), B5("字ABCDE"));
+}
+
+// A named pipe once blocked the classroom for ever, a link to /dev/zero ate memory until abort.
+TEST(LoadItemsFile, RefusesPipesAndDevicesAsCannotOpen) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("exall.dta");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.dta");
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+    for (const QString& path : {fifo, zero}) {
+        ExList list;
+        list.append("OLD");
+        QString error;
+        EXPECT_FALSE(loadItemsFile(path, list, &error)) << path.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open file \"%1\".").arg(path))) << error.toStdString();
+        EXPECT_TRUE(error.contains("Not a regular file")) << error.toStdString();
+        EXPECT_EQ(list.items, QList<QByteArray>{"OLD"});
+    }
+}
+
+TEST(ParseItems, LongLinesAreCutOnceAtACharacterBoundary) {
+    struct Case {
+        QByteArray bytes;
+        qsizetype max;
+        QList<QByteArray> items;
+        int cutLines;
+        int firstCut;
+    };
+    const QByteArray zi = B5("字");
+    const QByteArray ma = B5("碼");
+    const Case cases[] = {
+        {"ABCDEFGH\r\nAB", 8, {"ABCDEFGH", "AB"}, 0, 0},          // exactly the limit stays whole
+        {"AB\r\nABCDEFGHIJ\r\nABCDEFGHI", 8, {"AB", "ABCDEFGH", "ABCDEFGH"}, 2, 2},
+        {zi + "ABCDE" + ma, 8, {zi + "ABCDE"}, 1, 1},                // the trail byte would fall past
+        {zi + "ABCD" + ma + "X", 8, {zi + "ABCD" + ma}, 1, 1},       // a whole pair just fits
+        {QByteArray("\xa4\xa4\xa4\xa4\xa4\xa4\xa4\xa4\xa4", 9), 8, {QByteArray("\xa4\xa4\xa4\xa4\xa4\xa4\xa4\xa4", 8)}, 1, 1},
+        {"\n\nABCDEFGHIJ\n", 8, {"", "", "ABCDEFGH"}, 1, 3},
+    };
+    for (const auto& c : cases) {
+        ItemsCut cut;
+        EXPECT_EQ(parseItems(c.bytes, c.max, &cut), c.items) << c.bytes.toHex().constData();
+        EXPECT_EQ(cut.lines, c.cutLines) << c.bytes.toHex().constData();
+        EXPECT_EQ(cut.firstLine, c.firstCut) << c.bytes.toHex().constData();
+    }
+}
+
+TEST(LoadItemsFile, OneHugeLineIsCutAndReportedOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("exall.dta");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(B5("日A\r\n字") + QByteArray(8 * 1024 * 1024, 'Q') + "\r\n" + B5("月B\r\n字") + QByteArray(40, ' ') + "\r\n");
+    f.close();
+    ExList list;
+    QString notice = "stale";
+    ASSERT_TRUE(loadItemsFile(path, list, nullptr, &notice));
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_EQ(list.items[1], B5("字") + QByteArray(kMaxItemBytes - 2, 'Q'));
+    EXPECT_EQ(list.items[3], B5("字") + QByteArray(kMaxItemBytes - 2, ' '));
+    EXPECT_EQ(list.items[2], B5("月B"));
+    EXPECT_EQ(notice.count(QDir::toNativeSeparators(path)), 1) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("有 2 行太長（最先是第 2 行）"))) << notice.toStdString();
+
+    QFile plain(dir.filePath("plain.dta"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write(B5("乓OMI   \r\n"));
+    plain.close();
+    ASSERT_TRUE(loadItemsFile(plain.fileName(), list, nullptr, &notice));
+    EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+    EXPECT_EQ(list.items, QList<QByteArray>{B5("乓OMI   ")});
 }
 
 namespace {

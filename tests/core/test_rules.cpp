@@ -1,8 +1,10 @@
 // Grading, feedback and time rules as tables of cases.
 #include "core/Big5.h"
+#include "core/ExList.h"
 #include "core/Grading.h"
 #include "core/Random.h"
 #include "core/TimeRules.h"
+#include "data/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,13 @@ TEST(RightCode, TakesTheCodeFromTheThirdByte) {
         {B5("字A  B "), "A"},
         {B5("字 AB"), " AB"},          // a leading blank stays
         {B5("字   "), ""},             // blanks only
+        {B5("字  AB"), ""},            // a leading blank, cut at the next one
+        // only the blank is trimmed: other white space is a byte of the code
+        {B5("大\t"), "\t"},
+        {B5("大A\t"), "A\t"},
+        {B5("大\f "), "\f"},
+        {B5("大\tA B"), "\tA"},
+        {B5("大\r"), "\r"},
         {B5("字"), ""},                // shorter than three bytes
         {QByteArray("A"), ""},
         {QByteArray(), ""},
@@ -37,7 +46,7 @@ TEST(Engtocj, LettersOfEitherCaseBecomeRadicals) {
         {"hqbu", "竹手月山"}, {"HQBU", "竹手月山"}, {"a", "日"}, {"Y", "卜"}, {"x", "難"},
         {"z", ""},           {"Z9 ", ""},          {"", ""},  {"aZb", "日月"},
     };
-    for (const auto& c : cases) EXPECT_EQ(engtocj(c.in), B5(c.out)) << c.in.constData();
+    for (const auto& c : cases) EXPECT_EQ(lettersToRadicals(c.in), B5(c.out)) << c.in.constData();
     // All 25 letters give two bytes each, all different.
     std::set<QByteArray> seen;
     for (char l = 'A'; l <= 'Y'; ++l) {
@@ -71,20 +80,45 @@ TEST(Feedback, FirstLineByPositionsThatMatch) {
         {"HXVYV", "HXVYX", 51}, {"HXVYV", "", 51}, {"HXVYV", "HXVYVV", 68},
         // an empty code: any answer is longer
         {"", "A", 63},
+        // a "?" in the code is a letter like any other: missing positions never match it
+        {"TQK?", "TQK", 38}, {"TQK?", "", 49}, {"A?", "X", 25}, {"??", "", 25},
+        {"O?I", "O", 27}, {"??" "?", "?", 27},
+        // codes longer than five letters, as a list file may hold
+        {"ABCDEF", "ABCDE", kLongCodeLine}, {"ABCDEF", "", kLongCodeLine}, {"ABCDEF", "ABCDEX", kLongCodeLine},
+        {"ABCDEFGHIJKLMN", "ABCDEFG", kLongCodeLine},
     };
     for (const auto& c : cases)
         EXPECT_EQ(feedbackFirstLine(c.code, c.typed), c.line) << c.code.constData() << " / " << c.typed.constData();
+}
+
+// Whatever the code and answer, the first line says something: no filler, nothing past the table.
+TEST(Feedback, EveryCodeLengthReachesARealMessage) {
+    const QByteArray letters = "HXVYVABCDEFGHIJKLMNOP";
+    for (int n = 0; n <= kMaxItemBytes - 2; ++n) {
+        const QByteArray code = letters.left(n);
+        for (int t = 0; t <= 6; ++t) {
+            for (const QByteArray& typed : {code.left(t), QByteArray(t, 'Z')}) {
+                if (typed == code) continue;
+                const QByteArray text = shownLine(feedbackFirstLine(code, typed));
+                EXPECT_FALSE(text.isEmpty()) << n << " / " << typed.constData();
+                EXPECT_FALSE(text.toLower().startsWith("lines")) << n << " / " << typed.constData();
+                EXPECT_FALSE(text.contains('?')) << n << " / " << typed.constData();
+            }
+        }
+    }
+    EXPECT_EQ(big5::decode(shownLine(kLongCodeLine)), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
+    EXPECT_EQ(shownLine(68), messageLine(68));
 }
 
 TEST(Feedback, LinesDrawnAtRandomStayInTheirRanges) {
     RandSeed(7);
     std::set<int> second, praiseFirst, praiseAfter;
     for (int i = 0; i < 2000; ++i) {
-        const auto [first, consolation] = feedback2("OMI", "OMIA");
+        const auto [first, consolation] = wrongAnswerFeedback("OMI", "OMIA");
         EXPECT_EQ(first, 66);
         second.insert(consolation);
-        praiseFirst.insert(feedback1(false));
-        praiseAfter.insert(feedback1(true));
+        praiseFirst.insert(praiseLine(false));
+        praiseAfter.insert(praiseLine(true));
     }
     EXPECT_EQ(second, (std::set<int>{53, 54, 55, 56, 57, 58, 59, 60, 61, 62}));
     EXPECT_EQ(praiseFirst, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10}));

@@ -5,11 +5,11 @@
 //   quiz active=<window> focus=<widget> box=<letter box> talk=<speech text> hits=<n> answer=<letter>
 // "<dir>/quiz" closes the article window and opens the quiz; "<dir>/quit" ends the probe.
 #include "core/AppDir.h"
-#include "windows/Cjauxex.h"
-#include "windows/Cjesy.h"
+#include "windows/ArticleWindow.h"
 #include "windows/Fonts.h"
-#include "windows/RptUnit.h"
+#include "windows/ShapeQuiz.h"
 #include "windows/StringGrid.h"
+#include "windows/TypingReport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,13 +38,13 @@ int main(int argc, char** argv) {
     if (!appDir.isEmpty()) setAppDir(QString::fromLocal8Bit(appDir));
     installFontSubstitutes();
 
-    frmReport = new TfrmReport();
-    QPointer<Tesyex> article = new Tesyex();
-    esyex = article;
+    typingReport = new TypingReport();
+    QPointer<ArticleWindow> article = new ArticleWindow();
+    articleWindow = article;
     article->show();
-    article->btnex1->click();
+    article->exercise1Button->click();
     article->activateWindow();
-    QPointer<Tauxex> quiz;
+    QPointer<ShapeQuiz> quiz;
 
     QString last;
     bool articleSettled = false;
@@ -53,15 +53,15 @@ int main(int argc, char** argv) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!quiz && QFile::exists(dir.filePath(QStringLiteral("quiz")))) {
             if (article) article->close();
-            frmReport->hide();
-            quiz = new Tauxex();
-            auxex = quiz;
+            typingReport->hide();
+            quiz = new ShapeQuiz();
+            shapeQuiz = quiz;
             quiz->show();
             quiz->activateWindow();
-            quiz->gobtnClick();
+            quiz->beginRace();
             // The race must not end (and open its message box) while the test types.
-            quiz->Timer1->stop();
-            quiz->Timer2->stop();
+            quiz->opponentTimer->stop();
+            quiz->sharkTimer->stop();
         }
         if (QFile::exists(dir.filePath(QStringLiteral("quit")))) {
             app.quit();
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         }
         // Until each window has had the focus once, keep asking for it (a bare X server has no
         // window manager to give it); never afterwards, which would hide a window taking it.
-        QWidget* want = quiz ? static_cast<QWidget*>(quiz->Edit1) : article ? article->eyans->editor() : nullptr;
+        QWidget* want = quiz ? static_cast<QWidget*>(quiz->letterBox) : article ? article->typingGrid->editor() : nullptr;
         bool& settled = quiz ? quizSettled : articleSettled;
         if (want && !settled) {
             if (want->hasFocus()) {
@@ -85,18 +85,18 @@ int main(int argc, char** argv) {
         QString state;
         if (quiz) {
             state = QStringLiteral("quiz %1 box=%2 talk=%3 hits=%4 answer=%5")
-                        .arg(common, quiz->Edit1->text(), quiz->Labtalk->text())
+                        .arg(common, quiz->letterBox->text(), quiz->speech->text())
                         .arg(quiz->hitCount)
-                        .arg(quiz->ansLetter.toLower());
+                        .arg(quiz->answerLetter.toLower());
         } else if (article) {
             QStringList cells;
             for (int c = 0; c < 4; ++c) {
-                const QString t = article->eyans->cell(c, 0);
+                const QString t = article->typingGrid->cell(c, 0);
                 cells << (t.isEmpty() ? QStringLiteral(".") : t);
             }
             state = QStringLiteral("article %1 report=%2 cells=%3")
                         .arg(common)
-                        .arg(frmReport->isVisible() ? 1 : 0)
+                        .arg(typingReport->isVisible() ? 1 : 0)
                         .arg(cells.join(QLatin1Char(',')));
         }
         if (state == last) return;
@@ -112,6 +112,6 @@ int main(int argc, char** argv) {
     const int rc = app.exec();
     delete quiz.data();
     delete article.data();
-    delete frmReport;
+    delete typingReport;
     return rc;
 }

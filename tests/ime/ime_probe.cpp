@@ -6,7 +6,7 @@
 // for an empty cell) and the cursor to "<dir>/cells.txt" and quits. Key events, preedit and
 // commits that reach the cell editor go to stderr.
 #include "core/AppDir.h"
-#include "windows/Cjesy.h"
+#include "windows/ArticleWindow.h"
 #include "windows/Fonts.h"
 #include "windows/StringGrid.h"
 
@@ -56,38 +56,38 @@ int main(int argc, char** argv) {
     if (!appDir.isEmpty()) setAppDir(QString::fromLocal8Bit(appDir));
     installFontSubstitutes();
 
-    auto* w = new Tesyex();
-    esyex = w;
+    auto* w = new ArticleWindow();
+    articleWindow = w;
     EventLog log;
-    w->eyans->editor()->installEventFilter(&log);
+    w->typingGrid->editor()->installEventFilter(&log);
     w->show();
-    w->btnex1->click();
+    w->exercise1Button->click();
     w->activateWindow();
 
     QTimer poll;
     bool ready = false;
     QString lastState;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!ready && QApplication::focusWidget() == w->eyans->editor()) {
+        if (!ready && QApplication::focusWidget() == w->typingGrid->editor()) {
             QFile f(dir.filePath(QStringLiteral("ready")));
             f.open(QIODevice::WriteOnly);
             ready = true;
         } else if (!ready) {
             w->activateWindow();
-            w->eyans->setFocus();
+            w->typingGrid->setFocus();
         }
         const auto rowText = [&](int r) {
             QStringList row;
-            for (int c = 0; c < w->eyans->colCount(); ++c) {
-                const QString t = w->eyans->cell(c, r);
+            for (int c = 0; c < w->typingGrid->colCount(); ++c) {
+                const QString t = w->typingGrid->cell(c, r);
                 row << (t.isEmpty() ? QStringLiteral(".") : t);
             }
             return row.join(',');
         };
         const QString state = QStringLiteral("row0=%1 row2=%2 cursor=%3,%4 preedit=%5")
                                   .arg(rowText(0), rowText(2))
-                                  .arg(w->eyans->col())
-                                  .arg(w->eyans->row())
+                                  .arg(w->typingGrid->col())
+                                  .arg(w->typingGrid->row())
                                   .arg(log.preedit);
         if (ready && state != lastState) {
             lastState = state;
@@ -100,22 +100,22 @@ int main(int argc, char** argv) {
         if (QFile::exists(dir.filePath(QStringLiteral("dump")))) {
             QFile out(dir.filePath(QStringLiteral("cells.txt")));
             out.open(QIODevice::WriteOnly);
-            for (int r = 0; r < w->eyans->rowCount(); ++r) {
+            for (int r = 0; r < w->typingGrid->rowCount(); ++r) {
                 QStringList row;
-                for (int c = 0; c < w->eyans->colCount(); ++c) {
-                    const QString t = w->eyans->cell(c, r);
+                for (int c = 0; c < w->typingGrid->colCount(); ++c) {
+                    const QString t = w->typingGrid->cell(c, r);
                     row << (t.isEmpty() ? QStringLiteral(".") : t);
                 }
                 out.write(row.join(' ').toUtf8() + "\n");
             }
-            out.write(QStringLiteral("cursor %1 %2\n").arg(w->eyans->col()).arg(w->eyans->row()).toUtf8());
+            out.write(QStringLiteral("cursor %1 %2\n").arg(w->typingGrid->col()).arg(w->typingGrid->row()).toUtf8());
             out.close();
             app.quit();
         }
     });
     poll.start(20);
     // Quitting closes the window, which deletes itself; only delete it if it is still there.
-    QPointer<Tesyex> alive(w);
+    QPointer<ArticleWindow> alive(w);
     const int rc = app.exec();
     delete alive.data();
     return rc;

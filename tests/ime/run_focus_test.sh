@@ -73,7 +73,7 @@ expect() {
 # Each step waits for its outcome in the probe's state, so keys need no pause of their own.
 keys() { for k in "$@"; do xdotool key "$k"; done; }
 
-wait_for '^article active=esyex focus=eyansEditor ' || {
+wait_for '^article active=articleWindow focus=typingGridEditor ' || {
     echo "FAIL: the article window did not take the focus"; cat "$WORK/probe.log"; exit 1; }
 ibus engine table:cangjie3 || skip "ibus cannot switch to table:cangjie3"
 for _ in $(seq 1 40); do [ "$(ibus engine 2>/dev/null)" = "table:cangjie3" ] && break; sleep 0.05; done
@@ -86,12 +86,12 @@ wait_for 'cells=青,' || skip "the input method committed nothing (is it active?
 # The report button (成績表) in the toolbar column, clicked as the learner does.
 xdotool mousemove --window "$WIN" 498 300 click 1
 expect 'report=1' "the report did not open"
-expect '^article active=esyex focus=eyansEditor report=1 ' "the report took the keyboard from the typing grid"
+expect '^article active=articleWindow focus=typingGridEditor report=1 ' "the report took the keyboard from the typing grid"
 keys u space                             # 山, typed on while the report is up
 expect 'cells=青,山,' "a character typed after the report did not reach the grid"
 
 touch "$WORK/quiz"
-wait_for '^quiz active=auxex focus=Edit1 ' || { echo "FAIL: the quiz did not take the focus"; cat "$WORK/probe.log"; exit 1; }
+wait_for '^quiz active=shapeQuiz focus=letterBox ' || { echo "FAIL: the quiz did not take the focus"; cat "$WORK/probe.log"; exit 1; }
 [ "$(ibus engine 2>/dev/null)" = "table:cangjie3" ] || echo "note: the input method is no longer cangjie3 in the quiz"
 answer=$(state | sed -n 's/.* answer=\([a-y]\)$/\1/p')
 [ -n "$answer" ] || { echo "FAIL: no answer letter in '$(state)'"; exit 1; }

@@ -188,8 +188,8 @@ int main(int argc, char** argv) {
     } pictures[] = {{"Clock", clock}, {"Report", sheet}, {"Exit", door}};
     for (const auto& pic : pictures) {
         const QImage img = pic.draw();
-        saveArt(img, out, QStringLiteral("Image/Esy%1.png").arg(QLatin1String(pic.name)));
-        saveArt(grey(img), out, QStringLiteral("Image/Esy%1Grey.png").arg(QLatin1String(pic.name)));
+        saveArt(img, out, QStringLiteral("Image/Article%1.png").arg(QLatin1String(pic.name)));
+        saveArt(grey(img), out, QStringLiteral("Image/Article%1Grey.png").arg(QLatin1String(pic.name)));
     }
     return 0;
 }

@@ -1,0 +1,410 @@
+#include "windows/ArticleWindow.h"
+
+#include "core/Article.h"
+#include "core/Big5.h"
+#include "core/SwitchKey.h"
+#include "core/TimeRules.h"
+#include "data/Comments.h"
+#include "data/Passages.h"
+#include "windows/Fonts.h"
+#include "windows/Pictures.h"
+#include "windows/Prompter.h"
+#include "windows/StringGrid.h"
+#include "windows/TypingReport.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+
+ArticleWindow* articleWindow = nullptr;
+
+bool articleTimedTest = false;
+int articleTimeLimit = 0;
+int articleTimeUsed = 0;
+QString articleNoTimeText;
+QString articleTimeUpText;
+
+namespace {
+
+constexpr int kTitlePixels = 17;
+
+QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, QFrame::Shadow shadow = QFrame::Raised) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameStyle(QFrame::Panel | shadow);
+    f->setLineWidth(1);
+    f->setGeometry(geometry);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    l->setGeometry(geometry);
+    l->setAlignment(align);
+    return l;
+}
+
+}  // namespace
+
+ArticleWindow::ArticleWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("articleWindow"));
+    setWindowTitle(QStringLiteral("文章練習"));
+    // Single border, system menu and minimise box; no maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(541, 403);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to the classroom only, so the report window it opens can still be used and closed.
+    setWindowModality(Qt::WindowModal);
+    setFont(designFont(QStringLiteral("新細明體"), 13));
+
+    const QFont text13 = designFont(QStringLiteral("新細明體"), 13);
+    const QFont text16 = designFont(QStringLiteral("新細明體"), 16);
+
+    // Display area: title, countdown, the two grids and the instruction panel over them.
+    displayPanel = panel(this, "displayPanel", QRect(4, 4, 450, 360), QFrame::Sunken);
+
+    titlePanel = panel(displayPanel, "titlePanel", QRect(12, 8, 248, 26));
+    passageTitle = label(titlePanel, QStringLiteral("請選擇練習"), QRect(6, 2, 238, 22),
+                    designFont(QStringLiteral("標楷體"), kTitlePixels, true));
+    passageTitle->setObjectName(QStringLiteral("passageTitle"));
+    {
+        QPalette p = passageTitle->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        passageTitle->setPalette(p);
+    }
+
+    timerPanel = panel(displayPanel, "timerPanel", QRect(272, 8, 166, 26));
+    label(timerPanel, QStringLiteral("剩餘時間："), QRect(6, 2, 72, 22), text13);
+    timeLeft = label(timerPanel, QStringLiteral("未設定"), QRect(78, 2, 84, 22), designFont(QStringLiteral("新細明體"), 13, true));
+    timeLeft->setObjectName(QStringLiteral("timeLeft"));
+    {
+        QPalette p = timeLeft->palette();
+        p.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        timeLeft->setPalette(p);
+    }
+
+    passageGrid = new StringGrid(20, 7, displayPanel);
+    passageGrid->setObjectName(QStringLiteral("passageGrid"));
+    passageGrid->setFont(text16);
+    passageGrid->setColours(QColor(0, 255, 255), QColor(255, 255, 0));
+    passageGrid->setGeometry(QRect(QPoint(14, 42), passageGrid->gridSize(7)));
+
+    typingGrid = new StringGrid(20, 7, displayPanel);
+    typingGrid->setObjectName(QStringLiteral("typingGrid"));
+    typingGrid->setFont(text16);
+    typingGrid->setColours(QColor(0, 255, 255), Qt::white);
+    typingGrid->setGeometry(QRect(QPoint(14, 200), typingGrid->gridSize(7)));
+    typingGrid->setEditable(true);
+    connect(typingGrid, &StringGrid::keyReleased, this, [this](int qtKey, Qt::KeyboardModifiers m) {
+        splitOnKeyRelease(typingGrid, virtualKeyOf(qtKey), m);
+    });
+    // The input method swallows the presses of the keys it composes with. ibus passes their
+    // releases on, after the commit; other input methods may keep them too. So a commit runs the
+    // same split as a key release, and typing straight on leaves one character per cell either way
+    // (the release that follows finds the cursor already past the moved character).
+    connect(typingGrid, &StringGrid::committed, this, [this](const QString&) { splitCurrentCell(); });
+
+    switchNotice = panel(displayPanel, "switchNotice", QRect(0, 0, 450, 360));
+    {
+        QPalette p = switchNotice->palette();
+        p.setColor(QPalette::Window, QColor(255, 255, 225));
+        switchNotice->setPalette(p);
+        const QFont kai = designFont(QStringLiteral("標楷體"), 18, true);
+        // Names the key this desktop's input method really switches with.
+        const QString switchKey = inputMethodSwitchKey(currentInputMethodEnvironment());
+        auto* l1 = label(switchNotice, QStringLiteral("請切換至倉頡輸入狀態 ( 可按%1)，").arg(switchKey),
+                         QRect(20, 140, 410, 30), kai, Qt::AlignCenter);
+        auto* l2 = label(switchNotice, QStringLiteral("選擇練習後，便可開始輸入文章。"), QRect(20, 176, 410, 30), kai,
+                         Qt::AlignCenter);
+        l1->setObjectName(QStringLiteral("switchKeyNote"));
+        l2->setObjectName(QStringLiteral("chooseExerciseNote"));
+        for (QLabel* l : {l1, l2}) {
+            QPalette lp = l->palette();
+            lp.setColor(QPalette::WindowText, QColor(0, 0, 128));
+            l->setPalette(lp);
+        }
+    }
+
+    // The five exercise buttons.
+    exercisePanel = panel(this, "exercisePanel", QRect(460, 4, 77, 196));
+    const struct {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+    } buttons[] = {
+        {&exercise1Button, "exercise1Button", "練習一"}, {&exercise2Button, "exercise2Button", "練習二"}, {&exercise3Button, "exercise3Button", "練習三"},
+        {&exercise4Button, "exercise4Button", "練習四"}, {&exercise5Button, "exercise5Button", "練習五"},
+    };
+    int passageNumber = 1;
+    for (const auto& b : buttons) {
+        auto* btn = new QPushButton(QString::fromUtf8(b.caption), exercisePanel);
+        btn->setObjectName(QString::fromLatin1(b.name));
+        btn->setProperty("passageNumber", passageNumber);
+        btn->setGeometry(6, 6 + (passageNumber - 1) * 37, 65, 32);
+        btn->setFont(text13);
+        btn->setAutoDefault(false);
+        btn->setFocusPolicy(Qt::NoFocus);
+        connect(btn, &QPushButton::clicked, this, [this, btn] { choosePassage(btn); });
+        *b.button = btn;
+        ++passageNumber;
+    }
+
+    // Toolbar: set the limit, report, leave.
+    toolBar = panel(this, "toolBar", QRect(460, 204, 77, 195));
+    QStringList missing;
+    const struct {
+        QToolButton** button;
+        const char* name;
+        const char* caption;
+        const char* picture;
+    } tools[] = {
+        {&timeLimitButton, "timeLimitButton", "設定時限", "Clock"},
+        {&reportButton, "reportButton", "成績表", "Report"},
+        {&leaveButton, "leaveButton", "離開", "Exit"},
+    };
+    int i = 0;
+    for (const auto& t : tools) {
+        auto* tb = new QToolButton(toolBar);
+        tb->setObjectName(QString::fromLatin1(t.name));
+        tb->setText(QString::fromUtf8(t.caption));
+        tb->setToolTip(QString::fromUtf8(t.caption));
+        tb->setAutoRaise(true);
+        tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        tb->setFocusPolicy(Qt::NoFocus);
+        tb->setFont(text13);
+        const QString base = QStringLiteral("Resource/Image/Article") + QString::fromLatin1(t.picture);
+        QIcon icon;
+        icon.addPixmap(loadPixmap(base + QStringLiteral("Grey.png"), &missing), QIcon::Normal);
+        icon.addPixmap(loadPixmap(base + QStringLiteral(".png"), &missing), QIcon::Active);
+        tb->setIcon(icon);
+        tb->setIconSize(QSize(52, 42));
+        tb->setGeometry(3, 3 + i * 63, 71, 62);
+        *t.button = tb;
+        ++i;
+    }
+    connect(timeLimitButton, &QToolButton::clicked, this, [this] { setTimeLimit(); });
+    connect(reportButton, &QToolButton::clicked, this, [this] { showReport(); });
+    connect(leaveButton, &QToolButton::clicked, this, [this] { closeWindow(); });
+
+    // Legend of the moving keys.
+    keyLegend = panel(this, "keyLegend", QRect(4, 368, 450, 31));
+    {
+        const QFont bold = designFont(QStringLiteral("新細明體"), 13, true);
+        label(keyLegend, QStringLiteral("向前一格："), QRect(40, 4, 70, 22), text13, Qt::AlignRight | Qt::AlignVCenter);
+        auto* k1 = label(keyLegend, QStringLiteral("Tab"), QRect(112, 4, 80, 22), bold);
+        label(keyLegend, QStringLiteral("退後一格："), QRect(220, 4, 70, 22), text13, Qt::AlignRight | Qt::AlignVCenter);
+        auto* k2 = label(keyLegend, QStringLiteral("Shift-Tab"), QRect(292, 4, 100, 22), bold);
+        for (QLabel* l : {k1, k2}) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+            l->setPalette(p);
+        }
+    }
+
+    countdownTimer = new QTimer(this);
+    countdownTimer->setObjectName(QStringLiteral("countdownTimer"));
+    countdownTimer->setInterval(1000);
+    connect(countdownTimer, &QTimer::timeout, this, [this] { tickCountdown(); });
+
+    setUp();
+    reportMissing(this, missing);
+}
+
+ArticleWindow::~ArticleWindow() {
+    if (articleWindow == this) articleWindow = nullptr;
+}
+
+void ArticleWindow::setUp() {
+    switchNotice->show();
+    switchNotice->raise();
+    countdownTimer->stop();
+    articleTimedTest = false;
+    articleNoTimeText = QStringLiteral("沒有計時");
+    articleTimeUpText = QStringLiteral("時間夠了");
+    timeLeft->setText(articleNoTimeText);
+    articleTimeUsed = 0;
+    // The eighth row lies below the visible area, so no passage cell can be selected.
+    passageGrid->setRowCount(8);
+    passageGrid->setFixedRows(7);
+}
+
+void ArticleWindow::showSwitchNotice() {
+    switchNotice->show();
+    switchNotice->raise();
+}
+
+void ArticleWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) showSwitchNotice();
+}
+
+void ArticleWindow::stopCountdown() {
+    countdownTimer->stop();
+    timeLeft->setText(articleNoTimeText);
+}
+
+void ArticleWindow::closeEvent(QCloseEvent* e) {
+    stopCountdown();
+    QDialog::closeEvent(e);
+}
+
+void ArticleWindow::keyPressEvent(QKeyEvent* e) {
+    // Escape and Enter neither close the window nor press a button.
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void ArticleWindow::choosePassage(QObject* sender) {
+    switchNotice->hide();
+    const int passageNumber = sender ? sender->property("passageNumber").toInt() : 0;
+    const PassageSpan span = passageSpan(passageNumber);
+    if (span.lines > 0) showPassage(span.first, span.lines);
+    typingGrid->setFocus(Qt::OtherFocusReason);
+}
+
+void ArticleWindow::showPassage(int firstLine, int linesTaken) {
+    passageGrid->clearCells();
+    const QString title = big5::decode(passageLine(firstLine));
+    // A long title is set a little smaller rather than cut off at the panel's edge.
+    QFont f = passageTitle->font();
+    f.setPixelSize(kTitlePixels);
+    while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(title) > passageTitle->contentsRect().width())
+        f.setPixelSize(f.pixelSize() - 1);
+    passageTitle->setFont(f);
+    passageTitle->setText(title);
+    for (int offset = 2; offset < linesTaken; ++offset) {
+        const QByteArray line = passageLine(firstLine + offset);
+        const int pieces = int(line.size() / 2);
+        for (int k = 0; k < pieces && k < passageGrid->colCount(); ++k)
+            passageGrid->setCell(k, offset - 2, big5::decode(line.mid(2 * k, 2)));
+    }
+}
+
+void ArticleWindow::splitOnKeyRelease(QObject*, int key, Qt::KeyboardModifiers) {
+    if (!keySplitsCell(key)) return;
+    splitCurrentCell();
+}
+
+void ArticleWindow::splitCurrentCell() {
+    const int c = typingGrid->col(), r = typingGrid->row();
+    const CellSplit s = splitCell(typingGrid->cell(c, r));
+    if (!s.split) return;
+    typingGrid->setCell(c, r, s.keep);
+    // The last cell has no cell after it: what would go on is dropped there, with a beep and a
+    // flash of the cell so the learner sees it did not go in.
+    if (!moveToNextCell()) {
+        QApplication::beep();
+        typingGrid->flashCell(c, r);
+        emit typingDropped(s.rest);
+        return;
+    }
+    typingGrid->setCell(typingGrid->col(), typingGrid->row(), s.rest);
+    moveToNextCell();
+}
+
+bool ArticleWindow::moveToNextCell() {
+    const int c = typingGrid->col(), r = typingGrid->row();
+    if (c < typingGrid->colCount() - 1) {
+        typingGrid->setCurrent(c + 1, r);
+        return true;
+    }
+    if (r < typingGrid->rowCount() - 1) {
+        typingGrid->setCurrent(0, r + 1);
+        return true;
+    }
+    return false;
+}
+
+void ArticleWindow::closeWindow() { close(); }
+
+void ArticleWindow::setTimeLimit() {
+    const std::optional<QString> answer =
+        prompter().getText(this, QStringLiteral("請輸入測驗時限"), QStringLiteral("你需要多少分鐘？"), QStringLiteral("0"));
+    const bool ok = answer.has_value();
+    const TimeLimitEntry entry = readTimeLimit(answer.value_or(QStringLiteral("0")), ok);
+    for (const QString& w : entry.warnings) warningBox(this, w);
+    if (entry.action == TimeLimitEntry::Start) {
+        articleTimedTest = true;
+        articleTimeLimit = entry.minutes;
+        articleTimeUsed = 0;
+        countdownTimer->start();
+        timeLeft->clear();
+    } else if (entry.action == TimeLimitEntry::Stop) {
+        articleTimedTest = false;
+        articleTimeLimit = 0;
+        countdownTimer->stop();
+        timeLeft->setText(articleNoTimeText);
+        articleTimeUsed = 0;
+    }
+}
+
+void ArticleWindow::tickCountdown() {
+    const int limit = articleTimeLimit * 60;
+    if (articleTimeUsed == limit && articleTimeUsed != 0) {
+        timeLeft->setText(articleTimeUpText);
+        countdownTimer->stop();
+        showReport();
+        return;
+    }
+    timeLeft->setText(minSecText(limit - articleTimeUsed));
+    ++articleTimeUsed;
+}
+
+void ArticleWindow::showReport() {
+    ByteGrid passage(passageGrid->colCount(), passageGrid->rowCount());
+    for (int r = 0; r < passageGrid->rowCount(); ++r)
+        for (int c = 0; c < passageGrid->colCount(); ++c) passage.set(c, r, big5::encode(passageGrid->cell(c, r)));
+    ByteGrid typed(typingGrid->colCount(), typingGrid->rowCount());
+    for (int r = 0; r < typingGrid->rowCount(); ++r)
+        for (int c = 0; c < typingGrid->colCount(); ++c) typed.set(c, r, big5::encode(typingGrid->cell(c, r)));
+    const GridScore g = compareGrids(passage, typed, passageGrid->colCount(), 7);
+    for (const QPoint& p : g.wrongCells) typingGrid->setCell(p.x(), p.y(), QString());
+
+    if (!typingReport) typingReport = new TypingReport();
+    TypingReport* rep = typingReport;
+    rep->passageCharsValue->setText(QString::number(g.total));
+    rep->rightValue->setText(QString::number(g.right));
+    rep->missedValue->setText(QString::number(g.missed));
+    rep->wrongValue->setText(QString::number(g.wrong));
+    const QString timeText = minSecText(articleTimeUsed);
+    if (articleTimedTest || countdownTimer->isActive()) {
+        rep->timeValue->setText(timeText);
+        rep->speedValue->setVisible(true);
+        const double speed = typingSpeed(g.right, articleTimeUsed);
+        rep->speedValue->setText(speedText(speed, articleTimeUsed));
+        const int wrongLine = wrongCommentLine(g.wrong);
+        rep->secondComment->setText(wrongLine < 0 ? QString() : big5::decode(commentLine(wrongLine)));
+        const int line = speedCommentLine(speed);
+        QString comment = big5::decode(commentLine(line));
+        // The fastest comment ends with a comma; its second half completes the sentence.
+        if (line == 7) comment += QLatin1Char('\n') + big5::decode(commentLine(8));
+        rep->speedComment->setText(comment);
+    } else {
+        rep->timeValue->setText(articleNoTimeText);
+        rep->speedValue->setVisible(false);
+        rep->speedComment->clear();
+        rep->secondComment->setText(QStringLiteral("沒有計時，不能評定你的速度。"));
+    }
+    if (timeLeft->text() == articleTimeUpText) {
+        articleTimedTest = false;
+        timeLeft->setText(articleNoTimeText);
+        articleTimeUsed = 0;
+    }
+    // Shown or brought forward, never activated: the focus stays where the learner types.
+    rep->showBeside(this);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// 文章練習: the learner types one of five passages, cell for cell, with the system's Cangjie input
+// method, against an optional time limit, and asks for a report comparing the two grids.
+#include <QDialog>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QTimer;
+class QToolButton;
+class QPushButton;
+class StringGrid;
+
+class ArticleWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ArticleWindow(QWidget* parent = nullptr);
+    ~ArticleWindow() override;
+
+    // Handlers, public so the program and the tests can drive them.
+    void choosePassage(QObject* sender);
+    void showPassage(int firstLine, int linesTaken);
+    void splitOnKeyRelease(QObject* sender, int key, Qt::KeyboardModifiers shift);
+    bool moveToNextCell();  // false when the cursor is on the last cell and cannot move on
+    void closeWindow();
+    void setTimeLimit();
+    void tickCountdown();
+    void showReport();
+
+    // Controls, reachable by the tests as well as by objectName.
+    QFrame* displayPanel = nullptr;
+    QFrame* titlePanel = nullptr;
+    QLabel* passageTitle = nullptr;
+    QFrame* timerPanel = nullptr;
+    QLabel* timeLeft = nullptr;
+    StringGrid* passageGrid = nullptr;
+    StringGrid* typingGrid = nullptr;
+    QFrame* switchNotice = nullptr;
+    QFrame* exercisePanel = nullptr;
+    QPushButton* exercise1Button = nullptr;
+    QPushButton* exercise2Button = nullptr;
+    QPushButton* exercise3Button = nullptr;
+    QPushButton* exercise4Button = nullptr;
+    QPushButton* exercise5Button = nullptr;
+    QFrame* toolBar = nullptr;
+    QToolButton* timeLimitButton = nullptr;
+    QToolButton* reportButton = nullptr;
+    QToolButton* leaveButton = nullptr;
+    QFrame* keyLegend = nullptr;
+    QTimer* countdownTimer = nullptr;
+
+signals:
+    // Typing went past the grid's last cell, which has no cell after it: `dropped` was refused.
+    void typingDropped(const QString& dropped);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void setUp();
+    void showSwitchNotice();
+    void stopCountdown();
+    void splitCurrentCell();
+};
+
+// The program-wide reference; cleared when the window is destroyed.
+extern ArticleWindow* articleWindow;
+
+// Timing of the article exercise. It lives for the whole run, outside the window: a closed
+// window leaves it behind and the next window re-initialises it (articleTimeLimit apart).
+extern bool articleTimedTest;
+extern int articleTimeLimit;   // minutes; 0 after stopping
+extern int articleTimeUsed;    // seconds counted since the limit was set
+extern QString articleNoTimeText;
+extern QString articleTimeUpText;

@@ -1,0 +1,40 @@
+#pragma once
+// 倉頡取碼流程圖: the code-taking rules as a chart, with ten worked examples laid over it.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class FlowChart : public QDialog {
+    Q_OBJECT
+public:
+    explicit FlowChart(QWidget* parent = nullptr);
+    ~FlowChart() override;
+
+    // Shows "字例" and hides every label over the chart (captions stay as they are).
+    void clearExample();
+    // One handler per example; each replaces the whole overlay with its own path and code.
+    void showExample1();
+    void showExample2();
+    void showExample3();
+    void showExample4();
+    void showExample5();
+    void showExample6();
+    void showExample7();
+    void showExample8();
+    void showExample9();
+    void showExample10();
+    void closeWindow();
+
+    QLabel* chart;
+    QLabel* exampleCaption;
+    QPushButton* exampleButtons[11];  // exampleButtons[1] .. exampleButtons[10]
+    QLabel* marks[15];        // marks[2] .. marks[14] over the chart
+    QPushButton* okButton;
+
+private:
+    void showExample(int k);
+};
+
+// The program-wide reference; cleared when the window is destroyed.
+extern FlowChart* flowChart;

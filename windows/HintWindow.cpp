@@ -1,0 +1,142 @@
+#include "windows/HintWindow.h"
+
+#include "windows/StepAside.h"
+
+#include "core/Big5.h"
+#include "core/Grading.h"
+#include "windows/Classroom.h"
+#include "windows/Fonts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+
+HintWindow* hintWindow = nullptr;
+
+HintWindow::HintWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("hintWindow"));
+    setWindowTitle(QStringLiteral("答案提示"));
+    setFixedSize(263, 83);
+    move(10, 74);
+    new StepAsideForModals(this);
+
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setGeometry(0, 0, 263, 30);
+    toolBar->setMovable(false);
+    auto button = [&](const char* name, const QString& caption) {
+        auto* b = new QToolButton(toolBar);
+        b->setObjectName(QLatin1String(name));
+        b->setText(caption);
+        b->setToolTip(caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(designFont(QStringLiteral("新細明體"), 15));
+        b->setMinimumWidth(56);
+        toolBar->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, b] { showHint(b); });
+        return b;
+    };
+    firstKeyButton = button("firstKeyButton", QStringLiteral("首碼"));
+    lastKeyButton = button("lastKeyButton", QStringLiteral("尾碼"));
+    firstTwoKeysButton = button("firstTwoKeysButton", QStringLiteral("首二碼"));
+    wholeCodeButton = button("wholeCodeButton", QStringLiteral("全碼"));
+
+    auto* strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("hintStrip"));
+    strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    strip->setGeometry(4, 34, 255, 45);
+    auto label = [&](const char* name, const QRect& geo, const QFont& font, const QColor& color) {
+        auto* l = new QLabel(strip);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(geo);
+        l->setFont(font);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, color);
+        l->setPalette(pal);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return l;
+    };
+    phraseFont_ = designFont(QStringLiteral("新細明體"), 19);
+    phraseLabel = label("phraseLabel", QRect(4, 4, 118, 37), phraseFont_, QColor(0, 0, 128));
+    codeLabel = label("codeLabel", QRect(124, 4, 50, 37), designFont(QStringLiteral("Times New Roman"), 16),
+                   QColor(0, 128, 0));
+    radicalFont_ = designFont(QStringLiteral("新細明體"), 16);
+    radicalsLabel = label("radicalsLabel", QRect(174, 4, 78, 37), radicalFont_, QColor(128, 0, 128));
+}
+
+HintWindow::~HintWindow() {
+    if (hintWindow == this) hintWindow = nullptr;
+}
+
+void HintWindow::closeEvent(QCloseEvent* e) {
+    // Closing only hides it: the window lives for the whole run and keeps its last hint.
+    hide();
+    e->ignore();
+}
+
+void HintWindow::showHint(QToolButton* sender) {
+    QByteArray item;
+    if (classroom) item = classroom->currentList().item(classroom->questionIndex);
+    const QByteArray code = rightCodeOf(item);
+    QString phrase;
+    QByteArray shown;
+    if (sender == firstKeyButton) {
+        phrase = QStringLiteral("的首碼是");
+        shown = code.left(1);
+    } else if (sender == lastKeyButton) {
+        phrase = QStringLiteral("的尾碼是");
+        shown = code.right(1);
+    } else if (sender == firstTwoKeysButton) {
+        phrase = QStringLiteral("的首二碼是");
+        shown = code.left(2);
+    } else {
+        phrase = QStringLiteral("的倉頡碼是");
+        shown = code;
+    }
+    phraseLabel->setText(big5::decode(item.left(2)) + phrase);
+    codeLabel->setText(QString::fromLatin1(shown));
+    radicalsLabel->setText(QStringLiteral("(") + big5::decode(lettersToRadicals(shown)) + QStringLiteral(")"));
+    placeLabels();
+}
+
+void HintWindow::placeLabels() {
+    // Each part keeps its own place when the texts allow. A long code would push the radicals out
+    // of the window: the parts then close up, and the radicals and the phrase take smaller faces,
+    // a pixel at a time in turn, until the row fits.
+    phraseLabel->setFont(phraseFont_);
+    radicalsLabel->setFont(radicalFont_);
+    const int right = radicalsLabel->parentWidget()->contentsRect().right() - 1;
+    auto need = [](const QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()) + 1; };
+    const int x2 = qMax(124, 4 + qMax(118, need(phraseLabel)) + 2);
+    const int x3 = qMax(174, x2 + qMax(50, need(codeLabel)) + 2);
+    if (x3 + need(radicalsLabel) - 1 <= right) {
+        phraseLabel->setGeometry(4, 4, x2 - 6, 37);
+        codeLabel->setGeometry(x2, 4, x3 - 2 - x2, 37);
+        radicalsLabel->setGeometry(x3, 4, right - x3 + 1, 37);
+        return;
+    }
+    const int smallest = 11;
+    bool radicals = true;
+    while (4 + need(phraseLabel) + 2 + need(codeLabel) + 2 + need(radicalsLabel) - 1 > right) {
+        if (phraseLabel->font().pixelSize() <= smallest && radicalsLabel->font().pixelSize() <= smallest) break;
+        QLabel* l = radicals ? radicalsLabel : phraseLabel;
+        radicals = !radicals;
+        QFont f = l->font();
+        if (f.pixelSize() <= smallest) continue;
+        f.setPixelSize(f.pixelSize() - 1);
+        l->setFont(f);
+    }
+    int x = 4;
+    for (QLabel* l : {phraseLabel, codeLabel}) {
+        l->setGeometry(x, 4, need(l), 37);
+        x += need(l) + 2;
+    }
+    radicalsLabel->setGeometry(x, 4, right - x + 1, 37);
+}

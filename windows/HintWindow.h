@@ -1,0 +1,38 @@
+#pragma once
+// 答案提示: shows part or all of the current question's code, as letters and as radicals.
+#include <QFont>
+#include <QWidget>
+
+class QLabel;
+class QToolBar;
+class QToolButton;
+
+class HintWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HintWindow(QWidget* parent = nullptr);
+    ~HintWindow() override;
+
+    // The one handler of the four buttons; `sender` tells which was clicked.
+    void showHint(QToolButton* sender);
+
+    QToolBar* toolBar;
+    QToolButton* firstKeyButton;  // 首碼
+    QToolButton* lastKeyButton;  // 尾碼
+    QToolButton* firstTwoKeysButton;  // 首二碼
+    QToolButton* wholeCodeButton;  // 全碼
+    QLabel* phraseLabel;            // character and phrase
+    QLabel* codeLabel;            // code letters
+    QLabel* radicalsLabel;            // radicals in brackets
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void placeLabels();
+    QFont phraseFont_;
+    QFont radicalFont_;
+};
+
+// The program-wide reference to the hint window.
+extern HintWindow* hintWindow;

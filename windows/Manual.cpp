@@ -1,0 +1,105 @@
+#include "windows/Manual.h"
+
+#include "windows/Fonts.h"
+#include "windows/HelpWindow.h"
+#include "windows/Pictures.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QToolBar>
+#include <QToolButton>
+
+Manual* manual = nullptr;
+
+namespace {
+QToolBar* makeBar(QWidget* parent, const char* name, int x) {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setOrientation(Qt::Vertical);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setGeometry(x, 72, 71, 111);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setSpacing(0);
+    bar->layout()->setContentsMargins(0, 0, 0, 0);
+    // Flat and see-through, so the meadow shows around the captions.
+    bar->setStyleSheet(QStringLiteral(
+        "QToolBar { background: transparent; border: none; padding: 0px; spacing: 0px; }"
+        "QToolButton { color: #1d3b12; background: rgba(255,255,240,150); border: 1px solid transparent;"
+        " border-radius: 4px; margin: 0px; }"
+        "QToolButton:hover { background: rgba(255,250,205,235); border: 1px solid #7a5a18; }"
+        "QToolButton:pressed { background: rgba(240,220,150,235); }"));
+    return bar;
+}
+
+QToolButton* addButton(Manual* w, QToolBar* bar, const char* name, const QString& caption) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setToolTip(caption);
+    b->setFixedSize(71, 27);
+    b->setFont(designFont(QStringLiteral("Times New Roman"), 16));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoRaise(true);
+    bar->addWidget(b);
+    QObject::connect(b, &QToolButton::clicked, w, [w, b] { w->followButton(b); });
+    return b;
+}
+}  // namespace
+
+Manual::Manual(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("manual"));
+    setWindowTitle(QStringLiteral("課室手冊"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(432, 293);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to the classroom only, so the help viewer it opens can be read and scrolled.
+    setWindowModality(Qt::WindowModal);
+    setFont(designFont(QStringLiteral("System"), 13));
+
+    backdrop = new QLabel(this);
+    backdrop->setObjectName(QStringLiteral("backdrop"));
+    backdrop->setGeometry(0, 0, 432, 293);
+    QStringList missing;
+    backdrop->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Manual.bmp"), &missing));
+
+    leftBar = makeBar(this, "leftBar", 128);
+    introButton = addButton(this, leftBar, "introButton", QStringLiteral("軟體簡介"));
+    usageButton = addButton(this, leftBar, "usageButton", QStringLiteral("使用簡介"));
+    adviceButton = addButton(this, leftBar, "adviceButton", QStringLiteral("使用建議"));
+    courseGuideButton = addButton(this, leftBar, "courseGuideButton", QStringLiteral("課程指引"));
+
+    rightBar = makeBar(this, "rightBar", 200);
+    menusButton = addButton(this, rightBar, "menusButton", QStringLiteral("選單功能"));
+    exerciseBarButton = addButton(this, rightBar, "exerciseBarButton", QStringLiteral("練習按鈕"));
+    toolbarButton = addButton(this, rightBar, "toolbarButton", QStringLiteral("工具棒"));
+    returnButton = addButton(this, rightBar, "returnButton", QStringLiteral("返回課室"));
+
+    reportMissing(this, missing);
+}
+
+Manual::~Manual() {
+    if (manual == this) manual = nullptr;
+}
+
+void Manual::followButton(QObject* sender) {
+    const struct {
+        QToolButton* button;
+        const char* topic;  // null: close the manual
+    } table[] = {
+        {introButton, "menuitem1"}, {courseGuideButton, "submenuitem23"},
+        {usageButton, "submenuitem21"}, {menusButton, "tool1"},
+        {exerciseBarButton, "tool2"}, {toolbarButton, "tool3"},
+        {adviceButton, "tool4"}, {returnButton, nullptr},
+    };
+    for (const auto& row : table) {
+        if (sender != row.button) continue;
+        if (row.topic)
+            HelpWindow::showTopic(QString::fromLatin1(row.topic), this);  // the manual stays open, in sight
+        else
+            close();
+        return;
+    }
+}

@@ -1,0 +1,195 @@
+#include "windows/RecordWindow.h"
+
+#include "core/Big5.h"
+#include "data/Lists.h"
+#include "windows/Classroom.h"
+#include "windows/Fonts.h"
+#include "windows/Pictures.h"
+#include "windows/Prompter.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSaveFile>
+
+RecordWindow* recordWindow = nullptr;
+
+RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("recordWindow"));
+    setWindowTitle(QStringLiteral("錯字記錄"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(280, 329);
+    move(198, 68);
+    for (int n = 1; n <= 17; ++n) lists_[n - 1].items = builtinList(n);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("recordPanel"));
+    panel->setGeometry(0, 0, 280, 329);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    auto label = [&](const char* name, const QString& text, const QRect& geo, const QFont& font, const QColor& c) {
+        auto* l = new QLabel(text, panel);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(geo);
+        l->setFont(font);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, c);
+        l->setPalette(pal);
+        return l;
+    };
+    motto = label("motto", QStringLiteral("失敗乃成功之母！"), QRect(12, 8, 256, 26),
+                         designFont(QStringLiteral("標楷體"), 22, true), QColor(128, 0, 0));
+    luckyNote = label("luckyNote", QStringLiteral("你真幸運，有這麼多錯字！"), QRect(12, 36, 256, 20),
+                         designFont(QStringLiteral("新細明體"), 16), QColor(0, 0, 160));
+    luckyNote->hide();
+
+    QStringList missing;  // button pictures are decoration: the captions say it all
+    auto button = [&](const char* name, const QString& text, const char* picture, int y) {
+        auto* b = new QPushButton(panel);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(14, y, 82, 70);
+        const QPixmap pm = loadPixmap(QStringLiteral("Resource/Image/") + QLatin1String(picture), &missing);
+        // Picture above its caption: a small label pair inside the button.
+        auto* pic = new QLabel(b);
+        pic->setPixmap(pm);
+        pic->setAlignment(Qt::AlignCenter);
+        pic->setGeometry(0, 6, 82, 34);
+        pic->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* cap = new QLabel(text, b);
+        cap->setAlignment(Qt::AlignCenter);
+        cap->setGeometry(0, 42, 82, 22);
+        cap->setAttribute(Qt::WA_TransparentForMouseEvents);
+        b->setAccessibleName(text);
+        b->setToolTip(text);
+        return b;
+    };
+    saveButton = button("saveButton", QStringLiteral("儲存錯字"), "BtnSave.png", 64);
+    clearButton = button("clearButton", QStringLiteral("清除錯字"), "BtnClear.png", 142);
+    returnButton = button("returnButton", QStringLiteral("返回練習"), "BtnReturn.png", 220);
+    returnButton->setDefault(true);
+    returnButton->setAutoDefault(true);
+    clearButton->setAutoDefault(false);
+    saveButton->setAutoDefault(false);
+    connect(saveButton, &QPushButton::clicked, this, &RecordWindow::saveRecord);
+    connect(clearButton, &QPushButton::clicked, this, &RecordWindow::clearRecord);
+    connect(returnButton, &QPushButton::clicked, this, &RecordWindow::returnToExercise);
+
+    recordView_ = new QListWidget(panel);
+    recordView_->setObjectName(QStringLiteral("recordView"));
+    recordView_->setGeometry(108, 64, 158, 226);
+    recordView_->setFont(designFont(QStringLiteral("新細明體"), 16, true));
+    {
+        QPalette pal = recordView_->palette();
+        pal.setColor(QPalette::Base, QColor(0, 128, 128));
+        pal.setColor(QPalette::Text, Qt::yellow);
+        recordView_->setPalette(pal);
+    }
+    recordView_->setFocusPolicy(Qt::NoFocus);
+
+    saveNote = label("saveNote", QString(), QRect(12, 294, 260, 16), designFont(QStringLiteral("新細明體"), 13),
+                   QColor(0, 0, 0));
+    printNote = label("printNote", QString(), QRect(12, 310, 260, 16), designFont(QStringLiteral("新細明體"), 13),
+                   QColor(0, 0, 0));
+    setUp();
+}
+
+RecordWindow::~RecordWindow() {
+    if (recordWindow == this) recordWindow = nullptr;
+    if (classroom && (classroom->activeList == &missedItems || (classroom->activeList >= lists_ && classroom->activeList < lists_ + 18)))
+        classroom->activeList = nullptr;
+}
+
+ExList& RecordWindow::exerciseList(int n) { return lists_[qBound(1, n, 18) - 1]; }
+
+void RecordWindow::appendWrong(const QByteArray& item) {
+    missedItems.append(item);
+    recordView_->addItem(big5::decode(item));
+}
+
+void RecordWindow::clearWrong() {
+    missedItems.clear();
+    recordView_->clear();
+}
+
+void RecordWindow::refreshView() {
+    if (recordView_->count() == missedItems.count()) return;
+    recordView_->clear();
+    for (const auto& it : missedItems.items) recordView_->addItem(big5::decode(it));
+}
+
+void RecordWindow::setUp() {
+    saveNote->setText(QStringLiteral("你可將錯字儲存至一文字檔中，"));
+    printNote->setText(QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
+    resetClassroomExercise();
+}
+
+void RecordWindow::refreshOnActivate() {
+    refreshView();
+    luckyNote->setVisible(missedItems.count() >= 3);
+}
+
+void RecordWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    refreshOnActivate();
+}
+
+bool RecordWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) refreshOnActivate();
+    return QDialog::event(e);
+}
+
+void RecordWindow::saveRecord() {
+    const QString proposed = lastSaveName_.isEmpty()
+                                 ? QDir(saveDir_.isEmpty() ? QDir::currentPath() : saveDir_)
+                                       .filePath(QStringLiteral("error1.txt"))
+                                 : lastSaveName_;
+    const QString name =
+        prompter().getSaveFileName(this, QStringLiteral("錯字存檔"), proposed, QStringLiteral("Text file (*.txt)"));
+    if (name.isEmpty()) return;
+    lastSaveName_ = name;
+    // Written aside and put in place only when complete: a failed save never spoils an old file.
+    // Unbuffered, so a short write (a full disk) shows in the count instead of being lost in a flush.
+    QByteArray bytes;
+    for (const auto& it : missedItems.items) bytes += it + "\r\n";
+    QSaveFile f(name);
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (ok && !bytes.isEmpty()) ok = f.write(bytes) == bytes.size();
+    if (ok) ok = f.commit();
+    if (!ok) {
+        const QString why = f.error() == QFileDevice::NoError ? QStringLiteral("磁碟已滿或無法寫入") : f.errorString();
+        f.cancelWriting();
+        errorBox(this, QStringLiteral("無法儲存檔案 %1：%2")
+                           .arg(QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), why));
+    }
+}
+
+void RecordWindow::clearRecord() {
+    clearWrong();
+    resetClassroomExercise();
+}
+
+void RecordWindow::returnToExercise() { accept(); }
+
+void RecordWindow::resetClassroomExercise() {
+    Classroom* m = classroom;
+    if (!m) return;
+    m->activeList = &exerciseList(1);
+    m->questionIndex = 0;
+    m->missed = false;
+    m->questionChar->setText(big5::decode(m->activeList->item(0).left(2)));
+    {
+        const QSignalBlocker b1(m->advancedSelector), b2(m->basicSelector);
+        m->advancedSelector->setCurrentIndex(0);
+        m->basicSelector->setCurrentIndex(0);
+    }
+    m->lastAdvancedIndex = m->lastBasicIndex = 0;
+    m->showExerciseName(m->basicSelector->itemText(0));
+    m->showQuestionNumber(1);
+}

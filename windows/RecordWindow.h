@@ -1,0 +1,63 @@
+#pragma once
+// 錯字記錄: the record of characters missed, with saving and clearing. The same window also
+// keeps the eighteen exercise lists of the classroom for the whole run (never shown).
+#include "core/ExList.h"
+
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+class RecordWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit RecordWindow(QWidget* parent = nullptr);
+    ~RecordWindow() override;
+
+    // The exercise lists, n from 1 to 18; 1..17 are built in, 18 is filled from exall.dta
+    // when it is first chosen.
+    ExList& exerciseList(int n);
+
+    // The record: whole items, in the order they were missed, duplicates kept.
+    ExList missedItems;
+    // Adds one item at the end of the record (and of its list on screen).
+    void appendWrong(const QByteArray& item);
+    void clearWrong();
+
+    void setUp();
+    void refreshOnActivate();
+    void saveRecord();  // 儲存錯字
+    void clearRecord();  // 清除錯字
+    void returnToExercise();  // 返回練習
+    // Puts the classroom back on the first basic exercise.
+    void resetClassroomExercise();
+
+    // Initial folder of the save dialog (the classroom sets it when first shown).
+    void setSaveDir(const QString& dir) { saveDir_ = dir; }
+    QString saveDir() const { return saveDir_; }
+    QString lastSaveName() const { return lastSaveName_; }
+
+    QListWidget* recordView() const { return recordView_; }
+    QLabel* motto;
+    QLabel* luckyNote;
+    QPushButton* returnButton;
+    QPushButton* clearButton;
+    QPushButton* saveButton;
+    QLabel* saveNote;
+    QLabel* printNote;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void refreshView();
+    ExList lists_[18];
+    QListWidget* recordView_;
+    QString saveDir_;
+    QString lastSaveName_;
+};
+
+// The program-wide reference to the record window.
+extern RecordWindow* recordWindow;

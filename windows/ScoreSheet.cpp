@@ -1,0 +1,133 @@
+#include "windows/ScoreSheet.h"
+
+#include "windows/Fonts.h"
+#include "windows/Pictures.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+ScoreSheet* scoreSheet = nullptr;
+
+namespace {
+const QRect kFrameRect(150, 70, 385, 300);
+const QRect kGaugeColumn(14, 70, 124, 300);
+}  // namespace
+
+VerticalGauge::VerticalGauge(const QColor& bar, QWidget* parent) : QWidget(parent), bar_(bar) {}
+
+void VerticalGauge::setProgress(int value) {
+    value_ = qBound(0, value, 100);
+    update();
+}
+
+void VerticalGauge::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    p.fillRect(r, Qt::white);
+    const int h = (r.height() - 1) * value_ / 100;
+    const QRect filled(r.left() + 1, r.bottom() - h, r.width() - 1, h);
+    p.fillRect(filled, bar_);
+    p.setPen(QColor(64, 64, 64));
+    p.drawRect(r);
+    // The percentage stays readable over both the empty and the filled part.
+    const QString text = QStringLiteral("%1%").arg(value_);
+    p.setFont(designFont(QStringLiteral("Times New Roman"), 13, true));
+    p.setClipRect(r.adjusted(1, 1, 0, 0));
+    p.setPen(bar_);
+    p.drawText(r, Qt::AlignCenter, text);
+    p.setClipRect(filled);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+ScoreSheet::ScoreSheet(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("scoreSheet"));
+    setWindowTitle(QStringLiteral("成績表"));
+    setFixedSize(549, 384);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    QStringList missing;  // decoration only: the sheet works without it
+    title_ = loadPixmap(QStringLiteral("Resource/Image/ScoreTitle.png"), &missing);
+    frame_ = loadPixmap(QStringLiteral("Resource/Image/ScoreFrame.bmp"), &missing);
+
+    auto label = [&](const char* name, const QString& text, const QRect& geo, const QColor& color,
+                     const QFont& font) {
+        auto* l = new QLabel(text, this);
+        if (name) l->setObjectName(QLatin1String(name));
+        l->setGeometry(geo);
+        l->setFont(font);
+        QPalette lp = l->palette();
+        lp.setColor(QPalette::WindowText, color);
+        l->setPalette(lp);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        return l;
+    };
+    const QFont captionFont = designFont(QStringLiteral("Times New Roman"), 16);
+    const QFont valueFont = designFont(QStringLiteral("Times New Roman"), 16, true);
+    const QColor aqua(0, 255, 255), lime(0, 255, 0);
+    const int x0 = 175, x1 = 375, y0 = 96, dy = 44;
+    label(nullptr, QStringLiteral("已試答題數 ："), QRect(x0, y0, 190, 24), aqua, captionFont);
+    triedValue = label("triedValue", QString(), QRect(x1, y0, 140, 24), lime, valueFont);
+    label(nullptr, QStringLiteral("答對題數："), QRect(x0, y0 + dy, 190, 24), aqua, captionFont);
+    rightValue = label("rightValue", QString(), QRect(x1, y0 + dy, 140, 24), lime, valueFont);
+    label(nullptr, QStringLiteral("放棄題數："), QRect(x0, y0 + 2 * dy, 190, 24), aqua, captionFont);
+    givenUpValue = label("givenUpValue", QString(), QRect(x1, y0 + 2 * dy, 140, 24), lime, valueFont);
+    speedCaption = label("speedCaption", QStringLiteral("速度(正確字數/分鐘):"), QRect(x0, y0 + 3 * dy, 195, 24), aqua,
+                    captionFont);
+    speedValue = label("speedValue", QString(), QRect(x1, y0 + 3 * dy, 140, 24), lime, valueFont);
+    label(nullptr, QStringLiteral("完成時間："), QRect(x0, y0 + 4 * dy, 190, 24), aqua, captionFont);
+    timeValue = label("timeValue", QString(), QRect(x1, y0 + 4 * dy, 140, 24), lime, valueFont);
+    pausedNote = label("pausedNote", QStringLiteral("暫停計時!"), QRect(x1, y0 + 5 * dy - 8, 140, 24), lime, valueFont);
+    speedCaption->hide();
+    speedValue->hide();
+    pausedNote->hide();
+
+    hitRateGauge = new VerticalGauge(QColor(0, 0, 255), this);
+    hitRateGauge->setObjectName(QStringLiteral("hitRateGauge"));
+    hitRateGauge->setGeometry(kGaugeColumn.left() + 14, kGaugeColumn.top() + 14, 42, 200);
+    giveUpRateGauge = new VerticalGauge(QColor(255, 0, 0), this);
+    giveUpRateGauge->setObjectName(QStringLiteral("giveUpRateGauge"));
+    giveUpRateGauge->setGeometry(kGaugeColumn.left() + 68, kGaugeColumn.top() + 14, 42, 200);
+    const QFont small = designFont(QStringLiteral("新細明體"), 16);
+    QLabel* hit = label("hitRateCaption", QStringLiteral("命中率"), QRect(hitRateGauge->x() + 12, 292, 18, 66), Qt::white, small);
+    QLabel* give = label("giveUpRateCaption", QStringLiteral("放棄率"), QRect(giveUpRateGauge->x() + 12, 292, 18, 66), Qt::white, small);
+    hit->setWordWrap(true);
+    give->setWordWrap(true);
+
+    okButton = new QPushButton(QStringLiteral("確定"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(455, 18, 75, 30);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &ScoreSheet::closeWindow);
+}
+
+ScoreSheet::~ScoreSheet() {
+    if (scoreSheet == this) scoreSheet = nullptr;
+}
+
+void ScoreSheet::closeWindow() { accept(); }
+
+void ScoreSheet::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Framed picture behind the rows, a framed column behind the gauges, the title at the top.
+    if (!frame_.isNull())
+        p.drawPixmap(kFrameRect, frame_);
+    else
+        p.fillRect(kFrameRect, QColor(0, 64, 96));
+    p.setPen(QPen(QColor(200, 200, 200), 2));
+    p.drawRect(kFrameRect.adjusted(1, 1, -1, -1));
+    p.fillRect(kGaugeColumn, QColor(0, 64, 96));
+    p.drawRect(kGaugeColumn.adjusted(1, 1, -1, -1));
+    if (!title_.isNull()) {
+        const QPixmap t = title_.height() > 56 ? title_.scaledToHeight(56, Qt::SmoothTransformation) : title_;
+        p.drawPixmap(14, 8, t);
+    } else {
+        p.setPen(Qt::white);
+        p.setFont(designFont(QStringLiteral("標楷體"), 34, true));
+        p.drawText(QRect(14, 8, 300, 56), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// 成績表: the score sheet of the code-taking exercise.
+#include <QColor>
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// A vertical bar from 0 to 100 that prints its value as a percentage.
+class VerticalGauge : public QWidget {
+    Q_OBJECT
+public:
+    VerticalGauge(const QColor& bar, QWidget* parent = nullptr);
+    void setProgress(int value);
+    int progress() const { return value_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor bar_;
+    int value_ = 0;
+};
+
+class ScoreSheet : public QDialog {
+    Q_OBJECT
+public:
+    explicit ScoreSheet(QWidget* parent = nullptr);
+    ~ScoreSheet() override;
+
+    void closeWindow();
+
+    QLabel* triedValue;   // questions tried
+    QLabel* rightValue;   // right
+    QLabel* givenUpValue;   // given up
+    QLabel* timeValue;  // time taken
+    QLabel* speedCaption;  // speed caption
+    QLabel* speedValue;  // speed
+    QLabel* pausedNote;  // 暫停計時!
+    VerticalGauge* hitRateGauge;   // hit rate
+    VerticalGauge* giveUpRateGauge;   // give-up rate
+    QPushButton* okButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap title_;
+    QPixmap frame_;
+};
+
+// The program-wide reference to the score sheet.
+extern ScoreSheet* scoreSheet;

@@ -1,0 +1,45 @@
+#include "windows/ShapeChart.h"
+
+#include "windows/Fonts.h"
+#include "windows/Pictures.h"
+#include "windows/StepAside.h"
+
+#include <QEvent>
+#include <QLabel>
+
+ShapeChart* shapeChart = nullptr;
+
+ShapeChart::ShapeChart(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("shapeChart"));
+    setWindowTitle(QStringLiteral("輔助字形"));
+    // Close box and minimise box; it stays above the classroom while the learner types.
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(394, 403);
+    new StepAsideForModals(this);
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 11));
+
+    chart = new QLabel(this);
+    chart->setObjectName(QStringLiteral("chart"));
+    chart->setGeometry(0, 0, 394, 403);
+    chart->setAlignment(Qt::AlignCenter);
+    QStringList missing;
+    chart->setPixmap(loadPixmap(QStringLiteral("Resource/Image/AuxChart.bmp"), &missing));
+    chart->installEventFilter(this);
+    reportMissing(this, missing);
+}
+
+ShapeChart::~ShapeChart() {
+    if (shapeChart == this) shapeChart = nullptr;
+}
+
+void ShapeChart::hideChart() { close(); }
+
+bool ShapeChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chart && event->type() == QEvent::MouseButtonDblClick) {
+        hideChart();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

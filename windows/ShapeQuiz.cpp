@@ -1,0 +1,540 @@
+#include "windows/ShapeQuiz.h"
+
+#include "core/Big5.h"
+#include "core/Grading.h"
+#include "core/Random.h"
+#include "data/AuxKey.h"
+#include "windows/Fonts.h"
+#include "windows/HelpWindow.h"
+#include "windows/LatinBox.h"
+#include "windows/Pictures.h"
+#include "windows/Prompter.h"
+
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+ShapeQuiz* shapeQuiz = nullptr;
+
+namespace {
+
+const QColor kLime(0, 255, 0);
+const QColor kAqua(0, 255, 255);
+const QColor kNavy(0, 0, 128);
+const QColor kBlue(0, 0, 255);
+
+struct Level {
+    int opponentMs;
+    int sharkMs;
+    int step;
+    int netCount;
+};
+const Level kLevels[3] = {{500, 600, 10, 15}, {200, 500, 10, 15}, {100, 300, 12, 20}};
+
+void setBackground(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setTextColor(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->move(x, y);
+    return l;
+}
+
+// A label sized to its caption ("size follows its caption").
+QLabel* makeAutoLabel(QWidget* parent, const char* name, const QString& text, int x, int y, const QFont& font,
+                      const QColor& color) {
+    QLabel* l = makeLabel(parent, name, text, x, y);
+    l->setFont(font);
+    setTextColor(l, color);
+    l->adjustSize();
+    return l;
+}
+
+// A picture label; an empty label (the parent shows through) when the file is missing.
+QLabel* makeImage(QWidget* parent, const char* name, const QRect& geometry, const QPixmap& pixmap) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    l->setScaledContents(true);
+    if (!pixmap.isNull()) l->setPixmap(pixmap);
+    return l;
+}
+
+// What a question picture that failed to load shows: a card with a question mark, so the
+// learner can still skip it or ask for the answer.
+QPixmap missingPicture() {
+    QPixmap pm(60, 60);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    p.drawRect(0, 0, 59, 59);
+    p.setFont(designFont(QStringLiteral("Times New Roman"), 36, true));
+    p.drawText(QRect(0, 0, 60, 60), Qt::AlignCenter, QStringLiteral("?"));
+    return pm;
+}
+
+// The first 60 x 60 pixels of a question picture, copied onto a fresh white canvas.
+QPixmap questionPixmap(const QImage& picture) {
+    if (picture.isNull()) return missingPicture();
+    QPixmap pm(60, 60);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.drawImage(QPoint(0, 0), picture, QRect(0, 0, 60, 60));
+    return pm;
+}
+
+// A caption broken between characters into lines no wider than `width`, for a button too narrow
+// for it on one line.
+QString captionToFit(const QString& caption, const QFontMetrics& fm, int width) {
+    QString out;
+    QString line;
+    for (const QChar c : caption) {
+        if (!line.isEmpty() && fm.horizontalAdvance(line + c) > width) {
+            out += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += c;
+    }
+    return out + line;
+}
+
+}  // namespace
+
+QuizShape::QuizShape(QWidget* parent, QColor brushColor, Qt::BrushStyle style, QColor background)
+    : QWidget(parent), brushColor_(brushColor), style_(style), background_(background) {}
+
+void QuizShape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (background_.isValid()) p.fillRect(rect(), background_);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QBrush(brushColor_, style_));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+ShapeQuiz::ShapeQuiz(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("shapeQuiz"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to the classroom only, so the notes that the notes button opens can be scrolled.
+    setWindowModality(Qt::WindowModal);
+    build();
+    setUp();
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+ShapeQuiz::~ShapeQuiz() {
+    if (shapeQuiz == this) shapeQuiz = nullptr;
+}
+
+void ShapeQuiz::build() {
+    setWindowTitle(QStringLiteral("輔助字形練習"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(545, 399);
+    setFont(designFont(QStringLiteral("System"), 13));
+    const QFont times16 = designFont(QStringLiteral("Times New Roman"), 16);
+
+    QStringList missing;
+    const QPixmap seaPic = loadPixmap(QStringLiteral("Resource/Image/QuizSea.png"), &missing);
+    const QPixmap sharkPic = loadPixmap(QStringLiteral("Resource/Image/QuizShark.png"), &missing);
+    const QPixmap bluePic = loadPixmap(QStringLiteral("Resource/Image/QuizSurfBlue.png"), &missing);
+    const QPixmap redPic = loadPixmap(QStringLiteral("Resource/Image/QuizSurfRed.png"), &missing);
+    const QPixmap fishPic = loadPixmap(QStringLiteral("Resource/Image/QuizFish.png"), &missing);
+    const QPixmap bubblePic = loadPixmap(QStringLiteral("Resource/Image/QuizBubble.png"), &missing);
+    const QImage samplePic = loadImage(QStringLiteral("Resource/Image/QuizSample.bmp"), &missing);
+    const char* toolNames[] = {"Go", "Hint", "Basket", "Notes", "Close"};
+    QList<QIcon> toolIcons;
+    for (const char* n : toolNames) {
+        QIcon icon;
+        const QPixmap grey = loadPixmap(QStringLiteral("Resource/Image/QuizTool%1.png").arg(QLatin1String(n)), &missing);
+        const QPixmap hot = loadPixmap(QStringLiteral("Resource/Image/QuizTool%1Hot.png").arg(QLatin1String(n)), &missing);
+        if (!grey.isNull()) icon.addPixmap(grey, QIcon::Normal);
+        if (!hot.isNull()) icon.addPixmap(hot, QIcon::Active);
+        toolIcons.append(icon);
+    }
+
+    hatchedBackdrop = new QuizShape(this, kLime, Qt::CrossPattern, palette().color(QPalette::Button));
+    hatchedBackdrop->setObjectName(QStringLiteral("hatchedBackdrop"));
+    hatchedBackdrop->setGeometry(2, -2, 555, 339);
+
+    // The sea comes first so that the question box lies above it.
+    seaPanel = new QFrame(this);
+    seaPanel->setObjectName(QStringLiteral("seaPanel"));
+    seaPanel->setGeometry(8, 2, 527, 322);
+    setBackground(seaPanel, kAqua);
+    seaPicture = makeImage(seaPanel, "seaPicture", QRect(0, 0, 527, 322), seaPic);
+    answerBubble = makeImage(seaPanel, "answerBubble", QRect(350, 62, 100, 60), bubblePic);
+    shark = makeImage(seaPanel, "shark", QRect(392, 5, 129, 72), sharkPic);
+    net = new QuizShape(seaPanel, kNavy, Qt::DiagCrossPattern, QColor());
+    net->setObjectName(QStringLiteral("net"));
+    net->setGeometry(3, 4, 520, 153);
+    net->setCursor(Qt::CrossCursor);
+    net->hide();
+    blueSurfer = makeImage(seaPanel, "blueSurfer", QRect(430, 196, 91, 27), bluePic);
+    redSurfer = makeImage(seaPanel, "redSurfer", QRect(430, 262, 95, 33), redPic);
+    answerHint = makeAutoLabel(seaPanel, "answerHint", QStringLiteral("答案是"), 355, 85,
+                              designFont(QStringLiteral("Times New Roman"), 21, true), kNavy);
+
+    questionPanel = new QFrame(this);
+    questionPanel->setObjectName(QStringLiteral("questionPanel"));
+    questionPanel->setGeometry(13, 7, 236, 147);
+    questionPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setBackground(questionPanel, kLime);
+    speech = new QLabel(QStringLiteral("黑色部份是那個倉頡字母的輔助字形？"), questionPanel);
+    speech->setObjectName(QStringLiteral("speech"));
+    speech->setGeometry(16, 16, 201, 41);
+    speech->setWordWrap(true);
+    speech->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    speech->setFont(times16);
+    setTextColor(speech, kNavy);
+    questionPicture = makeImage(questionPanel, "questionPicture", QRect(24, 72, 60, 60), QPixmap());
+    questionPicture->setPixmap(samplePic.isNull() ? missingPicture() : questionPixmap(samplePic));
+    fishPicture = makeImage(questionPanel, "fishPicture", QRect(112, 48, 88, 87), fishPic);
+
+    instructionsPanel = new QFrame(this);
+    instructionsPanel->setObjectName(QStringLiteral("instructionsPanel"));
+    instructionsPanel->setGeometry(0, 159, 545, 176);
+    instructionsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setBackground(instructionsPanel, palette().color(QPalette::Button));
+    instructionsTitle = makeAutoLabel(instructionsPanel, "instructionsTitle", QStringLiteral("輔助字形練習使用方法"), 127, 4,
+                  designFont(QStringLiteral("Times New Roman"), 24, true), Qt::black);
+    const QFont sys = font();
+    findStep = makeAutoLabel(instructionsPanel, "findStep", QStringLiteral("1. 找出上圖例子黑色部份是那個倉頡字母的輔助字形"), 57, 33, sys, kBlue);
+    goStep = makeAutoLabel(instructionsPanel, "goStep", QStringLiteral("2. 按一下GO按鈕，便可以開始輸入該字母的英文按鍵"), 57, 53, sys, kBlue);
+    enterStep = makeAutoLabel(instructionsPanel, "enterStep", QStringLiteral("3. 輸入後請按spacebar 或 Enter  "), 57, 73, sys, kBlue);
+    nextQuestionStep = makeAutoLabel(instructionsPanel, "nextQuestionStep", QStringLiteral("4. 答對了便可再答下一題，亦可按廢紙箱跳至下一題"), 57, 92, sys, kBlue);
+    hintStep = makeAutoLabel(instructionsPanel, "hintStep", QStringLiteral("5. 查閱答案可按提示按鈕"), 57, 112, sys, kBlue);
+    QFont bold = sys;
+    bold.setBold(true);
+    imeWarning = makeAutoLabel(instructionsPanel, "imeWarning", QStringLiteral("注意：請不要進入中文輸入狀態！"), 118, 142, bold, Qt::yellow);
+    setBackground(imeWarning, Qt::red);
+
+    controlPanel = new QFrame(this);
+    controlPanel->setObjectName(QStringLiteral("controlPanel"));
+    controlPanel->setGeometry(0, 335, 545, 64);
+    controlPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    levelGroup = new QGroupBox(QStringLiteral("難度級別"), controlPanel);
+    levelGroup->setObjectName(QStringLiteral("levelGroup"));
+    levelGroup->setGeometry(4, 5, 134, 52);
+    const QString levelNames[] = {QStringLiteral("初學"), QStringLiteral("中級"), QStringLiteral("高手")};
+    for (int i = 0; i < 3; ++i) {
+        auto* rb = new QRadioButton(levelNames[i], levelGroup);
+        rb->setObjectName(QStringLiteral("levelGroup%1").arg(i));
+        rb->setGeometry(3 + i * 43, 22, 43, 24);
+        rb->setStyleSheet(QStringLiteral("QRadioButton { spacing: 1px; }"));
+        connect(rb, &QRadioButton::clicked, this, [this] { changeLevel(); });
+        levelItems.append(rb);
+    }
+    levelItems[0]->setChecked(true);
+    keysCaption = makeAutoLabel(controlPanel, "keysCaption", QStringLiteral("英文按鍵"), 138, 4, sys, kNavy);
+    letterBox = new QLineEdit(controlPanel);
+    letterBox->setObjectName(QStringLiteral("letterBox"));
+    letterBox->setGeometry(146, 23, 42, 31);
+    letterBox->setMaxLength(1);
+    letterBox->setFont(designFont(QStringLiteral("Times New Roman"), 21));
+    letterBox->setAlignment(Qt::AlignCenter);
+    keepInputMethodsOff(letterBox);  // a Chinese input mode may still be on from the article window
+    letterBox->installEventFilter(this);
+    radicalFrame = new QFrame(controlPanel);
+    radicalFrame->setObjectName(QStringLiteral("radicalFrame"));
+    radicalFrame->setGeometry(192, 10, 53, 47);
+    radicalFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    radicalEcho = makeAutoLabel(controlPanel, "radicalEcho", QString(), 198, 16, designFont(QStringLiteral("Times New Roman"), 32, true),
+                             Qt::black);
+    radicalEcho->resize(42, 36);
+
+    toolBar = new QToolBar(controlPanel);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setGeometry(248, 8, 295, 52);
+    toolBar->setIconSize(QSize(52, 42));
+    toolBar->setCursor(Qt::PointingHandCursor);
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setContentsMargins(0, 0, 0, 0);
+    toolBar->setStyleSheet(QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 0px; }"));
+    auto addTool = [&](const char* name, const QString& hint, int picture, void (ShapeQuiz::*handler)()) {
+        auto* b = new QToolButton(toolBar);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        // Without its pictures a button shows its caption, broken to fit, as the classroom's do.
+        b->setText(captionToFit(hint, b->fontMetrics(), 59 - 6));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIcon(toolIcons[picture]);
+        b->setIconSize(QSize(52, 42));
+        b->setFixedSize(59, 48);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, handler);
+        toolBar->addWidget(b);
+        return b;
+    };
+    goButton = addTool("goButton", QStringLiteral("開始"), 0, &ShapeQuiz::beginRace);
+    answerButton = addTool("answerButton", QStringLiteral("提示"), 1, &ShapeQuiz::showAnswer);
+    closeButton = addTool("closeButton", QStringLiteral("結束"), 4, &ShapeQuiz::closeWindow);
+    skipButton = addTool("skipButton", QStringLiteral("放棄此題"), 2, &ShapeQuiz::skipQuestion);
+    notesButton = addTool("notesButton", QStringLiteral("倉頡輸入法筆記"), 3, &ShapeQuiz::showNotes);
+    answerButton->setEnabled(false);
+    skipButton->setEnabled(false);
+
+    opponentTimer = new QTimer(this);
+    opponentTimer->setObjectName(QStringLiteral("opponentTimer"));
+    connect(opponentTimer, &QTimer::timeout, this, &ShapeQuiz::moveOpponent);
+    sharkTimer = new QTimer(this);
+    sharkTimer->setObjectName(QStringLiteral("sharkTimer"));
+    connect(sharkTimer, &QTimer::timeout, this, &ShapeQuiz::moveShark);
+
+    // The question pictures are read with the others so that one box names every missing file.
+    questionPictures.clear();
+    questionPictures.append(QImage());
+    for (int n = 1; n <= DrawPool::kSize; ++n)
+        questionPictures.append(loadImage(QStringLiteral("Resource/Words/W%1.bmp").arg(n, 3, 10, QChar('0')), &missing));
+    reportMissing(this, missing);
+}
+
+void ShapeQuiz::setUp() {
+    Randomize();
+    answerKey = auxKey();
+    sharkWidth = shark->width();
+    sharkHeight = shark->height();
+    opponentTimer->stop();
+    sharkTimer->stop();
+    seaPanel->hide();
+    letterBox->setEnabled(false);
+    QPalette pal = letterBox->palette();
+    pal.setColor(QPalette::Base, controlPanel->palette().color(QPalette::Window));
+    letterBox->setPalette(pal);
+    answerHint->hide();
+    answerBubble->hide();
+}
+
+void ShapeQuiz::beginRace() {
+    seaPanel->show();
+    instructionsPanel->hide();
+    letterBox->setEnabled(true);
+    letterBox->setPalette(QPalette());
+    answerButton->setEnabled(true);
+    skipButton->setEnabled(true);
+    start();
+}
+
+void ShapeQuiz::start() {
+    picturePool.refill();
+    questionCount = 0;
+    nextQuestion();
+    hitCount = 0;
+    applyLevel();
+    surfStep = levelStep;
+    netCount = levelNetCount;
+    shark->setGeometry(width() - sharkWidth - 20, 0, sharkWidth, sharkHeight);
+    blueSurfer->move(width() - blueSurfer->width() - 20, blueSurfer->y());
+    redSurfer->move(width() - redSurfer->width() - 20, redSurfer->y());
+    net->hide();
+    opponentTimer->start();
+    sharkTimer->start();
+    letterBox->setFocus();
+}
+
+void ShapeQuiz::nextQuestion() {
+    ++questionCount;
+    // After the hundredth question of a game the pool is refilled, so the race goes on.
+    const int p = picturePool.draw([](int n) { return Random(n); });
+    currentPicture_ = p;
+    questionPicture->setPixmap(questionPixmap(questionPictures.value(p)));
+    answerLetter = QString(QChar::fromLatin1(answerKey.at(p - 1)));
+    answerHint->hide();
+    answerBubble->hide();
+}
+
+int ShapeQuiz::levelIndex() const {
+    for (int i = 0; i < levelItems.size(); ++i)
+        if (levelItems[i]->isChecked()) return i;
+    return -1;
+}
+
+void ShapeQuiz::applyLevel() {
+    const int i = levelIndex();
+    if (i < 0) return;
+    opponentTimer->setInterval(kLevels[i].opponentMs);
+    sharkTimer->setInterval(kLevels[i].sharkMs);
+    levelStep = kLevels[i].step;
+    levelNetCount = kLevels[i].netCount;
+}
+
+void ShapeQuiz::changeLevel() {
+    applyLevel();
+    surfStep = levelStep;
+    netCount = levelNetCount;
+    if (letterBox->isEnabled()) letterBox->setFocus();
+}
+
+void ShapeQuiz::filterLetter(char& key) {
+    if (key == 8) return;
+    if ((key >= 'A' && key <= 'Y') || (key >= 'a' && key <= 'y')) {
+        key = char(QChar::fromLatin1(key).toUpper().toLatin1());
+        return;
+    }
+    key = 0;
+}
+
+void ShapeQuiz::echoRadical() {
+    radicalEcho->setText(big5::decode(lettersToRadicals(letterBox->text().toLatin1())));
+}
+
+void ShapeQuiz::checkOnEnter(int key) {
+    if (key != 13 && key != 32) return;
+    if (letterBox->text() != answerLetter) {
+        speech->setText(QStringLiteral("答錯了，請再試一試！"));
+    } else {
+        blueSurfer->move(blueSurfer->x() - surfStep, blueSurfer->y());
+        speech->setText(QStringLiteral("很好，請加油！"));
+        nextQuestion();
+        ++hitCount;
+        if (hitCount >= netCount) {
+            net->show();
+            net->raise();
+            sharkTimer->stop();
+        }
+    }
+    letterBox->selectAll();
+}
+
+void ShapeQuiz::skipQuestion() {
+    nextQuestion();
+    if (sharkTimer->isActive()) {
+        shark->setGeometry(shark->x() - 2, shark->y() + 2, grownSide(shark->width()), grownSide(shark->height()));
+    }
+}
+
+void ShapeQuiz::showAnswer() {
+    answerHint->move(shark->x() - answerHint->width(), shark->y() + shark->height());
+    answerHint->show();
+    answerHint->setText(QStringLiteral("答案是") + answerLetter);
+    answerHint->adjustSize();
+    answerBubble->move(answerHint->x() - 7, answerHint->y() - 20);
+    answerBubble->show();
+    // A fallen net is raised over the shark; the answer asked for stays in front of it.
+    answerBubble->raise();
+    answerHint->raise();
+}
+
+void ShapeQuiz::moveOpponent() {
+    redSurfer->move(redSurfer->x() - 1, redSurfer->y());
+    if (redSurfer->x() <= 0) {
+        opponentTimer->stop();
+        sharkTimer->stop();
+        raceLost();
+    }
+    if (blueSurfer->x() <= 0) {
+        opponentTimer->stop();
+        sharkTimer->stop();
+        raceWon();
+    }
+}
+
+void ShapeQuiz::moveShark() {
+    shark->move(shark->x() - 1, shark->y() + 1);
+    if (shark->y() + shark->height() > blueSurfer->y()) {
+        shark->move(blueSurfer->x(), blueSurfer->y() - 30);
+        shark->raise();
+        opponentTimer->stop();
+        sharkTimer->stop();
+        redSurfer->move(0, redSurfer->y());
+        raceLost();
+    }
+}
+
+void ShapeQuiz::raceWon() {
+    prompter().message(this, Prompter::Icon::None, QStringLiteral("比賽結果"), QStringLiteral("太了不起，再來一次吧！"),
+                       Prompter::Buttons::Ok);
+    start();
+}
+
+void ShapeQuiz::raceLost() {
+    prompter().message(this, Prompter::Icon::None, QStringLiteral("比賽結果"),
+                       QStringLiteral("對不起，你輸了！下次努力吧！"), Prompter::Buttons::Ok);
+    start();
+}
+
+void ShapeQuiz::showNotes() { HelpWindow::showTopic(QStringLiteral("menuitem3"), this); }
+
+void ShapeQuiz::closeWindow() { close(); }
+
+void ShapeQuiz::stopAndRelease() {
+    opponentTimer->stop();
+    sharkTimer->stop();
+    questionPictures.clear();
+}
+
+void ShapeQuiz::repaintOnShow() { update(); }
+
+bool ShapeQuiz::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != letterBox) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        int code = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter ? 13
+                   : ke->key() == Qt::Key_Space                              ? 32
+                                                                             : ke->key();
+        checkOnEnter(code);
+        const QString text = ke->text();
+        if (ke->key() == Qt::Key_Backspace || isEditingKey(ke)) return false;
+        if (text.isEmpty()) return false;  // arrows, shift and the like
+        // Chords with Ctrl, Alt or Meta type nothing, as in the classroom's answer box.
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
+        if (text.size() != 1 || text.at(0).unicode() > 0x7f) return true;
+        char key = text.at(0).toLatin1();
+        filterLetter(key);
+        if (key == 0) return true;
+        if (key == 8) return false;
+        letterBox->insert(QString(QChar::fromLatin1(key)));
+        return true;
+    }
+    case QEvent::KeyRelease:
+        echoRadical();
+        return false;
+    case QEvent::InputMethod: {
+        // Committed text from an input method goes through the same filter, letter by letter.
+        auto* ie = static_cast<QInputMethodEvent*>(event);
+        for (QChar c : ie->commitString()) {
+            if (c.unicode() > 0x7f) continue;
+            char key = c.toLatin1();
+            filterLetter(key);
+            if (key != 0 && key != 8) letterBox->insert(QString(QChar::fromLatin1(key)));
+        }
+        echoRadical();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void ShapeQuiz::closeEvent(QCloseEvent* event) {
+    stopAndRelease();
+    QDialog::closeEvent(event);
+}
+
+void ShapeQuiz::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    repaintOnShow();
+}

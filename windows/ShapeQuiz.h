@@ -1,0 +1,131 @@
+#pragma once
+// 輔助字形練習: the auxiliary-shape race. The learner types the key letter whose auxiliary shape
+// is drawn in black; right answers move the blue racer on against the red one and a shark.
+#include "core/DrawPool.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+// A rectangle shape: a hatched or solid brush inside a thin border.
+class QuizShape : public QWidget {
+    Q_OBJECT
+public:
+    QuizShape(QWidget* parent, QColor brushColor, Qt::BrushStyle style, QColor background);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor brushColor_;
+    Qt::BrushStyle style_;
+    QColor background_;
+};
+
+class ShapeQuiz : public QDialog {
+    Q_OBJECT
+public:
+    explicit ShapeQuiz(QWidget* parent = nullptr);
+    ~ShapeQuiz() override;
+
+    // Controls, as laid out.
+    QuizShape* hatchedBackdrop;
+    QFrame* questionPanel;
+    QLabel* speech;
+    QLabel* questionPicture;
+    QLabel* fishPicture;
+    QFrame* seaPanel;
+    QLabel* seaPicture;
+    QLabel* answerBubble;
+    QLabel* shark;
+    QuizShape* net;
+    QLabel* blueSurfer;
+    QLabel* redSurfer;
+    QLabel* answerHint;
+    QFrame* instructionsPanel;
+    QLabel* instructionsTitle;
+    QLabel* findStep;
+    QLabel* goStep;
+    QLabel* enterStep;
+    QLabel* nextQuestionStep;
+    QLabel* hintStep;
+    QLabel* imeWarning;
+    QFrame* controlPanel;
+    QGroupBox* levelGroup;
+    QList<QRadioButton*> levelItems;
+    QLabel* keysCaption;
+    QLineEdit* letterBox;
+    QFrame* radicalFrame;
+    QLabel* radicalEcho;
+    QToolBar* toolBar;
+    QToolButton* goButton;
+    QToolButton* answerButton;
+    QToolButton* closeButton;
+    QToolButton* skipButton;
+    QToolButton* notesButton;
+    QTimer* opponentTimer;
+    QTimer* sharkTimer;
+
+    // Handlers and the game's own steps.
+    void setUp();
+    void beginRace();
+    void start();
+    void nextQuestion();
+    void applyLevel();
+    void changeLevel();
+    void filterLetter(char& key);  // key 0: discarded
+    void echoRadical();
+    void checkOnEnter(int key);
+    void skipQuestion();
+    void showAnswer();
+    void moveOpponent();
+    void moveShark();
+    void raceWon();
+    void raceLost();
+    void showNotes();
+    void closeWindow();
+    void stopAndRelease();
+    void repaintOnShow();
+
+    // The chosen level (0..2), -1 when no item is chosen.
+    int levelIndex() const;
+
+    // Game state.
+    int hitCount = 0;
+    int questionCount = 0;
+    QString answerLetter;
+    DrawPool picturePool;
+    QByteArray answerKey;
+    int surfStep = 0;
+    int netCount = 0;
+    int sharkWidth = 0;
+    int sharkHeight = 0;
+    int levelStep = 0;
+    int levelNetCount = 0;
+    QList<QImage> questionPictures;  // index = picture number; 0 unused; null when the file is missing
+
+    // The picture drawn last (1..100), for tests and the missing-picture placeholder.
+    int currentPicture() const { return currentPicture_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    int currentPicture_ = 0;
+};
+
+// The program-wide reference; cleared when the window is destroyed.
+extern ShapeQuiz* shapeQuiz;
