@@ -2,6 +2,7 @@
 // The classroom: exercise choice, questions, grading, hints, time limit, menus, toolbar, clock,
 // music and the two small animations.
 #include "core/ExList.h"
+#include "core/TypingTime.h"
 
 #include <QImage>
 #include <QLabel>
@@ -243,6 +244,8 @@ private:
     // Where the bee pictures change what lies under them, for the pictures it was worked out for.
     QRect beeInk_;
     qint64 beeInkKeys_[4] = {};
+    // The article exercise's time limit: entered in one article window, kept for the next.
+    TypingTime articleTime_;
 };
 
 // The program-wide reference to the classroom (set when it is created).
