@@ -1,9 +1,11 @@
-// Checks the drawn resources the classroom relies on: sizes, the raster rules of the bee
-// sprites, the pieces that must line up with the classroom picture, and the music loop.
+// Checks the drawn resources the classroom and the article window rely on: sizes, the raster
+// rules of the bee sprites, the pieces that must line up with the classroom picture, the toolbar
+// pictures the two windows share, and the music loop.
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QSet>
 #include <QString>
@@ -46,12 +48,29 @@ const Sized kPictures[] = {
     {"BtnClear.png", 32, 32},    {"BtnReturn.png", 32, 32},  {"AppIcon.png", 64, 64},
 };
 
-std::vector<QString> toolIcons() {
-    std::vector<QString> names;
+// A toolbar picture's two looks: grey at rest, coloured under the mouse.
+struct ToolLooks {
+    QString grey;
+    QString hot;
+};
+
+// The classroom's ten toolbar pictures, then the article window's three.
+std::vector<ToolLooks> toolLooks() {
+    std::vector<ToolLooks> looks;
     for (int n = 0; n < 10; ++n) {
         const QString num = QString("%1").arg(n, 2, 10, QChar('0'));
-        names.push_back("ToolGrey" + num + ".png");
-        names.push_back("ToolHot" + num + ".png");
+        looks.push_back({"ToolGrey" + num + ".png", "ToolHot" + num + ".png"});
+    }
+    for (const char* name : {"Clock", "Report", "Exit"})
+        looks.push_back({QString("Article%1Grey.png").arg(name), QString("Article%1.png").arg(name)});
+    return looks;
+}
+
+std::vector<QString> toolIcons() {
+    std::vector<QString> names;
+    for (const ToolLooks& l : toolLooks()) {
+        names.push_back(l.grey);
+        names.push_back(l.hot);
     }
     return names;
 }
@@ -94,11 +113,10 @@ TEST(ArtFiles, TransparentPicturesHaveClearCornersAndSolidContent) {
 }
 
 TEST(ArtFiles, ToolIconsAreGreyNormallyAndColouredUnderTheMouse) {
-    for (int n = 0; n < 10; ++n) {
-        SCOPED_TRACE(n);
-        const QString num = QString("%1").arg(n, 2, 10, QChar('0'));
-        const QImage grey = picture("ToolGrey" + num + ".png").convertToFormat(QImage::Format_ARGB32);
-        const QImage hot = picture("ToolHot" + num + ".png").convertToFormat(QImage::Format_ARGB32);
+    for (const ToolLooks& looks : toolLooks()) {
+        SCOPED_TRACE(qPrintable(looks.hot));
+        const QImage grey = picture(looks.grey).convertToFormat(QImage::Format_ARGB32);
+        const QImage hot = picture(looks.hot).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(grey.size(), hot.size());
         int maxGreySpread = 0, colourful = 0;
         for (int y = 0; y < grey.height(); ++y) {
@@ -117,6 +135,37 @@ TEST(ArtFiles, ToolIconsAreGreyNormallyAndColouredUnderTheMouse) {
         EXPECT_LE(maxGreySpread, 8);
         EXPECT_GT(colourful, 30);
     }
+}
+
+// The time limit and leaving look the same in the article window as in the classroom, in both looks.
+TEST(ArtFiles, ArticleClockAndDoorAreTheClassroomsPictures) {
+    const struct {
+        const char* article;
+        const char* classroom;
+    } same[] = {
+        {"ArticleClock.png", "ToolHot04.png"},
+        {"ArticleClockGrey.png", "ToolGrey04.png"},
+        {"ArticleExit.png", "ToolHot09.png"},
+        {"ArticleExitGrey.png", "ToolGrey09.png"},
+    };
+    for (const auto& s : same) {
+        SCOPED_TRACE(s.article);
+        const QImage article = picture(s.article).convertToFormat(QImage::Format_ARGB32);
+        const QImage classroom = picture(s.classroom).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(article.isNull());
+        ASSERT_FALSE(classroom.isNull());
+        ASSERT_EQ(article.size(), classroom.size());
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < article.height(); ++y)
+            for (int x = 0; x < article.width(); ++x)
+                if (article.pixel(x, y) != classroom.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+        EXPECT_EQ(differing, 0) << "differs from " << s.classroom << ", first at " << first.x() << "," << first.y();
+    }
+    // and the report sheet is a picture of its own, not one of theirs
+    const QImage report = picture("ArticleReport.png").convertToFormat(QImage::Format_ARGB32);
+    for (const char* other : {"ArticleClock.png", "ArticleExit.png"})
+        EXPECT_NE(report, picture(other).convertToFormat(QImage::Format_ARGB32)) << other;
 }
 
 TEST(ArtFiles, BeeMasksArePureBlackAndWhiteAndSpritesAreBlackOutside) {

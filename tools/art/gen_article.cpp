@@ -1,69 +1,18 @@
 // Toolbar pictures of the article window: an alarm clock (time limit), a marked sheet (report)
-// and an open door (leave). Each comes coloured, shown under the pointer, and in grey.
+// and an open door (leave). Each comes coloured, shown under the pointer, and in grey. The clock
+// and the door are the classroom's own pictures.
 #include "common/Art.h"
+#include "common/ToolbarIcons.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QtMath>
 
 namespace {
 
-constexpr int W = 52;
-constexpr int H = 42;
-
-QImage canvas() {
-    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    return img;
-}
-
-QImage clock() {
-    QImage img = canvas();
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(26, 23);
-    // Bells and legs.
-    p.setPen(QPen(QColor(90, 40, 20), 1.2));
-    p.setBrush(QColor(230, 170, 40));
-    p.drawChord(QRectF(9, 2, 14, 14), 30 * 16, 180 * 16);
-    p.drawChord(QRectF(29, 2, 14, 14), -30 * 16, 180 * 16);
-    p.setPen(QPen(QColor(90, 40, 20), 2.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(16, 35), QPointF(12, 40));
-    p.drawLine(QPointF(36, 35), QPointF(40, 40));
-    // Case and face.
-    QRadialGradient rim(c + QPointF(-4, -4), 18);
-    rim.setColorAt(0, QColor(255, 120, 110));
-    rim.setColorAt(1, QColor(190, 20, 30));
-    p.setPen(QPen(QColor(110, 10, 20), 1.2));
-    p.setBrush(rim);
-    p.drawEllipse(c, 16, 16);
-    p.setPen(QPen(QColor(150, 150, 150), 0.8));
-    p.setBrush(QColor(255, 252, 235));
-    p.drawEllipse(c, 12.5, 12.5);
-    // Hour marks.
-    p.setPen(QPen(QColor(60, 60, 60), 1.2, Qt::SolidLine, Qt::RoundCap));
-    for (int h = 0; h < 12; ++h) {
-        const double a = h * M_PI / 6;
-        const double r1 = h % 3 == 0 ? 8.5 : 10.0;
-        p.drawLine(c + QPointF(std::sin(a) * r1, -std::cos(a) * r1), c + QPointF(std::sin(a) * 11.2, -std::cos(a) * 11.2));
-    }
-    // Hands at ten past ten.
-    p.setPen(QPen(QColor(20, 20, 60), 2.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(c, c + QPointF(std::sin(-M_PI / 3) * 6.5, -std::cos(-M_PI / 3) * 6.5));
-    p.setPen(QPen(QColor(20, 20, 60), 1.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(c, c + QPointF(std::sin(M_PI / 3) * 9.5, -std::cos(M_PI / 3) * 9.5));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(200, 30, 30));
-    p.drawEllipse(c, 1.6, 1.6);
-    return img;
-}
-
-QImage sheet() {
-    QImage img = canvas();
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+// A marked sheet with a pencil: the typing report.
+void drawReportSheet(QPainter& p) {
     // Paper with a folded corner.
     QPainterPath paper;
     paper.moveTo(12, 3);
@@ -113,67 +62,6 @@ QImage sheet() {
     p.setBrush(QColor(240, 220, 180));
     p.drawPath(tip);
     p.restore();
-    return img;
-}
-
-QImage door() {
-    QImage img = canvas();
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Frame and dark doorway.
-    p.setPen(QPen(QColor(90, 60, 30), 1.2));
-    p.setBrush(QColor(150, 110, 60));
-    p.drawRect(QRectF(12, 3, 24, 37));
-    p.setBrush(QColor(40, 40, 70));
-    p.drawRect(QRectF(15, 6, 18, 34));
-    // Light through the doorway.
-    QLinearGradient light(15, 6, 33, 40);
-    light.setColorAt(0, QColor(255, 250, 200));
-    light.setColorAt(1, QColor(255, 210, 120));
-    p.setPen(Qt::NoPen);
-    p.setBrush(light);
-    p.drawRect(QRectF(22, 6, 11, 34));
-    // The open leaf, swung towards the viewer.
-    QPainterPath leaf;
-    leaf.moveTo(15, 6);
-    leaf.lineTo(24, 9);
-    leaf.lineTo(24, 37);
-    leaf.lineTo(15, 40);
-    leaf.closeSubpath();
-    QLinearGradient wood(15, 0, 24, 0);
-    wood.setColorAt(0, QColor(120, 70, 30));
-    wood.setColorAt(1, QColor(190, 120, 60));
-    p.setPen(QPen(QColor(80, 45, 15), 1.0));
-    p.setBrush(wood);
-    p.drawPath(leaf);
-    p.setBrush(QColor(250, 210, 60));
-    p.drawEllipse(QPointF(22, 24), 1.3, 1.3);
-    // Arrow out.
-    p.setPen(QPen(QColor(20, 150, 40), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(30, 23), QPointF(46, 23));
-    QPainterPath head;
-    head.moveTo(49, 23);
-    head.lineTo(42, 17);
-    head.lineTo(42, 29);
-    head.closeSubpath();
-    p.setPen(QPen(QColor(20, 150, 40), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(QColor(20, 150, 40));
-    p.drawPath(head);
-    return img;
-}
-
-// The resting look: the same picture in soft grey.
-QImage grey(const QImage& src) {
-    QImage out = src.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const QRgb c = line[x];
-            const int g = qBound(0, int(qGray(c) * 0.75 + 50), 255);
-            line[x] = qRgba(g, g, g, qAlpha(c));
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -184,12 +72,12 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     const struct {
         const char* name;
-        QImage (*draw)();
-    } pictures[] = {{"Clock", clock}, {"Report", sheet}, {"Exit", door}};
+        ToolbarDrawing draw;
+    } pictures[] = {{"Clock", drawAlarmClock}, {"Report", drawReportSheet}, {"Exit", drawDoor}};
     for (const auto& pic : pictures) {
-        const QImage img = pic.draw();
+        const QImage img = toolbarPicture(pic.draw);
         saveArt(img, out, QStringLiteral("Image/Article%1.png").arg(QLatin1String(pic.name)));
-        saveArt(grey(img), out, QStringLiteral("Image/Article%1Grey.png").arg(QLatin1String(pic.name)));
+        saveArt(toolbarGrey(img), out, QStringLiteral("Image/Article%1Grey.png").arg(QLatin1String(pic.name)));
     }
     return 0;
 }
