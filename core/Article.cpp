@@ -2,8 +2,28 @@
 
 #include "core/Big5.h"
 #include "core/TimeRules.h"
+#include "data/Passages.h"
 
 #include <Qt>
+
+PassageLayout layOutPassage(int firstLine, int linesTaken, int cols) {
+    PassageLayout p;
+    p.title = big5::decode(passageLine(firstLine));
+    for (int offset = 2; offset < linesTaken; ++offset) {
+        const QByteArray line = passageLine(firstLine + offset);
+        const int pieces = int(line.size() / 2);
+        QStringList row;
+        for (int k = 0; k < pieces && k < cols; ++k) row << big5::decode(line.mid(2 * k, 2));
+        p.rows << row;
+    }
+    return p;
+}
+
+std::optional<QPoint> cellAfter(QPoint cell, int cols, int rows) {
+    if (cell.x() < cols - 1) return QPoint(cell.x() + 1, cell.y());
+    if (cell.y() < rows - 1) return QPoint(0, cell.y() + 1);
+    return std::nullopt;
+}
 
 int virtualKeyOf(int qtKey) {
     if (qtKey == Qt::Key_Space) return 32;

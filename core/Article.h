@@ -1,10 +1,27 @@
 #pragma once
-// Window-free rules of the article exercise: splitting a typing cell, comparing the typing grid
-// with the passage grid, and the speed and comment of the report.
+// Window-free rules of the article exercise: laying a passage out, splitting a typing cell and
+// moving on, comparing the typing grid with the passage grid, and the speed and comment of the
+// report.
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A passage as the passage grid shows it: the title line, and each body line (the lines after
+// the title and its blank line) cut into cells of one double-byte character, at most `cols` a
+// row. A trailing odd byte makes no cell.
+struct PassageLayout {
+    QString title;
+    QList<QStringList> rows;
+};
+PassageLayout layOutPassage(int firstLine, int linesTaken, int cols);
+
+// The typing cell after `cell` going on along the row and then to the next row's start;
+// nothing after the last cell of a grid `cols` by `rows`.
+std::optional<QPoint> cellAfter(QPoint cell, int cols, int rows);
 
 // The virtual-key code (the numbering the cell rules are written in) of a Qt key: 32 for the
 // space bar, the digits and letters by their upper-case ASCII codes, the other printing keys

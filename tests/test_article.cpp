@@ -1,6 +1,9 @@
 // The article window: passages in the grid, the typing grid's cell rules with committed input,
-// the time limit, the countdown and the report.
+// the time limit, the countdown and the report as the window shows them. The rules themselves
+// (passage layout, cell splitting, grid comparison, the time limit and the report's figures) are
+// tested without a window.
 #include "core/Big5.h"
+#include "core/TimeRules.h"
 #include "data/Comments.h"
 #include "data/Passages.h"
 #include "support/TestSupport.h"
@@ -64,6 +67,8 @@ void typePassage(ArticleWindow* w, int right, int wrong = 0) {
 class TestArticle : public QObject {
     Q_OBJECT
     std::unique_ptr<ScopedPrompter> sp;
+    // The time limit outlives the window, as the classroom keeps it.
+    TypingTime time;
     ArticleWindow* w = nullptr;
 
     ScriptedPrompter& P() { return sp->p; }
@@ -85,8 +90,8 @@ private slots:
 
     void init() {
         sp = std::make_unique<ScopedPrompter>();
-        articleTimeLimit = 0;
-        w = new ArticleWindow();
+        time = TypingTime();
+        w = new ArticleWindow(nullptr, &time);
         articleWindow = w;
         w->show();
         w->activateWindow();
@@ -627,6 +632,8 @@ private slots:
         QCOMPARE(w->typingGrid->cell(19, 6), QStringLiteral("字"));
     }
 
+    // The figures for every speed and count are tested without a window; here, that they reach
+    // the report's rows.
     void timedReportComments_data() {
         QTest::addColumn<int>("right");
         QTest::addColumn<int>("wrong");
@@ -634,14 +641,10 @@ private slots:
         QTest::addColumn<QString>("speed");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("6 wrong") << 20 << 6 << 60 << QStringLiteral(" 20.00") << comment(4) << QString();
         QTest::newRow("7 wrong") << 20 << 7 << 60 << QStringLiteral(" 20.00") << comment(4) << comment(11);
-        QTest::newRow("speed 4") << 4 << 0 << 60 << QStringLiteral("  4.00") << comment(1) << QString();
-        QTest::newRow("speed 80") << 80 << 0 << 60 << QStringLiteral(" 80.00") << comment(6) << QString();
         // Over 80: the fastest comment with the line that completes its sentence.
         QTest::newRow("speed 80.67") << 121 << 0 << 90 << QStringLiteral(" 80.67") << comment(7) + "\n" + comment(8)
                                      << QString();
-        QTest::newRow("speed 30.5") << 61 << 0 << 120 << QStringLiteral(" 30.50") << comment(5) << QString();
     }
     void timedReportComments() {
         QFETCH(int, right);
@@ -653,9 +656,11 @@ private slots:
         w->exercise4Button->click();
         typePassage(w, right, wrong);
         setLimit(QStringLiteral("5"));
-        articleTimeUsed = seconds;
+        for (int i = 0; i < seconds; ++i) w->tickCountdown();
         w->showReport();
+        QCOMPARE(typingReport->passageCharsValue->text(), QStringLiteral("125"));
         QCOMPARE(typingReport->rightValue->text(), QString::number(right));
+        QCOMPARE(typingReport->missedValue->text(), QString::number(125 - right - wrong));
         QCOMPARE(typingReport->wrongValue->text(), QString::number(wrong));
         QVERIFY(typingReport->speedValue->isVisible());
         QCOMPARE(typingReport->speedValue->text(), speed);
@@ -664,7 +669,7 @@ private slots:
         QCOMPARE(typingReport->timeValue->text(), QStringLiteral("%1分%2秒").arg(seconds / 60).arg(seconds % 60));
         // A report while counting does not stop the countdown.
         QVERIFY(w->countdownTimer->isActive());
-        QVERIFY(articleTimedTest);
+        QCOMPARE(w->timeLeft->text(), minSecText(300 - seconds + 1));
     }
 
     void oneMinuteRunEndsWithTheReport() {
@@ -675,7 +680,6 @@ private slots:
         QVERIFY(w->timeLeft->text().isEmpty());
         w->tickCountdown();
         QCOMPARE(w->timeLeft->text(), QStringLiteral("1分0秒"));
-        QCOMPARE(articleTimeUsed, 1);
         for (int i = 2; i <= 60; ++i) w->tickCountdown();
         QCOMPARE(w->timeLeft->text(), QStringLiteral("0分1秒"));
         QVERIFY(!typingReport || !typingReport->isVisible());
@@ -687,8 +691,6 @@ private slots:
         QCOMPARE(typingReport->speedValue->text(), QStringLiteral(" 45.00"));
         QCOMPARE(typingReport->speedComment->text(), comment(6));
         QCOMPARE(w->timeLeft->text(), QStringLiteral("沒有計時"));
-        QVERIFY(!articleTimedTest);
-        QCOMPARE(articleTimeUsed, 0);
         // A later report in the same run is untimed.
         w->showReport();
         QCOMPARE(typingReport->timeValue->text(), QStringLiteral("沒有計時"));
@@ -699,44 +701,35 @@ private slots:
         setLimit(QStringLiteral("1"));
         QCOMPARE(w->countdownTimer->interval(), 1000);
         QTRY_COMPARE_WITH_TIMEOUT(w->timeLeft->text(), QStringLiteral("1分0秒"), 3000);
-        QVERIFY(articleTimeUsed >= 1);
-    }
-
-    void reportBeforeTheFirstTick() {
-        w->exercise1Button->click();
-        typePassage(w, 10);
-        setLimit(QStringLiteral("2"));
-        w->showReport();
-        QCOMPARE(typingReport->timeValue->text(), QStringLiteral("0分0秒"));
-        QCOMPARE(typingReport->speedValue->text(), QStringLiteral("0"));
-        QCOMPARE(typingReport->speedComment->text(), comment(1));
+        QVERIFY(w->typingTime().secondsUsed() >= 1);
     }
 
     void timeLimitPrompt_data() {
         QTest::addColumn<QString>("answer");  // "<cancel>" for Cancel
         QTest::addColumn<QStringList>("boxes");
-        QTest::addColumn<bool>("timed");
-        QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("label");
-        // Every row starts from a running 7-minute limit.
-        const QString running = QStringLiteral("<running>");
-        QTest::newRow("500") << "500" << QStringList{} << true << 500 << QString();
-        QTest::newRow("501") << "501" << QStringList{QStringLiteral("501分鐘太久了電腦也吃不消！")} << true << 7 << running;
-        QTest::newRow("200x") << "200x" << QStringList{QStringLiteral("請輸入整數")} << true << 7 << running;
-        QTest::newRow("negative") << "-5" << QStringList{QStringLiteral("時限不可以是負數！")} << true << 7 << running;
-        QTest::newRow("blanks then digits") << "  12" << QStringList{} << true << 12 << QString();
-        QTest::newRow("hex") << "$1F" << QStringList{} << true << 31 << QString();
-        QTest::newRow("0 stops") << "0" << QStringList{} << false << 0 << QStringLiteral("沒有計時");
-        QTest::newRow("not a number stops") << "abc" << QStringList{QStringLiteral("請輸入整數")} << false << 0
-                                            << QStringLiteral("沒有計時");
-        QTest::newRow("cancel") << "<cancel>" << QStringList{} << true << 7 << running;
+        QTest::addColumn<QString>("next");  // the countdown after one more tick; empty: no clock
+        // Every row starts from a running 7-minute limit two ticks on. What each entry does to the
+        // limit and the count is tested without a window; here, the boxes, the clock and the
+        // countdown it shows.
+        const QString running = QStringLiteral("6分59秒");
+        const QString goesOn = QStringLiteral("6分58秒");
+        const QString noTime = QStringLiteral("沒有計時");
+        QTest::newRow("500") << "500" << QStringList{} << QString() << QStringLiteral("500分0秒");
+        QTest::newRow("501") << "501" << QStringList{QStringLiteral("501分鐘太久了電腦也吃不消！")} << running << goesOn;
+        QTest::newRow("200x") << "200x" << QStringList{QStringLiteral("請輸入整數")} << running << goesOn;
+        QTest::newRow("negative") << "-5" << QStringList{QStringLiteral("時限不可以是負數！")} << running << goesOn;
+        QTest::newRow("blanks then digits") << "  12" << QStringList{} << QString() << QStringLiteral("12分0秒");
+        QTest::newRow("hex") << "$1F" << QStringList{} << QString() << QStringLiteral("31分0秒");
+        QTest::newRow("0 stops") << "0" << QStringList{} << noTime << QString();
+        QTest::newRow("not a number stops") << "abc" << QStringList{QStringLiteral("請輸入整數")} << noTime << QString();
+        QTest::newRow("cancel") << "<cancel>" << QStringList{} << running << goesOn;
     }
     void timeLimitPrompt() {
         QFETCH(QString, answer);
         QFETCH(QStringList, boxes);
-        QFETCH(bool, timed);
-        QFETCH(int, limit);
         QFETCH(QString, label);
+        QFETCH(QString, next);
         setLimit(QStringLiteral("7"));
         w->tickCountdown();
         w->tickCountdown();
@@ -748,15 +741,11 @@ private slots:
         QCOMPARE(P().prompts.last(), QStringLiteral("請輸入測驗時限|你需要多少分鐘？"));
         QCOMPARE(warnings(), boxes);
         for (const auto& s : P().shown) QCOMPARE(s.icon, Prompter::Icon::Warning);
-        QCOMPARE(articleTimedTest, timed);
-        QCOMPARE(w->countdownTimer->isActive(), timed);
-        QCOMPARE(articleTimeLimit, limit);
-        if (label == QStringLiteral("<running>")) {
-            QCOMPARE(w->timeLeft->text(), QStringLiteral("6分59秒"));
-            QCOMPARE(articleTimeUsed, 2);
-        } else {
-            QCOMPARE(w->timeLeft->text(), label);
-            QCOMPARE(articleTimeUsed, 0);
+        QCOMPARE(w->countdownTimer->isActive(), !next.isEmpty());
+        QCOMPARE(w->timeLeft->text(), label);
+        if (!next.isEmpty()) {
+            w->tickCountdown();
+            QCOMPARE(w->timeLeft->text(), next);
         }
     }
 
@@ -772,8 +761,8 @@ private slots:
         QCOMPARE(old->timeLeft->text(), QStringLiteral("沒有計時"));
         QTRY_VERIFY(old.isNull());  // freed on closing
         QVERIFY(articleWindow == nullptr);
-        QCOMPARE(articleTimeLimit, 3);   // kept at module level
-        w = new ArticleWindow();
+        QCOMPARE(time.limitMinutes(), 3);  // kept by the owner of the time limit
+        w = new ArticleWindow(nullptr, &time);
         articleWindow = w;
         w->show();
         QVERIFY(w->switchNotice->isVisible());
@@ -782,10 +771,11 @@ private slots:
             QCOMPARE(filledInRow(w->passageGrid, r), 0);
             QCOMPARE(filledInRow(w->typingGrid, r), 0);
         }
-        QVERIFY(!articleTimedTest);
-        QCOMPARE(articleTimeUsed, 0);
-        QCOMPARE(articleTimeLimit, 3);
+        QVERIFY(!time.timed());
+        QCOMPARE(time.secondsUsed(), 0);
+        QCOMPARE(time.limitMinutes(), 3);
         QVERIFY(!w->countdownTimer->isActive());
+        QCOMPARE(w->timeLeft->text(), QStringLiteral("沒有計時"));
     }
 
     void escapeAndEnterDoNotCloseTheWindow() {
@@ -811,14 +801,15 @@ private slots:
         QInputMethodEvent done;
         QApplication::sendEvent(ed(), &done);
         setLimit(QStringLiteral("1"));
-        articleTimeUsed = 30;
+        for (int i = 0; i < 30; ++i) w->tickCountdown();
         w->showReport();
         w->tickCountdown();
         w->grab().save(dir + QStringLiteral("/article_timed.png"));
         typingReport->grab().save(dir + QStringLiteral("/article_report.png"));
         w->exercise4Button->click();
         typePassage(w, 118, 7);
-        articleTimeUsed = 88;
+        setLimit(QStringLiteral("2"));
+        for (int i = 0; i < 88; ++i) w->tickCountdown();
         w->showReport();
         typingReport->grab().save(dir + QStringLiteral("/article_report_fast.png"));
         QCOMPARE(typingReport->secondComment->text(), comment(11));

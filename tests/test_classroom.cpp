@@ -11,6 +11,7 @@
 #include "data/Lists.h"
 #include "data/Messages.h"
 #include "windows/AboutBox.h"
+#include "windows/ArticleWindow.h"
 #include "windows/Classroom.h"
 #include "windows/FlowChart.h"
 #include "windows/HelpWindow.h"
@@ -1314,6 +1315,39 @@ private slots:
         for (int i = 0; i < 2; ++i) w->findChild<QAction*>(trigger)->trigger();
         QCOMPARE(names, (QStringList{window, window}));
         QVERIFY(!manual && !flowChart && !aboutBox);
+    }
+
+    // Each opening of the article window builds a fresh one; the time limit entered in one is
+    // kept by the classroom for the next, which starts untimed.
+    void articleWindowsShareTheClassroomsTimeLimit() {
+        QList<QPointer<ArticleWindow>> opened;
+        QStringList countdowns;
+        bool secondStill = false;
+        P().onExec = [&](QDialog* d) {
+            auto* article = qobject_cast<ArticleWindow*>(d);
+            if (!article) return 0;
+            opened << article;
+            countdowns << article->timeLeft->text();
+            if (opened.size() == 1) {
+                P().texts.enqueue(QStringLiteral("3"));
+                article->setTimeLimit();
+                article->tickCountdown();
+                countdowns << article->timeLeft->text();
+            } else {
+                secondStill = !article->countdownTimer->isActive();
+                article->tickCountdown();  // counts down from the limit kept
+                countdowns << article->timeLeft->text();
+            }
+            return 0;
+        };
+        w->articleButton->click();
+        w->articleButton->click();
+        QCOMPARE(opened.size(), 2);
+        QVERIFY(opened[0].isNull() && opened[1].isNull());  // released after each opening
+        QVERIFY(articleWindow == nullptr);
+        QVERIFY(secondStill);
+        QCOMPARE(countdowns, (QStringList{QStringLiteral("沒有計時"), QStringLiteral("3分0秒"), QStringLiteral("沒有計時"),
+                                          QStringLiteral("3分0秒")}));
     }
 
     void modelessWindowsAndFocus() {

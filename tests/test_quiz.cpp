@@ -1,5 +1,6 @@
-// The auxiliary-shape race: layout, the race's rules, typing and answers, the pool of pictures,
-// missing pictures. Clock handlers are called directly; no test waits for a real tick.
+// The auxiliary-shape race as a window: layout, what it shows of the race (the race's rules are
+// tested without a window), typing and answers, the clocks it runs, missing pictures. Clock
+// handlers are called directly; no test waits for a real tick.
 #include "support/TestSupport.h"
 
 #include "core/AppDir.h"
@@ -24,7 +25,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 
 namespace {
 
@@ -55,7 +55,7 @@ std::unique_ptr<ShapeQuiz> makeQuiz() {
 }
 
 void answerRight(ShapeQuiz& w) {
-    w.letterBox->setText(w.answerLetter);
+    w.letterBox->setText(w.race().answerLetter());
     w.checkOnEnter(13);
 }
 
@@ -160,9 +160,11 @@ private slots:
         QVERIFY(!w->opponentTimer->isActive() && !w->sharkTimer->isActive());
         QVERIFY(!w->answerHint->isVisibleTo(w.get()) && !w->answerBubble->isVisibleTo(w.get()));
         QVERIFY(!w->questionPicture->pixmap().isNull());
-        QCOMPARE(w->answerKey, auxKey());
-        QCOMPARE(w->sharkWidth, 129);
-        QCOMPARE(w->sharkHeight, 72);
+        // The race starts from the pictures as laid out.
+        QCOMPARE(w->race().shark(), QRect(392, 5, 129, 72));
+        QCOMPARE(w->race().blueSurfer(), w->blueSurfer->geometry());
+        QCOMPARE(w->race().redSurfer(), w->redSurfer->geometry());
+        QCOMPARE(w->race().picture(), 0);
         QCOMPARE(w->questionPictures.size(), 101);
         QVERIFY(sp.p.shown.isEmpty());  // every picture was found
     }
@@ -193,12 +195,12 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("opponentMs");
         QTest::addColumn<int>("sharkMs");
-        QTest::addColumn<int>("step");
-        QTest::addColumn<int>("net");
-        QTest::newRow("初學") << 0 << 500 << 600 << 10 << 15;
-        QTest::newRow("中級") << 1 << 200 << 500 << 10 << 15;
-        QTest::newRow("高手") << 2 << 100 << 300 << 12 << 20;
+        QTest::newRow("初學") << 0 << 500 << 600;
+        QTest::newRow("中級") << 1 << 200 << 500;
+        QTest::newRow("高手") << 2 << 100 << 300;
     }
+    // The race's own state at the start (step, net count, hits, the pool) is tested without a
+    // window; here, what the window shows of it and the clocks it runs.
     void goStartsTheRace() {
         QFETCH(int, level);
         ScopedPrompter sp;
@@ -216,12 +218,9 @@ private slots:
         QVERIFY(w->opponentTimer->isActive() && w->sharkTimer->isActive());
         QTEST(w->opponentTimer->interval(), "opponentMs");
         QTEST(w->sharkTimer->interval(), "sharkMs");
-        QTEST(w->surfStep, "step");
-        QTEST(w->netCount, "net");
-        QCOMPARE(w->hitCount, 0);
-        QCOMPARE(w->questionCount, 1);
-        QCOMPARE(w->picturePool.freeCount(), 99);
-        QCOMPARE(w->answerLetter, QString(QChar::fromLatin1(auxKeyLetter(w->currentPicture()))));
+        QCOMPARE(w->blueSurfer->geometry(), w->race().blueSurfer());
+        QCOMPARE(w->shark->geometry(), w->race().shark());
+        QVERIFY(w->currentPicture() >= 1);
     }
 
     void rightAnswersWinOnTheNextTick_data() {
@@ -247,14 +246,14 @@ private slots:
         QVERIFY(endBoxes(sp.p).isEmpty());
         answerRight(*w);
         QVERIFY(w->blueSurfer->x() <= 0);
-        QCOMPARE(w->hitCount, needed);
+        QCOMPARE(w->race().hits(), needed);
         QVERIFY(endBoxes(sp.p).isEmpty());  // not before the tick
         w->moveOpponent();
         QCOMPARE(endBoxes(sp.p), QStringList{kWin});
         QCOMPARE(sp.p.shown.last().buttons, Prompter::Buttons::Ok);
         // OK began a new game at the same level.
         QCOMPARE(w->blueSurfer->x(), 434);
-        QCOMPARE(w->hitCount, 0);
+        QCOMPARE(w->race().hits(), 0);
         QCOMPARE(w->levelIndex(), level);
         QVERIFY(w->opponentTimer->isActive() && w->sharkTimer->isActive());
     }
@@ -328,13 +327,10 @@ private slots:
         const QRect held = w->shark->geometry();
         QCOMPARE(held, QRect(395, 1, 129, 72));
         const int picture = w->currentPicture();
-        const int drawn = w->questionCount;
         w->skipQuestion();
         w->skipQuestion();
         QCOMPARE(w->shark->geometry(), held);
-        QCOMPARE(w->questionCount, drawn + 2);
         QVERIFY(w->currentPicture() != picture);
-        QCOMPARE(w->hitCount, 15);
         QCOMPARE(w->blueSurfer->x(), 434 - 150);
     }
 
@@ -347,43 +343,31 @@ private slots:
             w->skipQuestion();
             QCOMPARE(w->shark->geometry(), r);
         }
-        QCOMPARE(w->hitCount, 0);
         QCOMPARE(w->blueSurfer->x(), 434);
         // A new game gives the shark back its design size.
         w->beginRace();
         QCOMPARE(w->shark->geometry(), QRect(396, 0, 129, 72));
     }
 
-    void noPictureTwiceInOneGame() {
+    // Which picture comes when (never twice in a game, the pool refilled after the hundredth) is
+    // tested without a window; here, that the picture shown is always the one drawn.
+    void theQuestionShownIsTheOneDrawn() {
         ScopedPrompter sp;
         auto w = makeQuiz();
         w->beginRace();
-        for (int game = 0; game < 2; ++game) {
-            std::set<int> seen{w->currentPicture()};
-            for (int i = 1; i < 100; ++i) {
-                if (i % 2) answerRight(*w);
-                else w->skipQuestion();
-                QVERIFY2(seen.insert(w->currentPicture()).second, "a picture came twice");
-                QCOMPARE(w->answerLetter, QString(QChar::fromLatin1(auxKeyLetter(w->currentPicture()))));
-                if (i == 50) {
-                    // The picture shown is the one drawn.
-                    const QImage shown = w->questionPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-                    QCOMPARE(shown, w->questionPictures[w->currentPicture()].copy(0, 0, 60, 60).convertToFormat(QImage::Format_RGB32));
-                }
-            }
-            QCOMPARE(int(seen.size()), 100);
-            QCOMPARE(w->picturePool.freeCount(), 0);
-            QCOMPARE(w->questionCount, 100);
-            // The hundred-and-first draw of the same game refills the pool and goes on.
-            w->skipQuestion();
-            QCOMPARE(w->questionCount, 101);
-            QCOMPARE(w->picturePool.freeCount(), 99);
-            QVERIFY(w->currentPicture() >= 1 && w->currentPicture() <= 100);
-            // The next game starts with all 100 again.
-            w->beginRace();
-            QCOMPARE(w->questionCount, 1);
-            QCOMPARE(w->picturePool.freeCount(), 99);
+        auto shown = [&] { return w->questionPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+        auto drawn = [&] {
+            return w->questionPictures[w->currentPicture()].copy(0, 0, 60, 60).convertToFormat(QImage::Format_RGB32);
+        };
+        for (int i = 1; i <= 101; ++i) {  // past the hundredth question of the game
+            if (i % 2) answerRight(*w);
+            else w->skipQuestion();
+            QCOMPARE(w->race().questionCount(), i + 1);
+            QCOMPARE(shown(), drawn());
         }
+        w->beginRace();
+        QCOMPARE(w->race().questionCount(), 1);
+        QCOMPARE(shown(), drawn());
     }
 
     void typing_data() {
@@ -449,7 +433,7 @@ private slots:
         QTest::keyRelease(w->letterBox, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTEST(w->letterBox->text(), "box");
         QTEST(w->radicalEcho->text(), "radical");
-        QCOMPARE(w->questionCount, 1);  // none of these checks the answer
+        QCOMPARE(w->race().questionCount(), 1);  // none of these checks the answer
     }
 
     void enterChecksTheBox() {
@@ -477,8 +461,8 @@ private slots:
         QTest::keyClick(w->letterBox, Qt::Key_Space);
         QCOMPARE(w->speech->text(), QStringLiteral("很好，請加油！"));
         QCOMPARE(w->blueSurfer->x(), 424);
-        QCOMPARE(w->hitCount, 1);
-        QCOMPARE(w->questionCount, 2);
+        QCOMPARE(w->race().hits(), 1);
+        QCOMPARE(w->race().questionCount(), 2);
         QCOMPARE(w->letterBox->selectedText(), w->letterBox->text());
     }
 
@@ -519,7 +503,7 @@ private slots:
             QApplication::sendEvent(w->letterBox, &e);
             QVERIFY2(w->letterBox->text().isEmpty() || w->letterBox->text().at(0).unicode() < 0x80, qPrintable(text));
             QCOMPARE(w->currentPicture(), picture);
-            QCOMPARE(w->hitCount, 0);
+            QCOMPARE(w->race().hits(), 0);
             QCOMPARE(w->speech->text(), talk);
             w->letterBox->clear();
         }
@@ -549,7 +533,7 @@ private slots:
         for (int i = 0; i < 10; ++i) w->moveShark();
         const int before = w->answerHint->width();
         w->showAnswer();
-        QCOMPARE(w->answerHint->text(), QStringLiteral("答案是") + w->answerLetter);
+        QCOMPARE(w->answerHint->text(), QStringLiteral("答案是") + w->race().answerLetter());
         QCOMPARE(w->answerHint->pos(), QPoint(386 - before, 10 + 72));
         QCOMPARE(w->answerBubble->pos(), w->answerHint->pos() - QPoint(7, 20));
         QVERIFY(w->answerHint->isVisible() && w->answerBubble->isVisible());
@@ -561,7 +545,7 @@ private slots:
         QCOMPARE(w->answerHint->x(), 386 - now);
         w->moveShark();
         QCOMPARE(w->answerHint->x(), 386 - now);
-        QCOMPARE(w->hitCount, 0);
+        QCOMPARE(w->race().hits(), 0);
         w->skipQuestion();
         QVERIFY(!w->answerHint->isVisible() && !w->answerBubble->isVisible());
     }
@@ -598,8 +582,6 @@ private slots:
         chooseLevel(*w, 2);
         QCOMPARE(w->opponentTimer->interval(), 100);
         QCOMPARE(w->sharkTimer->interval(), 300);
-        QCOMPARE(w->surfStep, 12);
-        QCOMPARE(w->netCount, 20);
         QVERIFY(w->opponentTimer->isActive());
         QVERIFY(!w->sharkTimer->isActive());  // the fallen net stays
         QVERIFY(w->net->isVisibleTo(w.get()));
@@ -608,7 +590,6 @@ private slots:
         QVERIFY(w->net->isVisibleTo(w.get()));
         // Back to 初學 before a net: the new count decides at the next right answer.
         w->beginRace();
-        QCOMPARE(w->netCount, 20);
         for (int i = 0; i < 15; ++i) answerRight(*w);
         QVERIFY(!w->net->isVisibleTo(w.get()));
         chooseLevel(*w, 0);
@@ -646,7 +627,7 @@ private slots:
             QVERIFY(!w->questionPicture->pixmap().isNull());
             if (w->currentPicture() == 7 || w->currentPicture() == 100) {
                 sawMissing = true;
-                QCOMPARE(w->answerLetter, QString(QChar::fromLatin1(auxKeyLetter(w->currentPicture()))));
+                QCOMPARE(w->race().answerLetter(), QString(QChar::fromLatin1(auxKeyLetter(w->currentPicture()))));
             }
             w->skipQuestion();
         }

@@ -4,7 +4,6 @@
 #include "core/Big5.h"
 #include "core/SwitchKey.h"
 #include "core/TimeRules.h"
-#include "data/Comments.h"
 #include "data/Passages.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
@@ -25,12 +24,6 @@
 #include <QToolButton>
 
 ArticleWindow* articleWindow = nullptr;
-
-bool articleTimedTest = false;
-int articleTimeLimit = 0;
-int articleTimeUsed = 0;
-QString articleNoTimeText;
-QString articleTimeUpText;
 
 namespace {
 
@@ -57,7 +50,8 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const
 
 }  // namespace
 
-ArticleWindow::ArticleWindow(QWidget* parent) : QDialog(parent) {
+ArticleWindow::ArticleWindow(QWidget* parent, TypingTime* time)
+    : QDialog(parent), time_(time ? time : &ownTime_) {
     setObjectName(QStringLiteral("articleWindow"));
     setWindowTitle(QStringLiteral("文章練習"));
     // Single border, system menu and minimise box; no maximise box.
@@ -230,11 +224,8 @@ void ArticleWindow::setUp() {
     switchNotice->show();
     switchNotice->raise();
     countdownTimer->stop();
-    articleTimedTest = false;
-    articleNoTimeText = QStringLiteral("沒有計時");
-    articleTimeUpText = QStringLiteral("時間夠了");
-    timeLeft->setText(articleNoTimeText);
-    articleTimeUsed = 0;
+    time_->reset();
+    timeLeft->setText(time_->countdown());
     // The eighth row lies below the visible area, so no passage cell can be selected.
     passageGrid->setRowCount(8);
     passageGrid->setFixedRows(7);
@@ -252,7 +243,8 @@ void ArticleWindow::showEvent(QShowEvent* e) {
 
 void ArticleWindow::stopCountdown() {
     countdownTimer->stop();
-    timeLeft->setText(articleNoTimeText);
+    time_->stop();
+    timeLeft->setText(time_->countdown());
 }
 
 void ArticleWindow::closeEvent(QCloseEvent* e) {
@@ -279,7 +271,8 @@ void ArticleWindow::choosePassage(QObject* sender) {
 
 void ArticleWindow::showPassage(int firstLine, int linesTaken) {
     passageGrid->clearCells();
-    const QString title = big5::decode(passageLine(firstLine));
+    const PassageLayout passage = layOutPassage(firstLine, linesTaken, passageGrid->colCount());
+    const QString& title = passage.title;
     // A long title is set a little smaller rather than cut off at the panel's edge.
     QFont f = passageTitle->font();
     f.setPixelSize(kTitlePixels);
@@ -287,12 +280,8 @@ void ArticleWindow::showPassage(int firstLine, int linesTaken) {
         f.setPixelSize(f.pixelSize() - 1);
     passageTitle->setFont(f);
     passageTitle->setText(title);
-    for (int offset = 2; offset < linesTaken; ++offset) {
-        const QByteArray line = passageLine(firstLine + offset);
-        const int pieces = int(line.size() / 2);
-        for (int k = 0; k < pieces && k < passageGrid->colCount(); ++k)
-            passageGrid->setCell(k, offset - 2, big5::decode(line.mid(2 * k, 2)));
-    }
+    for (int r = 0; r < passage.rows.size(); ++r)
+        for (int c = 0; c < passage.rows[r].size(); ++c) passageGrid->setCell(c, r, passage.rows[r][c]);
 }
 
 void ArticleWindow::splitOnKeyRelease(QObject*, int key, Qt::KeyboardModifiers) {
@@ -318,16 +307,11 @@ void ArticleWindow::splitCurrentCell() {
 }
 
 bool ArticleWindow::moveToNextCell() {
-    const int c = typingGrid->col(), r = typingGrid->row();
-    if (c < typingGrid->colCount() - 1) {
-        typingGrid->setCurrent(c + 1, r);
-        return true;
-    }
-    if (r < typingGrid->rowCount() - 1) {
-        typingGrid->setCurrent(0, r + 1);
-        return true;
-    }
-    return false;
+    const std::optional<QPoint> next =
+        cellAfter(QPoint(typingGrid->col(), typingGrid->row()), typingGrid->colCount(), typingGrid->rowCount());
+    if (!next) return false;
+    typingGrid->setCurrent(next->x(), next->y());
+    return true;
 }
 
 void ArticleWindow::closeWindow() { close(); }
@@ -338,73 +322,50 @@ void ArticleWindow::setTimeLimit() {
     const bool ok = answer.has_value();
     const TimeLimitEntry entry = readTimeLimit(answer.value_or(QStringLiteral("0")), ok);
     for (const QString& w : entry.warnings) warningBox(this, w);
-    if (entry.action == TimeLimitEntry::Start) {
-        articleTimedTest = true;
-        articleTimeLimit = entry.minutes;
-        articleTimeUsed = 0;
-        countdownTimer->start();
-        timeLeft->clear();
-    } else if (entry.action == TimeLimitEntry::Stop) {
-        articleTimedTest = false;
-        articleTimeLimit = 0;
-        countdownTimer->stop();
-        timeLeft->setText(articleNoTimeText);
-        articleTimeUsed = 0;
-    }
+    time_->apply(entry);
+    if (entry.action == TimeLimitEntry::Nothing) return;
+    if (entry.action == TimeLimitEntry::Start) countdownTimer->start();
+    else countdownTimer->stop();
+    timeLeft->setText(time_->countdown());
 }
 
 void ArticleWindow::tickCountdown() {
-    const int limit = articleTimeLimit * 60;
-    if (articleTimeUsed == limit && articleTimeUsed != 0) {
-        timeLeft->setText(articleTimeUpText);
-        countdownTimer->stop();
-        showReport();
-        return;
-    }
-    timeLeft->setText(minSecText(limit - articleTimeUsed));
-    ++articleTimeUsed;
+    const bool timeUp = time_->tick();
+    timeLeft->setText(time_->countdown());
+    if (!timeUp) return;
+    countdownTimer->stop();
+    showReport();
 }
 
+namespace {
+// The cells of a grid as Big5 bytes, for comparing them.
+ByteGrid bytesOf(const StringGrid* grid) {
+    ByteGrid g(grid->colCount(), grid->rowCount());
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->colCount(); ++c) g.set(c, r, big5::encode(grid->cell(c, r)));
+    return g;
+}
+}  // namespace
+
 void ArticleWindow::showReport() {
-    ByteGrid passage(passageGrid->colCount(), passageGrid->rowCount());
-    for (int r = 0; r < passageGrid->rowCount(); ++r)
-        for (int c = 0; c < passageGrid->colCount(); ++c) passage.set(c, r, big5::encode(passageGrid->cell(c, r)));
-    ByteGrid typed(typingGrid->colCount(), typingGrid->rowCount());
-    for (int r = 0; r < typingGrid->rowCount(); ++r)
-        for (int c = 0; c < typingGrid->colCount(); ++c) typed.set(c, r, big5::encode(typingGrid->cell(c, r)));
-    const GridScore g = compareGrids(passage, typed, passageGrid->colCount(), 7);
+    // The eighth passage row, out of sight, is not compared.
+    const GridScore g = compareGrids(bytesOf(passageGrid), bytesOf(typingGrid), passageGrid->colCount(), 7);
     for (const QPoint& p : g.wrongCells) typingGrid->setCell(p.x(), p.y(), QString());
+    const ReportFigures f = time_->report(g);
 
     if (!typingReport) typingReport = new TypingReport();
     TypingReport* rep = typingReport;
-    rep->passageCharsValue->setText(QString::number(g.total));
-    rep->rightValue->setText(QString::number(g.right));
-    rep->missedValue->setText(QString::number(g.missed));
-    rep->wrongValue->setText(QString::number(g.wrong));
-    const QString timeText = minSecText(articleTimeUsed);
-    if (articleTimedTest || countdownTimer->isActive()) {
-        rep->timeValue->setText(timeText);
-        rep->speedValue->setVisible(true);
-        const double speed = typingSpeed(g.right, articleTimeUsed);
-        rep->speedValue->setText(speedText(speed, articleTimeUsed));
-        const int wrongLine = wrongCommentLine(g.wrong);
-        rep->secondComment->setText(wrongLine < 0 ? QString() : big5::decode(commentLine(wrongLine)));
-        const int line = speedCommentLine(speed);
-        QString comment = big5::decode(commentLine(line));
-        // The fastest comment ends with a comma; its second half completes the sentence.
-        if (line == 7) comment += QLatin1Char('\n') + big5::decode(commentLine(8));
-        rep->speedComment->setText(comment);
-    } else {
-        rep->timeValue->setText(articleNoTimeText);
-        rep->speedValue->setVisible(false);
-        rep->speedComment->clear();
-        rep->secondComment->setText(QStringLiteral("沒有計時，不能評定你的速度。"));
-    }
-    if (timeLeft->text() == articleTimeUpText) {
-        articleTimedTest = false;
-        timeLeft->setText(articleNoTimeText);
-        articleTimeUsed = 0;
-    }
+    rep->passageCharsValue->setText(f.passageChars);
+    rep->rightValue->setText(f.right);
+    rep->missedValue->setText(f.missed);
+    rep->wrongValue->setText(f.wrong);
+    rep->timeValue->setText(f.time);
+    rep->speedValue->setVisible(f.timed);
+    if (f.timed) rep->speedValue->setText(f.speed);
+    rep->speedComment->setText(f.speedComment);
+    rep->secondComment->setText(f.secondComment);
+    // A report at time-up ended the timed run.
+    timeLeft->setText(time_->countdown());
     // Shown or brought forward, never activated: the focus stays where the learner types.
     rep->showBeside(this);
 }

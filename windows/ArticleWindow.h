@@ -1,6 +1,10 @@
 #pragma once
 // 文章練習: the learner types one of five passages, cell for cell, with the system's Cangjie input
-// method, against an optional time limit, and asks for a report comparing the two grids.
+// method, against an optional time limit, and asks for a report comparing the two grids. The
+// layout of a passage, the cell rules and the report's figures are core/Article; the time limit
+// and the countdown are a core/TypingTime, which may outlive the window.
+#include "core/TypingTime.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -14,7 +18,9 @@ class StringGrid;
 class ArticleWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ArticleWindow(QWidget* parent = nullptr);
+    // `time` is the time limit to use, kept by whoever outlives the window; without one the
+    // window keeps its own.
+    explicit ArticleWindow(QWidget* parent = nullptr, TypingTime* time = nullptr);
     ~ArticleWindow() override;
 
     // Handlers, public so the program and the tests can drive them.
@@ -49,6 +55,8 @@ public:
     QFrame* keyLegend = nullptr;
     QTimer* countdownTimer = nullptr;
 
+    const TypingTime& typingTime() const { return *time_; }
+
 signals:
     // Typing went past the grid's last cell, which has no cell after it: `dropped` was refused.
     void typingDropped(const QString& dropped);
@@ -63,15 +71,10 @@ private:
     void showSwitchNotice();
     void stopCountdown();
     void splitCurrentCell();
+
+    TypingTime ownTime_;
+    TypingTime* time_ = &ownTime_;
 };
 
 // The program-wide reference; cleared when the window is destroyed.
 extern ArticleWindow* articleWindow;
-
-// Timing of the article exercise. It lives for the whole run, outside the window: a closed
-// window leaves it behind and the next window re-initialises it (articleTimeLimit apart).
-extern bool articleTimedTest;
-extern int articleTimeLimit;   // minutes; 0 after stopping
-extern int articleTimeUsed;    // seconds counted since the limit was set
-extern QString articleNoTimeText;
-extern QString articleTimeUpText;

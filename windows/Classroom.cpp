@@ -756,7 +756,10 @@ void Classroom::openFlowChart() {
 
 void Classroom::openAbout() { openOnDemand(aboutBox, this); }
 void Classroom::openShapeQuiz() { openOnDemand(shapeQuiz, this); }
-void Classroom::openArticleWindow() { openOnDemand(articleWindow, this); }
+void Classroom::openArticleWindow() {
+    if (!articleWindow) articleWindow = new ArticleWindow(this, &articleTime_);
+    openOnDemand(articleWindow, this);
+}
 
 void Classroom::showShapeChart() {
     if (!shapeChart) shapeChart = new ShapeChart;

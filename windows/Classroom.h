@@ -4,6 +4,7 @@
 // animations.
 #include "core/ExList.h"
 #include "core/ExerciseSession.h"
+#include "core/TypingTime.h"
 
 #include <QImage>
 #include <QLabel>
@@ -236,6 +237,8 @@ private:
     // Where the bee pictures change what lies under them, for the pictures it was worked out for.
     QRect beeInk_;
     qint64 beeInkKeys_[4] = {};
+    // The article exercise's time limit: entered in one article window, kept for the next.
+    TypingTime articleTime_;
 };
 
 // The program-wide reference to the classroom (set when it is created).

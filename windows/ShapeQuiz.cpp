@@ -3,7 +3,6 @@
 #include "core/Big5.h"
 #include "core/Grading.h"
 #include "core/Random.h"
-#include "data/AuxKey.h"
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
 #include "windows/LatinBox.h"
@@ -34,13 +33,6 @@ const QColor kAqua(0, 255, 255);
 const QColor kNavy(0, 0, 128);
 const QColor kBlue(0, 0, 255);
 
-struct Level {
-    int opponentMs;
-    int sharkMs;
-    int step;
-    int netCount;
-};
-const Level kLevels[3] = {{500, 600, 10, 15}, {200, 500, 10, 15}, {100, 300, 12, 20}};
 
 void setBackground(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
@@ -313,9 +305,9 @@ void ShapeQuiz::build() {
 
 void ShapeQuiz::setUp() {
     Randomize();
-    answerKey = auxKey();
-    sharkWidth = shark->width();
-    sharkHeight = shark->height();
+    // The race starts from the pictures as laid out: their sizes, the surfers' tops.
+    race_ = std::make_unique<ShapeRace>(
+        RaceField{width(), blueSurfer->geometry(), redSurfer->geometry(), shark->geometry()});
     opponentTimer->stop();
     sharkTimer->stop();
     seaPanel->hide();
@@ -338,29 +330,21 @@ void ShapeQuiz::beginRace() {
 }
 
 void ShapeQuiz::start() {
-    picturePool.refill();
-    questionCount = 0;
-    nextQuestion();
-    hitCount = 0;
-    applyLevel();
-    surfStep = levelStep;
-    netCount = levelNetCount;
-    shark->setGeometry(width() - sharkWidth - 20, 0, sharkWidth, sharkHeight);
-    blueSurfer->move(width() - blueSurfer->width() - 20, blueSurfer->y());
-    redSurfer->move(width() - redSurfer->width() - 20, redSurfer->y());
+    race_->newGame(levelIndex());
+    showQuestion();
+    applyIntervals();
+    shark->setGeometry(race_->shark());
+    blueSurfer->move(race_->blueSurfer().topLeft());
+    redSurfer->move(race_->redSurfer().topLeft());
     net->hide();
     opponentTimer->start();
     sharkTimer->start();
     letterBox->setFocus();
 }
 
-void ShapeQuiz::nextQuestion() {
-    ++questionCount;
-    // After the hundredth question of a game the pool is refilled, so the race goes on.
-    const int p = picturePool.draw([](int n) { return Random(n); });
-    currentPicture_ = p;
-    questionPicture->setPixmap(questionPixmap(questionPictures.value(p)));
-    answerLetter = QString(QChar::fromLatin1(answerKey.at(p - 1)));
+// The question the race has drawn; a new question takes the answer hint away.
+void ShapeQuiz::showQuestion() {
+    questionPicture->setPixmap(questionPixmap(questionPictures.value(race_->picture())));
     answerHint->hide();
     answerBubble->hide();
 }
@@ -371,19 +355,14 @@ int ShapeQuiz::levelIndex() const {
     return -1;
 }
 
-void ShapeQuiz::applyLevel() {
-    const int i = levelIndex();
-    if (i < 0) return;
-    opponentTimer->setInterval(kLevels[i].opponentMs);
-    sharkTimer->setInterval(kLevels[i].sharkMs);
-    levelStep = kLevels[i].step;
-    levelNetCount = kLevels[i].netCount;
+void ShapeQuiz::applyIntervals() {
+    opponentTimer->setInterval(race_->opponentInterval());
+    sharkTimer->setInterval(race_->sharkInterval());
 }
 
 void ShapeQuiz::changeLevel() {
-    applyLevel();
-    surfStep = levelStep;
-    netCount = levelNetCount;
+    // A running clock takes its new rate at once.
+    if (race_->chooseLevel(levelIndex())) applyIntervals();
     if (letterBox->isEnabled()) letterBox->setFocus();
 }
 
@@ -402,14 +381,14 @@ void ShapeQuiz::echoRadical() {
 
 void ShapeQuiz::checkOnEnter(int key) {
     if (key != 13 && key != 32) return;
-    if (letterBox->text() != answerLetter) {
+    const ShapeRace::Answer answer = race_->answer(letterBox->text());
+    if (!answer.right) {
         speech->setText(QStringLiteral("答錯了，請再試一試！"));
     } else {
-        blueSurfer->move(blueSurfer->x() - surfStep, blueSurfer->y());
+        blueSurfer->move(race_->blueSurfer().topLeft());
         speech->setText(QStringLiteral("很好，請加油！"));
-        nextQuestion();
-        ++hitCount;
-        if (hitCount >= netCount) {
+        showQuestion();
+        if (answer.netFalls) {
             net->show();
             net->raise();
             sharkTimer->stop();
@@ -419,16 +398,15 @@ void ShapeQuiz::checkOnEnter(int key) {
 }
 
 void ShapeQuiz::skipQuestion() {
-    nextQuestion();
-    if (sharkTimer->isActive()) {
-        shark->setGeometry(shark->x() - 2, shark->y() + 2, grownSide(shark->width()), grownSide(shark->height()));
-    }
+    race_->skip();
+    showQuestion();
+    shark->setGeometry(race_->shark());
 }
 
 void ShapeQuiz::showAnswer() {
     answerHint->move(shark->x() - answerHint->width(), shark->y() + shark->height());
     answerHint->show();
-    answerHint->setText(QStringLiteral("答案是") + answerLetter);
+    answerHint->setText(QStringLiteral("答案是") + race_->answerLetter());
     answerHint->adjustSize();
     answerBubble->move(answerHint->x() - 7, answerHint->y() - 20);
     answerBubble->show();
@@ -437,30 +415,30 @@ void ShapeQuiz::showAnswer() {
     answerHint->raise();
 }
 
+void ShapeQuiz::stopClocks() {
+    opponentTimer->stop();
+    sharkTimer->stop();
+}
+
 void ShapeQuiz::moveOpponent() {
-    redSurfer->move(redSurfer->x() - 1, redSurfer->y());
-    if (redSurfer->x() <= 0) {
-        opponentTimer->stop();
-        sharkTimer->stop();
-        raceLost();
-    }
-    if (blueSurfer->x() <= 0) {
-        opponentTimer->stop();
-        sharkTimer->stop();
-        raceWon();
-    }
+    const ShapeRace::Outcome outcome = race_->opponentTick();
+    redSurfer->move(race_->redSurfer().topLeft());
+    if (outcome == ShapeRace::Outcome::Racing) return;
+    // Both clocks are still while the end box is open.
+    stopClocks();
+    if (outcome == ShapeRace::Outcome::Lost) raceLost();
+    else raceWon();
 }
 
 void ShapeQuiz::moveShark() {
-    shark->move(shark->x() - 1, shark->y() + 1);
-    if (shark->y() + shark->height() > blueSurfer->y()) {
-        shark->move(blueSurfer->x(), blueSurfer->y() - 30);
-        shark->raise();
-        opponentTimer->stop();
-        sharkTimer->stop();
-        redSurfer->move(0, redSurfer->y());
-        raceLost();
-    }
+    const ShapeRace::Outcome outcome = race_->sharkTick();
+    shark->move(race_->shark().topLeft());
+    if (outcome == ShapeRace::Outcome::Racing) return;
+    // The shark lands on the surfer in front of it, and the opponent is at the edge.
+    shark->raise();
+    stopClocks();
+    redSurfer->move(race_->redSurfer().topLeft());
+    raceLost();
 }
 
 void ShapeQuiz::raceWon() {
@@ -480,8 +458,8 @@ void ShapeQuiz::showNotes() { HelpWindow::showTopic(QStringLiteral("menuitem3"),
 void ShapeQuiz::closeWindow() { close(); }
 
 void ShapeQuiz::stopAndRelease() {
-    opponentTimer->stop();
-    sharkTimer->stop();
+    stopClocks();
+    race_->halt();
     questionPictures.clear();
 }
 

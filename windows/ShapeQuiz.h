@@ -1,12 +1,16 @@
 #pragma once
 // 輔助字形練習: the auxiliary-shape race. The learner types the key letter whose auxiliary shape
 // is drawn in black; right answers move the blue racer on against the red one and a shark.
-#include "core/DrawPool.h"
+// The race itself (questions, places, clocks, who wins) is core/ShapeRace; this window draws it,
+// runs its clocks and passes the learner's keys on.
+#include "core/ShapeRace.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 class QFrame;
 class QGroupBox;
@@ -80,8 +84,6 @@ public:
     void setUp();
     void beginRace();
     void start();
-    void nextQuestion();
-    void applyLevel();
     void changeLevel();
     void filterLetter(char& key);  // key 0: discarded
     void echoRadical();
@@ -100,22 +102,12 @@ public:
     // The chosen level (0..2), -1 when no item is chosen.
     int levelIndex() const;
 
-    // Game state.
-    int hitCount = 0;
-    int questionCount = 0;
-    QString answerLetter;
-    DrawPool picturePool;
-    QByteArray answerKey;
-    int surfStep = 0;
-    int netCount = 0;
-    int sharkWidth = 0;
-    int sharkHeight = 0;
-    int levelStep = 0;
-    int levelNetCount = 0;
-    QList<QImage> questionPictures;  // index = picture number; 0 unused; null when the file is missing
+    // The race this window shows.
+    const ShapeRace& race() const { return *race_; }
+    // The picture drawn last (1..100); 0 before the first game.
+    int currentPicture() const { return race_->picture(); }
 
-    // The picture drawn last (1..100), for tests and the missing-picture placeholder.
-    int currentPicture() const { return currentPicture_; }
+    QList<QImage> questionPictures;  // index = picture number; 0 unused; null when the file is missing
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,7 +116,10 @@ protected:
 
 private:
     void build();
-    int currentPicture_ = 0;
+    void showQuestion();
+    void applyIntervals();
+    void stopClocks();
+    std::unique_ptr<ShapeRace> race_;
 };
 
 // The program-wide reference; cleared when the window is destroyed.

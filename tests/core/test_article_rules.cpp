@@ -1,5 +1,6 @@
 #include "core/Article.h"
 #include "core/Big5.h"
+#include "data/Passages.h"
 
 #include <gtest/gtest.h>
 
@@ -195,4 +196,63 @@ TEST(ArticleReport, TooManyWrongCharacters) {
     EXPECT_EQ(wrongCommentLine(6), -1);
     EXPECT_EQ(wrongCommentLine(7), 11);
     EXPECT_EQ(wrongCommentLine(140), 11);
+}
+
+TEST(ArticleLayout, EachExerciseFillsItsRows) {
+    struct Case {
+        int exercise;
+        const char* title;  // nullptr where only its form is fixed
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {1, "送友人    李白", {12, 12, 12, 12}},
+        {2, "節錄於本軟體試版輔助說明", {20, 20, 20, 20, 20, 4}},
+        {3, nullptr, {20, 20, 20, 20, 20, 11, 0, 0}},
+        {4, "節錄於教育統籌委員會第六號報告書", {20, 20, 20, 20, 20, 20, 5, 0}},
+        {5, "哥林多前書第十四章4-7節", {12, 16, 15, 13, 12, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exercise);
+        const PassageSpan span = passageSpan(c.exercise);
+        const PassageLayout p = layOutPassage(span.first, span.lines, 20);
+        EXPECT_EQ(p.title, c.title ? QString::fromUtf8(c.title) : big5::decode(passageLine(span.first)));
+        ASSERT_EQ(int(p.rows.size()), int(c.rows.size()));
+        for (int r = 0; r < int(c.rows.size()); ++r) {
+            EXPECT_EQ(int(p.rows[r].size()), c.rows[r]) << "row " << r;
+            // One character a cell, in the order of the line.
+            EXPECT_EQ(p.rows[r].join(QString()), big5::decode(passageLine(span.first + 2 + r)));
+            for (const QString& cell : p.rows[r]) EXPECT_EQ(cell.size(), 1);
+        }
+    }
+}
+
+TEST(ArticleLayout, RowsAreCutAtTheGridsWidthAndOddBytesMakeNoCell) {
+    // Passage 2's full rows are 20 characters: a narrower grid takes their first ones.
+    const PassageSpan span = passageSpan(2);
+    const PassageLayout narrow = layOutPassage(span.first, span.lines, 7);
+    ASSERT_EQ(narrow.rows.size(), 6);
+    EXPECT_EQ(narrow.rows[0].size(), 7);
+    EXPECT_EQ(narrow.rows[5].size(), 4);
+    EXPECT_EQ(narrow.rows[0].join(QString()), big5::decode(passageLine(span.first + 2).left(14)));
+    // The title alone: no body lines.
+    const PassageLayout titleOnly = layOutPassage(span.first, 2, 20);
+    EXPECT_EQ(titleOnly.title, QString::fromUtf8("節錄於本軟體試版輔助說明"));
+    EXPECT_TRUE(titleOnly.rows.isEmpty());
+    // Lines past the passages are empty rows.
+    const PassageLayout beyond = layOutPassage(44, 5, 20);
+    ASSERT_EQ(beyond.rows.size(), 3);
+    EXPECT_EQ(beyond.rows[0].size(), 20);
+    EXPECT_TRUE(beyond.rows[1].isEmpty() && beyond.rows[2].isEmpty());
+}
+
+TEST(ArticleLayout, TheCellAfterGoesOnAlongTheRowThenDown) {
+    struct Case {
+        QPoint from;
+        std::optional<QPoint> to;
+    };
+    const Case cases[] = {
+        {{0, 0}, QPoint(1, 0)},   {{18, 3}, QPoint(19, 3)}, {{19, 0}, QPoint(0, 1)},
+        {{19, 5}, QPoint(0, 6)},  {{18, 6}, QPoint(19, 6)}, {{19, 6}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cellAfter(c.from, 20, 7), c.to) << c.from.x() << "," << c.from.y();
 }

@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
         if (quiz) {
             state = QStringLiteral("quiz %1 box=%2 talk=%3 hits=%4 answer=%5")
                         .arg(common, quiz->letterBox->text(), quiz->speech->text())
-                        .arg(quiz->hitCount)
-                        .arg(quiz->answerLetter.toLower());
+                        .arg(quiz->race().hits())
+                        .arg(quiz->race().answerLetter().toLower());
         } else if (article) {
             QStringList cells;
             for (int c = 0; c < 4; ++c) {
