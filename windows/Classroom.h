@@ -211,8 +211,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window is built area by area, in this order: later areas lie over earlier ones.
     void buildWindow();
     void buildMenus();
+    void buildScene();
+    void buildMessageBubble();
+    void buildAnswerPanel();
+    void buildTimePanel();
+    void buildSelectorRow();
+    void buildToolBar();
+    void buildStatusBar();
+    void buildTimers();
     QToolButton* toolButton(const char* name, const QString& caption, int image);
     void focusAnswer();
     void showQuestionChar();

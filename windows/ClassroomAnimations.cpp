@@ -1,0 +1,221 @@
+// The classroom's moving and sounding parts: the bee, the turning book, the clock and the music.
+#include "windows/Classroom.h"
+
+#include "core/Random.h"
+#include "windows/Pictures.h"
+
+#include <QAction>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QSoundEffect>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The current time in the learner's long time format: hours, minutes, seconds and the half of the
+// day, without the time zone (the clock's section has no room for it). Some locales (Taiwan's)
+// mark the half of the day with "B", which the formatter does not know and would print as a
+// letter: it becomes AP (上午 / 下午) here.
+QString longTimeText(const QTime& time) {
+    const QLocale locale;
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString usable;
+    bool quoted = false;
+    for (int i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && c == QLatin1Char('B')) {
+            while (i + 1 < format.size() && format[i + 1] == QLatin1Char('B')) ++i;
+            usable += QLatin1String("AP");
+            continue;
+        }
+        if (!quoted && c == QLatin1Char('t')) continue;
+        usable += c;
+    }
+    usable.remove(QLatin1String("[]")).remove(QLatin1String("()"));
+    return locale.toString(time, usable.trimmed());
+}
+
+}  // namespace
+
+// --- pictures and animations ----------------------------------------------------------------
+
+void Classroom::loadPictures() {
+    auto rgb = [this](const QString& file) {
+        QImage img = loadImage(QStringLiteral("Resource/Image/") + file, &missingPictures);
+        return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
+    };
+    bee1Pic = rgb(QStringLiteral("Bee1.Bmp"));
+    bee1Mask = rgb(QStringLiteral("BeeM1.Bmp"));
+    bee2Pic = rgb(QStringLiteral("Bee2.Bmp"));
+    bee2Mask = rgb(QStringLiteral("BeeM2.Bmp"));
+    beeCanvas = rgb(QStringLiteral("BeeBG.Bmp"));
+    beeBack = beeCanvas.isNull() ? QImage() : beeCanvas.copy();
+    for (int n = 1; n <= 5; ++n) bookPics[n] = rgb(QStringLiteral("book0%1.Bmp").arg(n));
+    beeWidth = bee1Pic.width();
+    beeHeight = bee1Pic.height();
+    beeDrawn = QRect();
+    // The canvas covers the whole area: nothing under it needs painting first.
+    beeArea->setAttribute(Qt::WA_OpaquePaintEvent,
+                            QRect(QPoint(0, 0), beeCanvas.size()).contains(QRect(QPoint(0, 0), beeArea->size())));
+}
+
+bool Classroom::animationsRunning() const { return beeTimer->isActive() || bookTimer->isActive(); }
+
+void Classroom::resumeAnimations() {
+    // Nobody sees a hidden or minimised classroom: its animations would only cost wake-ups.
+    if (!animationsOn_ || !isVisible() || isMinimized()) return;
+    if (!beeTimer->isActive()) beeTimer->start();
+    if (!bookTimer->isActive()) bookTimer->start();
+}
+
+void Classroom::pauseAnimations() {
+    beeTimer->stop();
+    bookTimer->stop();
+}
+
+QRect Classroom::beeInk() {
+    const qint64 keys[4] = {bee1Pic.cacheKey(), bee1Mask.cacheKey(), bee2Pic.cacheKey(), bee2Mask.cacheKey()};
+    if (std::equal(keys, keys + 4, beeInkKeys_)) return beeInk_;
+    std::copy(keys, keys + 4, beeInkKeys_);
+    // The mask is ANDed and the picture ORed in: where the mask is white and the picture black,
+    // the canvas stays as it was.
+    QRect ink;
+    for (const auto& [mask, pic] : {std::pair(&bee1Mask, &bee1Pic), std::pair(&bee2Mask, &bee2Pic)}) {
+        for (int y = 0; y < qMin(mask->height(), pic->height()); ++y) {
+            const auto* m = reinterpret_cast<const QRgb*>(mask->constScanLine(y));
+            const auto* c = reinterpret_cast<const QRgb*>(pic->constScanLine(y));
+            for (int x = 0; x < qMin(mask->width(), pic->width()); ++x)
+                if ((m[x] & 0xffffff) != 0xffffff || (c[x] & 0xffffff) != 0) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    beeInk_ = ink;
+    return ink;
+}
+
+void Classroom::moveBee() {
+    if (beeFrame == 1) {
+        if (Random(2) == 0) {
+            beeUp = true;
+            beeDown = false;
+        } else {
+            beeUp = false;
+            beeDown = true;
+        }
+        if (beeUp) {
+            if (beeY <= 0) {
+                beeUp = false;
+                beeDown = true;
+            } else {
+                --beeY;
+            }
+        }
+        if (beeDown) {
+            if (beeY >= 40) {
+                beeUp = true;
+                beeDown = false;
+            } else {
+                ++beeY;
+            }
+        }
+    }
+    // Only the bee's old and new places change: put the backdrop back where it was, then mask the
+    // frame in where it is now. The canvas ends as the backdrop with one bee on it, as if it had
+    // been drawn afresh.
+    const QRect before = beeDrawn;
+    if (!beeCanvas.isNull() && !beeBack.isNull()) {
+        QPainter p(&beeCanvas);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (!beeDrawn.isEmpty()) p.drawImage(beeDrawn.topLeft(), beeBack, beeDrawn);
+        beeDrawn = QRect();
+        const QImage& mask = beeFrame == 1 ? bee1Mask : bee2Mask;
+        const QImage& pic = beeFrame == 1 ? bee1Pic : bee2Pic;
+        if (!mask.isNull() && !pic.isNull()) {
+            const QRect src = beeInk() & QRect(0, 0, beeWidth, beeHeight);
+            const QPoint at = QPoint(beeX, beeY) + src.topLeft();
+            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            p.drawImage(at, mask, src);
+            p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            p.drawImage(at, pic, src);
+            beeDrawn = QRect(at, src.size()) & beeCanvas.rect() & beeBack.rect();
+        }
+    }
+    const QRect changed = before | beeDrawn;
+    if (!changed.isEmpty()) beeArea->update(changed);
+    if (++beeFrame > 2) beeFrame = 1;
+}
+
+void Classroom::paintBee(QPainter& p) {
+    if (beeCanvas.isNull()) return;
+    p.drawImage(QPoint(0, 0), beeCanvas, QRect(QPoint(0, 0), beeArea->size()));
+}
+
+void Classroom::turnBookPage() {
+    // The area paints the frame at bookFrame: move on to the next one and let it be drawn with
+    // the bee's change, in one pass.
+    if (++bookFrame > 5) bookFrame = 1;
+    bookArea->update();
+}
+
+void Classroom::paintBook(QPainter& p) {
+    const QImage& pic = bookPics[bookFrame];
+    if (pic.isNull()) return;
+    p.drawImage(QPoint(0, 0), pic, QRect(0, 0, 32, 32));
+}
+
+// --- clock and music --------------------------------------------------------------------------
+
+void Classroom::tickClock() {
+    if (!showClockAction->isChecked()) {
+        clockHeader->hide();
+        return;
+    }
+    clockHeader->show();
+    headerTime->setText(longTimeText(QTime::currentTime()));
+    const QDate d = QDate::currentDate();
+    headerDate->setText(QStringLiteral("%1年 %2月 %3日").arg(d.year()).arg(d.month()).arg(d.day()));
+}
+
+QString Classroom::clockDate() const { return headerDate->text(); }
+QString Classroom::clockTime() const { return headerTime->text(); }
+
+void Classroom::toggleMusic() {
+    musicAction->setChecked(!musicAction->isChecked());
+    if (musicAction->isChecked())
+        playMusic();
+    else
+        stopMusic();
+    focusAnswer();
+}
+
+void Classroom::playMusic() {
+    musicPlaying_ = true;
+    // A fresh player every time, so each return to the classroom starts the tune from its
+    // beginning: one player stopped and started again falls silent for good after a few rounds
+    // on some sound servers.
+    dropMusic();
+    if (!musicUsable_) return;
+    music_ = new QSoundEffect(this);
+    music_->setSource(QUrl::fromLocalFile(musicFile));
+    music_->setLoopCount(QSoundEffect::Infinite);
+    music_->play();
+}
+
+void Classroom::stopMusic() {
+    musicPlaying_ = false;
+    dropMusic();
+}
+
+void Classroom::dropMusic() {
+    if (!music_) return;
+    music_->stop();
+    delete music_;
+    music_ = nullptr;
+}
