@@ -9,48 +9,7 @@ set -u
 PROBE=${1:?probe program}
 BUILD_DIR=${2:?build dir}
 
-skip() { echo "SKIP: $*"; exit 77; }
-
-if [ "${IME_TEST_INNER:-}" != 1 ]; then
-    for tool in xvfb-run Xvfb dbus-run-session ibus-daemon ibus xdotool; do
-        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-    done
-    [ -x "$PROBE" ] || { echo "FAIL: no probe program at $PROBE"; exit 1; }
-    MARK=$(mktemp)
-    rm -f "$MARK"
-    IME_TEST_INNER=1 IME_TEST_MARK="$MARK" \
-        xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash "$0" "$PROBE" "$BUILD_DIR"
-    rc=$?
-    # The inner part leaves the mark as soon as it runs; without it the display never started.
-    if [ ! -e "$MARK" ]; then skip "no virtual X display or session bus could be started"; fi
-    rm -f "$MARK"
-    exit $rc
-fi
-touch "${IME_TEST_MARK:-/dev/null}"
-
-WORK=$(mktemp -d)
-export HOME="$WORK/home"
-mkdir -p "$HOME"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_RUNTIME_DIR="$WORK/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-PROBE_PID=
-cleanup() {
-    [ -n "$PROBE_PID" ] && kill "$PROBE_PID" 2>/dev/null
-    ibus exit >/dev/null 2>&1
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-ibus-daemon --daemonize --xim --panel=disable --replace >"$WORK/ibus.log" 2>&1 || skip "ibus-daemon does not start"
-for _ in $(seq 1 300); do
-    ibus list-engine 2>/dev/null | grep -q 'table:cangjie3' && break
-    sleep 0.1
-done
-ibus list-engine 2>/dev/null | grep -q 'table:cangjie3' || skip "ibus does not list the table:cangjie3 engine"
-
-export QT_IM_MODULE=ibus XMODIFIERS=@im=ibus QT_QPA_PLATFORM=xcb QUARB_APPDIR="$BUILD_DIR/"
-"$PROBE" "$WORK" 2>"$WORK/probe.log" &
-PROBE_PID=$!
+. "$(dirname "$0")/ime_session.sh"
 for _ in $(seq 1 400); do
     [ -e "$WORK/ready" ] && break
     kill -0 "$PROBE_PID" 2>/dev/null || break
@@ -60,17 +19,6 @@ if [ ! -e "$WORK/ready" ]; then
     echo "FAIL: the article window did not take the focus"; cat "$WORK/probe.log"; exit 1
 fi
 
-state() { cat "$WORK/state" 2>/dev/null; }
-# Waits (up to 10 s) for the probe's state to match an extended regular expression.
-wait_for() {
-    for _ in $(seq 1 400); do
-        state | grep -Eq "$1" && return 0
-        kill -0 "$PROBE_PID" 2>/dev/null || break
-        sleep 0.025
-    done
-    return 1
-}
-status=0
 # Types keys, then waits until the probe shows what they should have done.
 keys_then() {
     local want=$1 what=$2
