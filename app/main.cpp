@@ -1,14 +1,10 @@
 // The classroom's entry: splash, single-instance check, then the windows that live for the whole
-// run, in the order in which they depend on each other; those not seen at first come after.
+// run, made and owned by one owner.
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
+#include "app/WindowOwner.h"
 #include "windows/Classroom.h"
-#include "windows/HintWindow.h"
-#include "windows/RecordWindow.h"
-#include "windows/ScoreSheet.h"
-#include "windows/ShapeChart.h"
-#include "windows/TypingReport.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -31,18 +27,10 @@ int main(int argc, char** argv) {
     }
 
     holdStartupReports();
-    classroom = new Classroom;
-    recordWindow = new RecordWindow;  // holds the lists: the classroom shows its first exercise from it
+    WindowOwner windows;
+    windows.build();
+    QObject::connect(&instance, &SingleInstance::comeForward, [&windows] { bringForward(&windows.classroom()); });
 
-    QObject::connect(&instance, &SingleInstance::comeForward, [] { bringForward(classroom); });
-
-    showClassroom(classroom, splash);
-    const int rc = app.exec();
-
-    delete typingReport;
-    delete hintWindow;
-    delete shapeChart;
-    delete scoreSheet;
-    delete recordWindow;
-    return rc;
+    windows.showClassroom(splash);
+    return app.exec();
 }

@@ -10,6 +10,7 @@
 // itself under xvfb-run, a display with no window manager, which is also the most repeatable).
 #include "app/Splash.h"
 #include "app/Startup.h"
+#include "app/WindowOwner.h"
 #include "core/AppDir.h"
 #include "core/Big5.h"
 #include "core/BoundedFile.h"
@@ -135,15 +136,14 @@ int phases(int argc, char** argv, bool bare) {
     auto* splash = new Splash;
     splash->showNow();
     mark("splash");
-    classroom = new Classroom;
-    mark("classroom built");
-    recordWindow = new RecordWindow;
-    mark("record window built");
-    classroom->show();
-    waitExposed(classroom);
+    auto* owner = new WindowOwner;
+    owner->build();
+    mark("classroom and record window built");
+    owner->classroom().show();
+    waitExposed(&owner->classroom());
     delete splash;
     mark("classroom shown");
-    buildLaterWindows();
+    owner->buildLater();
     mark("later windows (after showing)");
     std::fflush(stdout);
     std::_Exit(0);  // the windows' teardown is no part of start-up
@@ -378,7 +378,7 @@ void paintNow(QWidget* window) {
     QCoreApplication::sendEvent(window, &update);
 }
 
-void typing(int runs) {
+void typing(Classroom* classroom, int runs) {
     QLineEdit bare;
     bare.resize(84, 24);
     bare.show();
@@ -420,7 +420,7 @@ void typing(int runs) {
     row("one answer, graded and shown", grade, bareGrade, "ms");
 }
 
-void windows(int runs, ScriptedPrompter& prompts) {
+void windows(int runs, ScriptedPrompter& prompts, WindowOwner& owner) {
     struct Kind {
         const char* name;
         std::function<QWidget*()> open;  // builds and shows it
@@ -442,9 +442,9 @@ void windows(int runs, ScriptedPrompter& prompts) {
          }},
         {"score sheet", dialog([] { return new ScoreSheet; }), del},
         {"shape chart", dialog([] { return new ShapeChart; }), del},
-        {"hint", [] { auto* w = new HintWindow; w->show(); return static_cast<QWidget*>(w); }, del},
+        {"hint", [&] { auto* w = new HintWindow(owner.classroom().session()); w->show(); return static_cast<QWidget*>(w); }, del},
         {"report", dialog([] { return new TypingReport; }), del},
-        {"article practice", dialog([] { return new ArticleWindow; }), del},
+        {"article practice", dialog([&] { return new ArticleWindow(nullptr, owner.articleTime(), owner.typingReport()); }), del},
         {"shape quiz", dialog([] { return new ShapeQuiz; }), del},
         {"manual", dialog([] { return new Manual; }), del},
         {"coding flow", dialog([] { return new FlowChart; }), del},
@@ -457,7 +457,6 @@ void windows(int runs, ScriptedPrompter& prompts) {
          [](QWidget* w) { w->hide(); }},
     };
     std::printf("opening windows: built, shown and painted (median of %d)\n", runs);
-    RecordWindow* keptRecord = recordWindow;
     for (const Kind& k : kinds) {
         QSize size;
         const auto [open, bare] = pairMedians(
@@ -486,7 +485,6 @@ void windows(int runs, ScriptedPrompter& prompts) {
                 return ms;
             });
         row(k.name, open, bare, "ms");
-        recordWindow = keptRecord;
     }
 }
 
@@ -527,17 +525,18 @@ int main(int argc, char** argv) {
     prepareApplication();
     reading(runs);
     std::fflush(stdout);
-    classroom = new Classroom;
-    recordWindow = new RecordWindow;
-    buildLaterWindows();
+    WindowOwner owner;
+    owner.build();
+    owner.buildLater();
+    Classroom* classroom = &owner.classroom();
     classroom->show();
     waitExposed(classroom);
     classroom->clockTimer->stop();
     classroom->beeTimer->stop();
     classroom->bookTimer->stop();
-    typing(runs);
+    typing(classroom, runs);
     std::fflush(stdout);
-    windows(runs, prompts);
+    windows(runs, prompts, owner);
     std::fflush(stdout);
     std::_Exit(0);
 }

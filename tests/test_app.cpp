@@ -1,8 +1,10 @@
-// Start-up: the single-instance claim and the splash card.
+// Start-up: the single-instance claim, the splash card and the order in which the windows come.
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
+#include "app/WindowOwner.h"
 #include "support/TestSupport.h"
+#include "windows/Classroom.h"
 #include "windows/HintWindow.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
@@ -112,23 +114,22 @@ private slots:
     // and only once.
     void laterWindowsMadeOnceTheClassroomIsPainted() {
         ScopedPrompter sp;  // a picture reported missing must not block
-        QWidget classroom;
-        classroom.resize(200, 100);
-        buildLaterWindowsOnceShown(&classroom);
+        WindowOwner windows;
+        windows.build();
+        windows.buildLaterOnceShown();
         QCoreApplication::processEvents();
-        QVERIFY(!scoreSheet && !shapeChart && !hintWindow && !typingReport);
-        classroom.show();
-        QTRY_VERIFY(scoreSheet && shapeChart && hintWindow && typingReport);
-        QVERIFY(!typingReport->isVisible() && !hintWindow->isVisible());
-        const QList<QObject*> made{scoreSheet, shapeChart, hintWindow, typingReport};
-        classroom.update();
+        QVERIFY(!windows.laterWindowsBuilt());
+        windows.classroom().show();
+        QTRY_VERIFY(windows.laterWindowsBuilt());
+        QVERIFY(!windows.typingReport().isVisible() && !windows.hintWindow().isVisible());
+        auto made = [&] {
+            return QList<QObject*>{&windows.scoreSheet(), &windows.shapeChart(), &windows.hintWindow(),
+                                   &windows.typingReport()};
+        };
+        const QList<QObject*> first = made();
+        windows.classroom().update();
         QTest::qWait(20);
-        QCOMPARE((QList<QObject*>{scoreSheet, shapeChart, hintWindow, typingReport}), made);
-        delete typingReport;
-        delete hintWindow;
-        delete shapeChart;
-        delete scoreSheet;
-        QVERIFY(!scoreSheet && !shapeChart && !hintWindow && !typingReport);
+        QCOMPARE(made(), first);
     }
 
     void splashIsABorderlessCardWithItsPictures() {
@@ -156,7 +157,10 @@ private slots:
         } p;
         setPrompter(&p);
         forgetReportedMissing();
-        QWidget classroom;
+        holdStartupReports();
+        WindowOwner windows;
+        windows.build();
+        QWidget& classroom = windows.classroom();
         QPointer<Splash> splash = new Splash;
         splash->showNow();
         bool classroomShown = false;
@@ -166,11 +170,10 @@ private slots:
             splashGone = splash.isNull();
         };
 
-        holdStartupReports();
         reportMissing(&classroom, {QStringLiteral("/nowhere/Resource/Image/Classroom.bmp")});
         reportMissing(nullptr, {QStringLiteral("/nowhere/Resource/Image/ScoreTitle.png")});
         QVERIFY(p.shown.isEmpty());
-        showClassroom(&classroom, splash);
+        windows.showClassroom(splash);
         QVERIFY(p.shown.isEmpty());  // not before the event loop has shown the classroom
         QTRY_COMPARE(p.shown.size(), 1);
         setPrompter(nullptr);
@@ -180,11 +183,7 @@ private slots:
         QCOMPARE(p.shown[0].text, QStringLiteral("無法開啟以下檔案：\n/nowhere/（整個資料夾都找不到）"));
         // The box came after the windows built behind the classroom, so it would have named
         // what they could not open as well.
-        QVERIFY(scoreSheet && shapeChart && hintWindow && typingReport);
-        delete typingReport;
-        delete hintWindow;
-        delete shapeChart;
-        delete scoreSheet;
+        QVERIFY(windows.laterWindowsBuilt());
     }
 };
 

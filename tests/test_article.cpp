@@ -69,6 +69,8 @@ class TestArticle : public QObject {
     std::unique_ptr<ScopedPrompter> sp;
     // The time limit outlives the window, as the classroom keeps it.
     TypingTime time;
+    std::unique_ptr<TypingReport> report;
+    TypingReport* typingReport = nullptr;
     ArticleWindow* w = nullptr;
 
     ScriptedPrompter& P() { return sp->p; }
@@ -91,8 +93,9 @@ private slots:
     void init() {
         sp = std::make_unique<ScopedPrompter>();
         time = TypingTime();
-        w = new ArticleWindow(nullptr, &time);
-        articleWindow = w;
+        report = std::make_unique<TypingReport>();
+        typingReport = report.get();
+        w = new ArticleWindow(nullptr, time, *report);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -100,9 +103,8 @@ private slots:
 
     void cleanup() {
         delete w;
-        QVERIFY(articleWindow == nullptr);
-        delete typingReport;
-        QVERIFY(typingReport == nullptr);
+        report.reset();
+        typingReport = nullptr;
         sp.reset();
     }
 
@@ -150,7 +152,7 @@ private slots:
         QFETCH(QString, key);
         const QByteArray saved = qgetenv("QT_IM_MODULE");
         qputenv("QT_IM_MODULE", module);
-        auto* fresh = new ArticleWindow();
+        auto* fresh = new ArticleWindow(nullptr, time, *report);
         qputenv("QT_IM_MODULE", saved);
         auto* line = fresh->findChild<QLabel*>(QStringLiteral("switchKeyNote"));
         QVERIFY(line);
@@ -505,7 +507,6 @@ private slots:
     void reportWithNothingTypedAndNoLimit() {
         w->exercise1Button->click();
         w->reportButton->click();
-        QVERIFY(typingReport);
         QCOMPARE(typingReport->passageCharsValue->text(), QStringLiteral("48"));
         QCOMPARE(typingReport->rightValue->text(), QStringLiteral("0"));
         QCOMPARE(typingReport->missedValue->text(), QStringLiteral("48"));
@@ -519,10 +520,12 @@ private slots:
         QVERIFY(typingReport->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(typingReport->windowTitle(), QStringLiteral("成績表"));
         QCOMPARE(typingReport->size(), QSize(256, 341));
-        // The same report window is used again.
-        TypingReport* first = typingReport;
+        // The same report window is used again: no second one appears.
         w->showReport();
-        QCOMPARE(typingReport, first);
+        int reports = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) reports += qobject_cast<TypingReport*>(top) ? 1 : 0;
+        QCOMPARE(reports, 1);
+        QVERIFY(typingReport->isVisible());
     }
 
     // The learner types on while the report is shown: it must not take the keyboard.
@@ -760,10 +763,8 @@ private slots:
         QVERIFY(!old->countdownTimer->isActive());
         QCOMPARE(old->timeLeft->text(), QStringLiteral("沒有計時"));
         QTRY_VERIFY(old.isNull());  // freed on closing
-        QVERIFY(articleWindow == nullptr);
         QCOMPARE(time.limitMinutes(), 3);  // kept by the owner of the time limit
-        w = new ArticleWindow(nullptr, &time);
-        articleWindow = w;
+        w = new ArticleWindow(nullptr, time, *report);
         w->show();
         QVERIFY(w->switchNotice->isVisible());
         QCOMPARE(w->passageTitle->text(), QStringLiteral("請選擇練習"));

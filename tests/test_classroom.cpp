@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "app/Startup.h"
+#include "app/WindowOwner.h"
 #include "core/AppDir.h"
 #include "core/Big5.h"
 #include "core/ExList.h"
@@ -87,7 +88,13 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class ClassroomTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<WindowOwner> owner;
     Classroom* w = nullptr;
+    RecordWindow* recordWindow = nullptr;
+    ScoreSheet* scoreSheet = nullptr;
+    ShapeChart* shapeChart = nullptr;
+    HintWindow* hintWindow = nullptr;
+    TypingReport* typingReport = nullptr;
     std::unique_ptr<ScopedPrompter> sp;
     QStringList startupBoxes;
 
@@ -139,12 +146,15 @@ private slots:
         prepareApplication();  // as the program does: its name, faces, menus, translations
         qApp->setQuitOnLastWindowClosed(false);
         sp = std::make_unique<ScopedPrompter>();
-        w = new Classroom;
-        recordWindow = new RecordWindow;
-        scoreSheet = new ScoreSheet;
-        shapeChart = new ShapeChart;
-        hintWindow = new HintWindow;
-        typingReport = new TypingReport;
+        owner = std::make_unique<WindowOwner>();
+        owner->build();
+        owner->buildLater();
+        w = &owner->classroom();
+        recordWindow = &owner->recordWindow();
+        scoreSheet = &owner->scoreSheet();
+        shapeChart = &owner->shapeChart();
+        hintWindow = &owner->hintWindow();
+        typingReport = &owner->typingReport();
         for (const auto& s : P().shown) startupBoxes << s.text;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -170,27 +180,21 @@ private slots:
 
     void cleanupTestCase() {
         sp.reset();
-        delete typingReport;
-        delete hintWindow;
-        delete shapeChart;
-        delete scoreSheet;
-        delete recordWindow;
-        delete w;
+        owner.reset();
     }
 
     // --- start-up and layout --------------------------------------------------------------------
 
     void startupState() {
-        QCOMPARE(classroom, w);
         QCOMPARE(w->centralWidget()->size(), QSize(632, 434));
         QCOMPARE(w->size(), QSize(632, 434 + w->menuBar()->height()));
         QCOMPARE(w->windowTitle(), QStringLiteral("雲杉軟體 - 星橋字塾"));
         QCOMPARE(HelpWindow::helpFile(), appDir() + "QUARB16.html");
         QCOMPARE(w->musicFile, appDir() + "Resource/Music/CJBG.wav");
         // A fresh classroom: nothing chosen yet.
-        Classroom* saved = classroom;
-        auto fresh = std::make_unique<Classroom>();
-        classroom = saved;
+        WindowOwner freshWindows;
+        freshWindows.build();
+        Classroom* fresh = &freshWindows.classroom();
         QVERIFY(!fresh->answerBox->isEnabled());
         QVERIFY(!fresh->hintButton->isEnabled());
         QVERIFY(!fresh->giveUpButton->isEnabled());
@@ -1314,7 +1318,7 @@ private slots:
         };
         for (int i = 0; i < 2; ++i) w->findChild<QAction*>(trigger)->trigger();
         QCOMPARE(names, (QStringList{window, window}));
-        QVERIFY(!manual && !flowChart && !aboutBox);
+        for (QWidget* top : qApp->topLevelWidgets()) QVERIFY(!top->inherits(qPrintable(window)));  // released
     }
 
     // Each opening of the article window builds a fresh one; the time limit entered in one is
@@ -1344,7 +1348,6 @@ private slots:
         w->articleButton->click();
         QCOMPARE(opened.size(), 2);
         QVERIFY(opened[0].isNull() && opened[1].isNull());  // released after each opening
-        QVERIFY(articleWindow == nullptr);
         QVERIFY(secondStill);
         QCOMPARE(countdowns, (QStringList{QStringLiteral("沒有計時"), QStringLiteral("3分0秒"), QStringLiteral("沒有計時"),
                                           QStringLiteral("3分0秒")}));
@@ -1528,9 +1531,9 @@ private slots:
     // Nobody sees the bee or the book of a hidden or minimised classroom: they rest until it is
     // back.
     void animationsRestWhileHidden() {
-        Classroom* saved = classroom;
-        auto fresh = std::make_unique<Classroom>();
-        classroom = saved;
+        WindowOwner freshWindows;
+        freshWindows.build();
+        Classroom* fresh = &freshWindows.classroom();
         auto running = [&] { return fresh->beeTimer->isActive() && fresh->bookTimer->isActive(); };
         auto resting = [&] { return !fresh->beeTimer->isActive() && !fresh->bookTimer->isActive(); };
         QVERIFY(resting());  // not shown yet
@@ -1634,9 +1637,9 @@ private slots:
         QFile::copy(appDir() + "Resource/Music/CJBG.wav", dir.path() + "/Resource/Music/CJBG.wav");
         const QString savedDir = appDir();
         setAppDir(dir.path() + "/");
-        Classroom* saved = classroom;
-        auto pic = std::make_unique<Classroom>();
-        classroom = saved;
+        WindowOwner picWindows;
+        picWindows.build();
+        Classroom* pic = &picWindows.classroom();
         setAppDir(savedDir);
         HelpWindow::setHelpFile(savedDir + "QUARB16.html");
         QVERIFY2(P().shown.isEmpty(), qPrintable(boxTexts().join('|')));
@@ -1648,7 +1651,7 @@ private slots:
         QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Normal).toImage().pixel(5, 5)), QColor(128, 128, 128));
         QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Active).toImage().pixel(5, 5)), QColor(255, 128, 0));
         pic->show();
-        QVERIFY(QTest::qWaitForWindowExposed(pic.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(pic));
         auto centre = [&](QToolButton* b) { return QColor(b->grab().toImage().pixel(b->width() / 2, b->height() / 2)); };
         QCOMPARE(centre(pic->shapeChartButton), QColor(128, 128, 128));
         QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), pic->shapeChartButton->mapToGlobal(QPointF(30, 30)));
@@ -1665,9 +1668,9 @@ private slots:
         QTemporaryDir empty;
         const QString savedDir = appDir();
         setAppDir(empty.path() + "/");
-        Classroom* saved = classroom;
-        auto bare = std::make_unique<Classroom>();
-        classroom = saved;
+        WindowOwner bareWindows;
+        bareWindows.build();
+        Classroom* bare = &bareWindows.classroom();
         setAppDir(savedDir);
         QCOMPARE(P().shown.size(), 1);
         const QString text = P().shown[0].text;
@@ -1721,9 +1724,9 @@ private slots:
 
         const QString savedDir = appDir();
         setAppDir(to);
-        Classroom* saved = classroom;
-        auto damaged = std::make_unique<Classroom>();
-        classroom = saved;
+        WindowOwner damagedWindows;
+        damagedWindows.build();
+        Classroom* damaged = &damagedWindows.classroom();
         setAppDir(savedDir);
         HelpWindow::setHelpFile(savedDir + "QUARB16.html");
         QCOMPARE(P().shown.size(), 1);
@@ -1756,9 +1759,9 @@ private slots:
         QVERIFY(QFile::remove(to + sub + "Title.png"));
         const QString savedDir = appDir();
         setAppDir(to);
-        Classroom* saved = classroom;
-        auto another = std::make_unique<Classroom>();
-        classroom = saved;
+        WindowOwner anotherWindows;
+        anotherWindows.build();
+        Classroom* another = &anotherWindows.classroom();
         QCOMPARE(boxTexts(), QStringList{"無法開啟以下檔案：\n" + to + sub + "Title.png"});
         // The About window shows the same title picture.
         delete new AboutBox;

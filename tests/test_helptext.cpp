@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include "core/AppDir.h"
+#include "app/WindowOwner.h"
 #include "windows/Classroom.h"
 
 #include <QAction>
@@ -52,8 +53,9 @@ private slots:
 
     void quotedMenuItemsAreThoseOnTheScreen() {
         ScopedPrompter sp;
-        Classroom w;
-        const QSet<QString> shown = shownMenuTexts(w.menuBar());
+        WindowOwner windows;
+        windows.build();
+        const QSet<QString> shown = shownMenuTexts(windows.classroom().menuBar());
         QVERIFY(shown.contains(QStringLiteral("結束[C]")));
         const QString html = helpText();
         QVERIFY(!html.isEmpty());

@@ -672,8 +672,7 @@ private slots:
     void notesAndClose() {
         ScopedPrompter sp;
         HelpWindow::setHelpFile(appDir() + "QUARB16.html");
-        shapeQuiz = new ShapeQuiz;
-        QPointer<ShapeQuiz> w = shapeQuiz;
+        QPointer<ShapeQuiz> w = new ShapeQuiz;
         w->show();
         w->showNotes();
         QVERIFY(sp.p.shown.isEmpty());
@@ -688,7 +687,6 @@ private slots:
         QVERIFY(!w->opponentTimer->isActive() && !w->sharkTimer->isActive());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
-        QVERIFY(shapeQuiz == nullptr);
     }
 };
 

@@ -64,6 +64,14 @@ QString helpText() {
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
 }
+// No window of type W is left open or alive.
+template <class W>
+bool noneOpen() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<W*>(top)) return false;
+    return true;
+}
+
 }  // namespace
 
 class TestReference : public QObject {
@@ -387,7 +395,6 @@ private slots:
     void chartHidesAndShowsAgain() {
         ScopedPrompter sp;
         auto* c = new ShapeChart;
-        shapeChart = c;
         QVERIFY(!c->testAttribute(Qt::WA_DeleteOnClose));
         QVERIFY(c->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(c->size(), QSize(394, 403));
@@ -401,7 +408,6 @@ private slots:
             QVERIFY(!c->isVisible());
             QCoreApplication::processEvents();
             QVERIFY(guard);
-            QCOMPARE(shapeChart, c);
         }
         // The close box hides it the same way.
         c->show();
@@ -412,7 +418,6 @@ private slots:
         QVERIFY(c->isVisible());
         QVERIFY(sp.p.shown.isEmpty());
         delete c;
-        QVERIFY(shapeChart == nullptr);
     }
 
     // ---- About ----
@@ -497,7 +502,7 @@ private slots:
             a->closeWindow();
             return 0;
         };
-        openOnDemand(aboutBox, nullptr);
+        openOnDemand<AboutBox>(nullptr);
         setAppDir(saved);
         QVERIFY(opened);
         QCOMPARE(frameAtOpen, 1);
@@ -506,7 +511,7 @@ private slots:
         QVERIFY(!sp.p.shown[0].text.contains("book01.Bmp"));
         QCOMPARE(frameOnScreenMissing, 0);  // background only
         QCOMPARE(frameAfter, 4);
-        QVERIFY(aboutBox == nullptr);
+        QVERIFY(noneOpen<AboutBox>());  // released
     }
 
     // ---- windows made on demand ----
@@ -535,14 +540,14 @@ private slots:
         };
         const QString saved = appDir();
         for (int round = 0; round < 2; ++round) {
-            openOnDemand(flowChart, nullptr);
-            QVERIFY(flowChart == nullptr);
-            openOnDemand(manual, nullptr);
-            QVERIFY(manual == nullptr);
+            openOnDemand<FlowChart>(nullptr);
+            QVERIFY(noneOpen<FlowChart>());  // released
+            openOnDemand<Manual>(nullptr);
+            QVERIFY(noneOpen<Manual>());  // released
             setAppDir(dir.path() + "/");
-            openOnDemand(aboutBox, nullptr);
+            openOnDemand<AboutBox>(nullptr);
             setAppDir(saved);
-            QVERIFY(aboutBox == nullptr);
+            QVERIFY(noneOpen<AboutBox>());  // released
         }
         QCOMPARE(log, (QStringList{"flow:0", "book:1", "about:1", "flow:0", "book:1", "about:1"}));
         QCOMPARE(sp.p.execs.size(), 6);

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-AboutBox* aboutBox = nullptr;
-
 namespace {
 QFrame* yellowPanel(QWidget* parent, const char* name, QFrame::Shadow shadow) {
     auto* p = new QFrame(parent);
@@ -99,9 +97,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     bookTimer->start();
 }
 
-AboutBox::~AboutBox() {
-    if (aboutBox == this) aboutBox = nullptr;
-}
+AboutBox::~AboutBox() = default;
 
 void AboutBox::loadFrames() {
     QStringList missing;

@@ -48,5 +48,3 @@ private:
     bool fromTick = false;
 };
 
-// The program-wide reference; cleared when the window is destroyed.
-extern AboutBox* aboutBox;

@@ -23,8 +23,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-ArticleWindow* articleWindow = nullptr;
-
 namespace {
 
 constexpr int kTitlePixels = 17;
@@ -50,8 +48,8 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const
 
 }  // namespace
 
-ArticleWindow::ArticleWindow(QWidget* parent, TypingTime* time)
-    : QDialog(parent), time_(time ? time : &ownTime_) {
+ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report)
+    : QDialog(parent), time_(&time), report_(&report) {
     setObjectName(QStringLiteral("articleWindow"));
     setWindowTitle(QStringLiteral("文章練習"));
     // Single border, system menu and minimise box; no maximise box.
@@ -216,9 +214,7 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime* time)
     reportMissing(this, missing);
 }
 
-ArticleWindow::~ArticleWindow() {
-    if (articleWindow == this) articleWindow = nullptr;
-}
+ArticleWindow::~ArticleWindow() = default;
 
 void ArticleWindow::setUp() {
     switchNotice->show();
@@ -353,8 +349,7 @@ void ArticleWindow::showReport() {
     for (const QPoint& p : g.wrongCells) typingGrid->setCell(p.x(), p.y(), QString());
     const ReportFigures f = time_->report(g);
 
-    if (!typingReport) typingReport = new TypingReport();
-    TypingReport* rep = typingReport;
+    TypingReport* rep = report_;
     rep->passageCharsValue->setText(f.passageChars);
     rep->rightValue->setText(f.right);
     rep->missedValue->setText(f.missed);

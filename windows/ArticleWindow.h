@@ -14,13 +14,14 @@ class QTimer;
 class QToolButton;
 class QPushButton;
 class StringGrid;
+class TypingReport;
 
 class ArticleWindow : public QDialog {
     Q_OBJECT
 public:
-    // `time` is the time limit to use, kept by whoever outlives the window; without one the
-    // window keeps its own.
-    explicit ArticleWindow(QWidget* parent = nullptr, TypingTime* time = nullptr);
+    // `time` is the time limit to use, kept by whoever outlives the window (the next article
+    // window starts with it); `report` is the window that shows the figures.
+    ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report);
     ~ArticleWindow() override;
 
     // Handlers, public so the program and the tests can drive them.
@@ -72,9 +73,7 @@ private:
     void stopCountdown();
     void splitCurrentCell();
 
-    TypingTime ownTime_;
-    TypingTime* time_ = &ownTime_;
+    TypingTime* time_;
+    TypingReport* report_;
 };
 
-// The program-wide reference; cleared when the window is destroyed.
-extern ArticleWindow* articleWindow;

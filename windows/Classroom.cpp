@@ -10,6 +10,7 @@
 #include "core/TimeRules.h"
 #include "data/Lists.h"
 #include "windows/AboutBox.h"
+#include "windows/ClassroomCompanions.h"
 #include "windows/ArticleWindow.h"
 #include "windows/FlowChart.h"
 #include "windows/Fonts.h"
@@ -42,10 +43,8 @@
 
 #include <utility>
 
-Classroom* classroom = nullptr;
-
-Classroom::Classroom(QWidget* parent) : QMainWindow(parent) {
-    classroom = this;
+Classroom::Classroom(ClassroomCompanions& companions, QWidget* parent)
+    : QMainWindow(parent), companions_(companions) {
     setObjectName(QStringLiteral("classroom"));
     setWindowTitle(QStringLiteral("雲杉軟體 - 星橋字塾"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -65,9 +64,7 @@ Classroom::Classroom(QWidget* parent) : QMainWindow(parent) {
     setUp();
 }
 
-Classroom::~Classroom() {
-    if (classroom == this) classroom = nullptr;
-}
+Classroom::~Classroom() = default;
 
 // --- creation, show, close ---------------------------------------------------------------------
 
@@ -113,7 +110,7 @@ void Classroom::setUp() {
 
 void Classroom::rememberStartFolder() {
     saveDir = QDir::currentPath();
-    if (recordWindow) recordWindow->setSaveDir(saveDir);
+    companions_.recordWindow().setSaveDir(saveDir);
 }
 
 void Classroom::showEvent(QShowEvent* e) {
@@ -200,34 +197,33 @@ void Classroom::showNotes() {
 // --- other windows --------------------------------------------------------------------------
 
 void Classroom::openManual() {
-    openOnDemand(manual, this);
+    openOnDemand<Manual>(this);
     focusAnswer();
 }
 
 void Classroom::openFlowChart() {
-    openOnDemand(flowChart, this);
+    openOnDemand<FlowChart>(this);
     focusAnswer();
 }
 
-void Classroom::openAbout() { openOnDemand(aboutBox, this); }
-void Classroom::openShapeQuiz() { openOnDemand(shapeQuiz, this); }
+void Classroom::openAbout() { openOnDemand<AboutBox>(this); }
+void Classroom::openShapeQuiz() { openOnDemand<ShapeQuiz>(this); }
 void Classroom::openArticleWindow() {
-    if (!articleWindow) articleWindow = new ArticleWindow(this, &articleTime_);
-    openOnDemand(articleWindow, this);
+    openOnDemand<ArticleWindow>(this, companions_.articleTime(), companions_.typingReport());
 }
 
 void Classroom::showShapeChart() {
-    if (!shapeChart) shapeChart = new ShapeChart;
-    shapeChart->show();
-    shapeChart->raise();
+    ShapeChart& chart = companions_.shapeChart();
+    chart.show();
+    chart.raise();
     activateWindow();
     focusAnswer();
 }
 
 void Classroom::showHintWindow() {
-    if (!hintWindow) hintWindow = new HintWindow;
-    hintWindow->show();
-    hintWindow->raise();
+    HintWindow& hint = companions_.hintWindow();
+    hint.show();
+    hint.raise();
     activateWindow();
     focusAnswer();
 }
@@ -240,8 +236,8 @@ void Classroom::focusAnswer() {
 
 void Classroom::connectSession() {
     // The session decides; the classroom keeps the record window, the timers and the sheet in step.
-    connect(&session_, &ExerciseSession::missedItem, this, [](const QByteArray& item) {
-        if (recordWindow) recordWindow->appendWrong(item);
+    connect(&session_, &ExerciseSession::missedItem, this, [this](const QByteArray& item) {
+        companions_.recordWindow().appendWrong(item);
     });
     connect(&session_, &ExerciseSession::listFinished, this, [this] {
         if (askYesNo(this, QStringLiteral("你已完成了這個練習"), QStringLiteral("想看看成績單嗎？"))) showScoreSheet();
@@ -302,8 +298,8 @@ bool Classroom::chooseList(QComboBox* sender) {
     const int which = sender == basicSelector ? 2 : 1;
     const int index = sender->currentIndex();
     const int n = listFor(which, index);
-    if (index < 0 || n == 0 || !recordWindow) return false;
-    ExList& chosen = recordWindow->exerciseList(n);
+    if (index < 0 || n == 0) return false;
+    ExList& chosen = companions_.recordWindow().exerciseList(n);
     auto undo = [&] { sender->setCurrentIndex(which == 2 ? lastBasicIndex : lastAdvancedIndex); };
     if (n == 18 && chosen.count() == 0) {
         const QString path = appDir + QStringLiteral("Resource/Data/exall.dta");
@@ -345,7 +341,7 @@ void Classroom::openChosenExercise(QComboBox* sender) {
 void Classroom::beginExercise(const QString& name) {
     showExerciseName(name);
     // The list read from exall.dta can never be finished: it is asked at random.
-    const bool endless = recordWindow && session_.activeList() == &recordWindow->exerciseList(18);
+    const bool endless = session_.activeList() == &companions_.recordWindow().exerciseList(18);
     const ExerciseSession::Lines opening = session_.beginExercise(endless);
     timePanel->hide();
     showLines(opening);
@@ -511,18 +507,18 @@ void Classroom::showScoreSheet() {
         focusAnswer();
         return;
     }
-    if (!scoreSheet) scoreSheet = new ScoreSheet;
-    scoreSheet->showFigures(figures);
+    ScoreSheet& sheet = companions_.scoreSheet();
+    sheet.showFigures(figures);
     // Looking at the sheet ends the countdown for good.
     session_.stopCountdown();
-    prompter().exec(scoreSheet);
+    prompter().exec(&sheet);
     focusAnswer();
 }
 
 // --- the record and its review --------------------------------------------------------------
 
 void Classroom::startReview() {
-    const auto step = recordWindow ? session_.startReview(&recordWindow->missedItems) : std::nullopt;
+    const auto step = session_.startReview(&companions_.recordWindow().missedItems);
     if (!step) {
         warningBox(this, QStringLiteral("沒有錯字記錄！"));
         return;
@@ -535,15 +531,12 @@ void Classroom::startReview() {
     beginExercise(reviewButton->text());
 }
 
-void Classroom::viewRecord() {
-    if (!recordWindow) return;
-    prompter().exec(recordWindow);
-}
+void Classroom::viewRecord() { prompter().exec(&companions_.recordWindow()); }
 
 void Classroom::clearRecord() {
-    if (!recordWindow) return;
-    recordWindow->clearWrong();
-    recordWindow->resetClassroomExercise();
+    RecordWindow& record = companions_.recordWindow();
+    record.clearWrong();
+    returnToFirstExercise(record.exerciseList(1));
 }
 
 void Classroom::returnToFirstExercise(ExList& first) {

@@ -4,7 +4,6 @@
 // animations.
 #include "core/ExList.h"
 #include "core/ExerciseSession.h"
-#include "core/TypingTime.h"
 
 #include <QImage>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 
+class ClassroomCompanions;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -57,7 +57,7 @@ protected:
 class Classroom : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Classroom(QWidget* parent = nullptr);
+    explicit Classroom(ClassroomCompanions& companions, QWidget* parent = nullptr);
     ~Classroom() override;
 
     // The exercise's state and rules; the classroom shows what it says.
@@ -246,9 +246,5 @@ private:
     // Where the bee pictures change what lies under them, for the pictures it was worked out for.
     QRect beeInk_;
     qint64 beeInkKeys_[4] = {};
-    // The article exercise's time limit: entered in one article window, kept for the next.
-    TypingTime articleTime_;
+    ClassroomCompanions& companions_;
 };
-
-// The program-wide reference to the classroom (set when it is created).
-extern Classroom* classroom;

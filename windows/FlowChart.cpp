@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-FlowChart* flowChart = nullptr;
-
 namespace {
 // Where each overlay label sits: beside the exit or box of the chart that it marks.
 constexpr QPoint kLabelPos[15] = {{}, {}, {134, 91}, {226, 8}, {230, 114}, {132, 254}, {198, 211},
@@ -115,9 +113,7 @@ FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
     reportMissing(this, missing);
 }
 
-FlowChart::~FlowChart() {
-    if (flowChart == this) flowChart = nullptr;
-}
+FlowChart::~FlowChart() = default;
 
 void FlowChart::clearExample() {
     exampleCaption->show();

@@ -36,5 +36,3 @@ private:
     void showExample(int k);
 };
 
-// The program-wide reference; cleared when the window is destroyed.
-extern FlowChart* flowChart;

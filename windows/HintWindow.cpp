@@ -4,7 +4,7 @@
 
 #include "core/Big5.h"
 #include "core/Grading.h"
-#include "windows/Classroom.h"
+#include "core/ExerciseSession.h"
 #include "windows/Fonts.h"
 
 #include <QApplication>
@@ -14,11 +14,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-HintWindow* hintWindow = nullptr;
-
-HintWindow::HintWindow(QWidget* parent)
+HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      session_(session) {
     setObjectName(QStringLiteral("hintWindow"));
     setWindowTitle(QStringLiteral("答案提示"));
     setFixedSize(263, 83);
@@ -71,9 +70,7 @@ HintWindow::HintWindow(QWidget* parent)
     radicalsLabel = label("radicalsLabel", QRect(174, 4, 78, 37), radicalFont_, QColor(128, 0, 128));
 }
 
-HintWindow::~HintWindow() {
-    if (hintWindow == this) hintWindow = nullptr;
-}
+HintWindow::~HintWindow() = default;
 
 void HintWindow::closeEvent(QCloseEvent* e) {
     // Closing only hides it: the window lives for the whole run and keeps its last hint.
@@ -82,8 +79,7 @@ void HintWindow::closeEvent(QCloseEvent* e) {
 }
 
 void HintWindow::showHint(QToolButton* sender) {
-    QByteArray item;
-    if (classroom) item = classroom->session().currentItem();
+    const QByteArray item = session_.currentItem();
     const QByteArray code = rightCodeOf(item);
     QString phrase;
     QByteArray shown;

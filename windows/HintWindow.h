@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QWidget>
 
+class ExerciseSession;
 class QLabel;
 class QToolBar;
 class QToolButton;
@@ -10,7 +11,8 @@ class QToolButton;
 class HintWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit HintWindow(QWidget* parent = nullptr);
+    // The hint is always for the question `session` asks now.
+    explicit HintWindow(const ExerciseSession& session, QWidget* parent = nullptr);
     ~HintWindow() override;
 
     // The one handler of the four buttons; `sender` tells which was clicked.
@@ -30,9 +32,8 @@ protected:
 
 private:
     void placeLabels();
+    const ExerciseSession& session_;
     QFont phraseFont_;
     QFont radicalFont_;
 };
 
-// The program-wide reference to the hint window.
-extern HintWindow* hintWindow;

@@ -9,8 +9,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-Manual* manual = nullptr;
-
 namespace {
 QToolBar* makeBar(QWidget* parent, const char* name, int x) {
     auto* bar = new QToolBar(parent);
@@ -80,9 +78,7 @@ Manual::Manual(QWidget* parent) : QDialog(parent) {
     reportMissing(this, missing);
 }
 
-Manual::~Manual() {
-    if (manual == this) manual = nullptr;
-}
+Manual::~Manual() = default;
 
 void Manual::followButton(QObject* sender) {
     const struct {

@@ -28,5 +28,3 @@ public:
     QToolButton* adviceButton;
 };
 
-// The program-wide reference; cleared when the window is destroyed.
-extern Manual* manual;

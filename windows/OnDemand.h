@@ -1,15 +1,14 @@
 #pragma once
-// Windows made on demand: created when their program-wide reference is empty, shown modally,
-// released afterwards. Each such window clears its reference in its destructor, so every
-// opening builds a fresh window.
+// Windows made on demand: a fresh one for every opening, shown modally, released afterwards
+// (unless it released itself on closing).
 #include "windows/Prompter.h"
 
 #include <QPointer>
+#include <utility>
 
-template <class W>
-void openOnDemand(W*& ref, QWidget* parent) {
-    if (!ref) ref = new W(parent);
-    QPointer<W> w = ref;
+template <class W, class... Args>
+void openOnDemand(QWidget* parent, Args&&... args) {
+    QPointer<W> w = new W(parent, std::forward<Args>(args)...);
     prompter().exec(w.data());
     if (w) delete w.data();
 }

@@ -2,7 +2,6 @@
 
 #include "core/Big5.h"
 #include "data/Lists.h"
-#include "windows/Classroom.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
@@ -15,8 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSaveFile>
-
-RecordWindow* recordWindow = nullptr;
 
 RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("recordWindow"));
@@ -98,13 +95,7 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     setUp();
 }
 
-RecordWindow::~RecordWindow() {
-    if (recordWindow == this) recordWindow = nullptr;
-    if (!classroom) return;
-    // The classroom must not go on asking from lists that are gone.
-    classroom->session().forget(&missedItems);
-    for (const ExList& list : lists_) classroom->session().forget(&list);
-}
+RecordWindow::~RecordWindow() = default;
 
 ExList& RecordWindow::exerciseList(int n) { return lists_[qBound(1, n, 18) - 1]; }
 
@@ -127,7 +118,6 @@ void RecordWindow::refreshView() {
 void RecordWindow::setUp() {
     saveNote->setText(QStringLiteral("你可將錯字儲存至一文字檔中，"));
     printNote->setText(QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
-    resetClassroomExercise();
 }
 
 void RecordWindow::refreshOnActivate() {
@@ -172,11 +162,8 @@ void RecordWindow::saveRecord() {
 
 void RecordWindow::clearRecord() {
     clearWrong();
-    resetClassroomExercise();
+    emit cleared();
 }
 
 void RecordWindow::returnToExercise() { accept(); }
 
-void RecordWindow::resetClassroomExercise() {
-    if (classroom) classroom->returnToFirstExercise(exerciseList(1));
-}

@@ -30,8 +30,6 @@ public:
     void saveRecord();  // 儲存錯字
     void clearRecord();  // 清除錯字
     void returnToExercise();  // 返回練習
-    // Puts the classroom back on the first basic exercise.
-    void resetClassroomExercise();
 
     // Initial folder of the save dialog (the classroom sets it when first shown).
     void setSaveDir(const QString& dir) { saveDir_ = dir; }
@@ -47,6 +45,10 @@ public:
     QLabel* saveNote;
     QLabel* printNote;
 
+signals:
+    // The learner cleared the record here: the classroom goes back to its first exercise.
+    void cleared();
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
@@ -58,6 +60,3 @@ private:
     QString saveDir_;
     QString lastSaveName_;
 };
-
-// The program-wide reference to the record window.
-extern RecordWindow* recordWindow;

@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-ScoreSheet* scoreSheet = nullptr;
-
 namespace {
 const QRect kFrameRect(150, 70, 385, 300);
 const QRect kGaugeColumn(14, 70, 124, 300);
@@ -105,9 +103,7 @@ ScoreSheet::ScoreSheet(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     connect(okButton, &QPushButton::clicked, this, &ScoreSheet::closeWindow);
 }
 
-ScoreSheet::~ScoreSheet() {
-    if (scoreSheet == this) scoreSheet = nullptr;
-}
+ScoreSheet::~ScoreSheet() = default;
 
 void ScoreSheet::closeWindow() { accept(); }
 

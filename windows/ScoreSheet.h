@@ -53,5 +53,3 @@ private:
     QPixmap frame_;
 };
 
-// The program-wide reference to the score sheet.
-extern ScoreSheet* scoreSheet;

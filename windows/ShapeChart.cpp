@@ -7,8 +7,6 @@
 #include <QEvent>
 #include <QLabel>
 
-ShapeChart* shapeChart = nullptr;
-
 ShapeChart::ShapeChart(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("shapeChart"));
     setWindowTitle(QStringLiteral("輔助字形"));
@@ -30,9 +28,7 @@ ShapeChart::ShapeChart(QWidget* parent) : QDialog(parent) {
     reportMissing(this, missing);
 }
 
-ShapeChart::~ShapeChart() {
-    if (shapeChart == this) shapeChart = nullptr;
-}
+ShapeChart::~ShapeChart() = default;
 
 void ShapeChart::hideChart() { close(); }
 

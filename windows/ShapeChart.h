@@ -20,5 +20,3 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The program-wide reference; cleared when the window is destroyed.
-extern ShapeChart* shapeChart;

@@ -24,8 +24,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-ShapeQuiz* shapeQuiz = nullptr;
-
 namespace {
 
 const QColor kLime(0, 255, 0);
@@ -135,9 +133,7 @@ ShapeQuiz::ShapeQuiz(QWidget* parent) : QDialog(parent) {
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
-ShapeQuiz::~ShapeQuiz() {
-    if (shapeQuiz == this) shapeQuiz = nullptr;
-}
+ShapeQuiz::~ShapeQuiz() = default;
 
 void ShapeQuiz::build() {
     setWindowTitle(QStringLiteral("輔助字形練習"));

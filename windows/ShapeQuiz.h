@@ -122,5 +122,3 @@ private:
     std::unique_ptr<ShapeRace> race_;
 };
 
-// The program-wide reference; cleared when the window is destroyed.
-extern ShapeQuiz* shapeQuiz;

@@ -9,8 +9,6 @@
 #include <QFrame>
 #include <QLabel>
 
-TypingReport* typingReport = nullptr;
-
 namespace {
 
 constexpr qint64 kHandBackMs = 1000;
@@ -125,9 +123,7 @@ TypingReport::TypingReport(QWidget* parent) : QDialog(parent) {
     }
 }
 
-TypingReport::~TypingReport() {
-    if (typingReport == this) typingReport = nullptr;
-}
+TypingReport::~TypingReport() = default;
 
 QPoint placeBeside(const QRect& window, const QSize& size, const QRect& screen) {
     int x = window.right() + 1;

@@ -41,5 +41,3 @@ private:
 // the window's right-hand side; top aligned with the window's, within the screen.
 QPoint placeBeside(const QRect& window, const QSize& size, const QRect& screen);
 
-// The program-wide reference; cleared when the window is destroyed.
-extern TypingReport* typingReport;

@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
     if (!appDir.isEmpty()) setAppDir(QString::fromLocal8Bit(appDir));
     installFontSubstitutes();
 
-    typingReport = new TypingReport();
-    QPointer<ArticleWindow> article = new ArticleWindow();
-    articleWindow = article;
+    TypingTime time;
+    TypingReport typingReport;
+    QPointer<ArticleWindow> article = new ArticleWindow(nullptr, time, typingReport);
     article->show();
     article->exercise1Button->click();
     article->activateWindow();
@@ -53,9 +53,8 @@ int main(int argc, char** argv) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!quiz && QFile::exists(dir.filePath(QStringLiteral("quiz")))) {
             if (article) article->close();
-            typingReport->hide();
+            typingReport.hide();
             quiz = new ShapeQuiz();
-            shapeQuiz = quiz;
             quiz->show();
             quiz->activateWindow();
             quiz->beginRace();
@@ -96,7 +95,7 @@ int main(int argc, char** argv) {
             }
             state = QStringLiteral("article %1 report=%2 cells=%3")
                         .arg(common)
-                        .arg(typingReport->isVisible() ? 1 : 0)
+                        .arg(typingReport.isVisible() ? 1 : 0)
                         .arg(cells.join(QLatin1Char(',')));
         }
         if (state == last) return;
@@ -112,6 +111,5 @@ int main(int argc, char** argv) {
     const int rc = app.exec();
     delete quiz.data();
     delete article.data();
-    delete typingReport;
     return rc;
 }

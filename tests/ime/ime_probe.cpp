@@ -9,6 +9,7 @@
 #include "windows/ArticleWindow.h"
 #include "windows/Fonts.h"
 #include "windows/StringGrid.h"
+#include "windows/TypingReport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,8 +57,9 @@ int main(int argc, char** argv) {
     if (!appDir.isEmpty()) setAppDir(QString::fromLocal8Bit(appDir));
     installFontSubstitutes();
 
-    auto* w = new ArticleWindow();
-    articleWindow = w;
+    TypingTime time;
+    TypingReport typingReport;
+    auto* w = new ArticleWindow(nullptr, time, typingReport);
     EventLog log;
     w->typingGrid->editor()->installEventFilter(&log);
     w->show();

@@ -1,0 +1,101 @@
+#include "app/WindowOwner.h"
+
+#include "windows/Classroom.h"
+#include "windows/HintWindow.h"
+#include "windows/Pictures.h"
+#include "windows/RecordWindow.h"
+#include "windows/ScoreSheet.h"
+#include "windows/ShapeChart.h"
+#include "windows/TypingReport.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+WindowOwner::WindowOwner() = default;
+
+WindowOwner::~WindowOwner() {
+    // The classroom goes first: its session asks from the record window's lists.
+    classroom_.reset();
+}
+
+void WindowOwner::build() {
+    classroom_ = std::make_unique<Classroom>(*this);
+    recordWindow_ = std::make_unique<RecordWindow>();
+    Classroom* room = classroom_.get();
+    RecordWindow* record = recordWindow_.get();
+    connect(record, &RecordWindow::cleared, room, [room, record] { room->returnToFirstExercise(record->exerciseList(1)); });
+    room->returnToFirstExercise(record->exerciseList(1));
+}
+
+void WindowOwner::buildLater() {
+    scoreSheet();
+    shapeChart();
+    hintWindow();
+    typingReport();
+}
+
+bool WindowOwner::laterWindowsBuilt() const { return scoreSheet_ && shapeChart_ && hintWindow_ && typingReport_; }
+
+ScoreSheet& WindowOwner::scoreSheet() {
+    if (!scoreSheet_) scoreSheet_ = std::make_unique<ScoreSheet>();
+    return *scoreSheet_;
+}
+
+ShapeChart& WindowOwner::shapeChart() {
+    if (!shapeChart_) shapeChart_ = std::make_unique<ShapeChart>();
+    return *shapeChart_;
+}
+
+HintWindow& WindowOwner::hintWindow() {
+    if (!hintWindow_) hintWindow_ = std::make_unique<HintWindow>(classroom_->session());
+    return *hintWindow_;
+}
+
+TypingReport& WindowOwner::typingReport() {
+    if (!typingReport_) typingReport_ = std::make_unique<TypingReport>();
+    return *typingReport_;
+}
+
+namespace {
+// Waits for the window's first paint, then lets the event loop finish putting it on screen
+// before `then` runs.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QObject* parent, std::function<void()> then) : QObject(parent), then_(std::move(then)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, then_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+}  // namespace
+
+void WindowOwner::buildLaterOnceShown(std::function<void()> then) {
+    QPointer<WindowOwner> self = this;
+    classroom_->installEventFilter(new AfterFirstPaint(classroom_.get(), [self, then = std::move(then)] {
+        if (!self) return;
+        self->buildLater();
+        if (then) then();
+    }));
+}
+
+void WindowOwner::showClassroom(QWidget* splash) {
+    // The splash goes away as the classroom comes up, and no box may open under it. What the
+    // windows built at start-up (also those built just after) could not open is then reported
+    // in one box over the classroom.
+    QPointer<QWidget> card = splash;
+    if (splash) splash->deleteLater();
+    Classroom* room = classroom_.get();
+    buildLaterOnceShown([room, card] {
+        delete card.data();
+        showHeldMissingReports(room);
+    });
+    room->show();
+}

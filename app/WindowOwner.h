@@ -1,0 +1,52 @@
+#pragma once
+// The one owner of the windows that live for the whole run. build() makes them in the order in
+// which they depend on each other; the program and the tests both call it, so they run the same
+// classroom. The windows seen only when asked for come after the classroom's first paint.
+#include "core/TypingTime.h"
+#include "windows/ClassroomCompanions.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class Classroom;
+class QWidget;
+
+class WindowOwner : public QObject, public ClassroomCompanions {
+public:
+    WindowOwner();
+    ~WindowOwner() override;
+
+    // The classroom and the record window, which keeps the exercise lists the classroom asks
+    // from; the classroom then stands on the first exercise.
+    void build();
+    // The windows not seen at first: the score sheet, the shape chart, the hint and the report.
+    // Any of them asked for earlier is made on demand.
+    void buildLater();
+    bool laterWindowsBuilt() const;
+    // Makes the later windows once the classroom has been painted; `then` runs after that.
+    void buildLaterOnceShown(std::function<void()> then = {});
+    // Shows the classroom and lets the splash go; once the classroom is up, what start-up could
+    // not open is reported in one box over it.
+    void showClassroom(QWidget* splash);
+
+    Classroom& classroom() { return *classroom_; }
+
+    RecordWindow& recordWindow() override { return *recordWindow_; }
+    ScoreSheet& scoreSheet() override;
+    ShapeChart& shapeChart() override;
+    HintWindow& hintWindow() override;
+    TypingReport& typingReport() override;
+    TypingTime& articleTime() override { return articleTime_; }
+
+private:
+    // Declared in the order of making: destroyed in the reverse order.
+    std::unique_ptr<Classroom> classroom_;
+    std::unique_ptr<RecordWindow> recordWindow_;
+    std::unique_ptr<ScoreSheet> scoreSheet_;
+    std::unique_ptr<ShapeChart> shapeChart_;
+    std::unique_ptr<HintWindow> hintWindow_;
+    std::unique_ptr<TypingReport> typingReport_;
+    // Entered in one article window, kept for the next.
+    TypingTime articleTime_;
+};

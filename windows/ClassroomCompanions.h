@@ -1,0 +1,23 @@
+#pragma once
+// The windows the classroom works with that live as long as it does, and the article's time
+// limit, which outlives each article window. The program's window owner provides them; the
+// later ones are made on first use if the owner has not made them yet.
+class HintWindow;
+class RecordWindow;
+class ScoreSheet;
+class ShapeChart;
+class TypingReport;
+class TypingTime;
+
+class ClassroomCompanions {
+public:
+    virtual RecordWindow& recordWindow() = 0;
+    virtual ScoreSheet& scoreSheet() = 0;
+    virtual ShapeChart& shapeChart() = 0;
+    virtual HintWindow& hintWindow() = 0;
+    virtual TypingReport& typingReport() = 0;
+    virtual TypingTime& articleTime() = 0;
+
+protected:
+    ~ClassroomCompanions() = default;
+};
