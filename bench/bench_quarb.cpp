@@ -383,9 +383,10 @@ void typing(Classroom* classroom, int runs) {
     bare.resize(84, 24);
     bare.show();
     waitExposed(&bare);
-    classroom->basicSelector->setCurrentIndex(0);
-    emit classroom->basicSelector->activated(0);
-    QLineEdit* edit = classroom->answerBox;
+    auto* selector = classroom->findChild<QComboBox*>(QStringLiteral("basicSelector"));
+    selector->setCurrentIndex(0);
+    emit selector->activated(0);
+    auto* edit = classroom->findChild<QLineEdit*>(QStringLiteral("answerBox"));
     auto oneLetter = [&](QLineEdit* e, QWidget* window) {
         if (e->text().size() >= 5) e->clear();
         paintNow(window);
@@ -531,9 +532,8 @@ int main(int argc, char** argv) {
     Classroom* classroom = &owner.classroom();
     classroom->show();
     waitExposed(classroom);
-    classroom->clockTimer->stop();
-    classroom->beeTimer->stop();
-    classroom->bookTimer->stop();
+    for (const char* timer : {"clockTimer", "beeTimer", "bookTimer"})
+        classroom->findChild<QTimer*>(QLatin1String(timer))->stop();
     typing(classroom, runs);
     std::fflush(stdout);
     windows(runs, prompts, owner);

@@ -97,20 +97,50 @@ class ClassroomTest : public QObject {
     TypingReport* typingReport = nullptr;
     std::unique_ptr<ScopedPrompter> sp;
     QStringList startupBoxes;
+    // The program's folder; cases that read exall.dta from a folder of their own point it there.
+    QString resourceDir;
 
     ScriptedPrompter& P() { return sp->p; }
+
+    // The classroom's controls that most cases use, found by objectName.
+    QLineEdit* answerBox() const { return part<QLineEdit>(w, "answerBox"); }
+    QLabel* questionChar() const { return part<QLabel>(w, "questionChar"); }
+    QLabel* openLadybird() const { return part<QLabel>(w, "openLadybird"); }
+    QLabel* firstMessage() const { return part<QLabel>(w, "firstMessage"); }
+    QLabel* secondMessage() const { return part<QLabel>(w, "secondMessage"); }
+    QLabel* radicalEcho() const { return part<QLabel>(w, "radicalEcho"); }
+    QComboBox* basicSelector() const { return part<QComboBox>(w, "basicSelector"); }
+    QComboBox* advancedSelector() const { return part<QComboBox>(w, "advancedSelector"); }
+    QLabel* exerciseName() const { return part<QLabel>(w, "exerciseName"); }
+    QLabel* questionNumber() const { return part<QLabel>(w, "questionNumber"); }
+    QFrame* clockHeader() const { return part<QFrame>(w, "clockHeader"); }
+    QLabel* timeLeft() const { return part<QLabel>(w, "timeLeft"); }
+    QTimer* countdownTimer() const { return part<QTimer>(w, "countdownTimer"); }
+    QTimer* pauseTimer() const { return part<QTimer>(w, "pauseTimer"); }
+    QAction* musicAction() const { return part<QAction>(w, "musicAction"); }
+    QAction* randomModeAction() const { return part<QAction>(w, "randomModeAction"); }
 
     void choose(QComboBox* c, int index) {
         c->setCurrentIndex(index);
         emit c->activated(index);
     }
-    void chooseBasic() { choose(w->basicSelector, 0); }  // 日A 月B ... 卜Y
-    void type(const char* keys) { QTest::keyClicks(w->answerBox, QString::fromLatin1(keys)); }
-    void enter() { QTest::keyClick(w->answerBox, Qt::Key_Return); }
+    void chooseBasic() { choose(basicSelector(), 0); }  // 日A 月B ... 卜Y
+    void type(const char* keys) { QTest::keyClicks(answerBox(), QString::fromLatin1(keys)); }
+    void enter() { QTest::keyClick(answerBox(), Qt::Key_Return); }
     void answer(const char* keys) {
-        w->answerBox->clear();
+        answerBox()->clear();
         type(keys);
         enter();
+    }
+    // Windows the program builds from the Resource folder in `dir`; the tests' folder is back in
+    // force once they stand.
+    std::unique_ptr<WindowOwner> windowsFrom(const QString& dir) {
+        setAppDir(dir);
+        auto windows = std::make_unique<WindowOwner>();
+        windows->build();
+        setAppDir(resourceDir);
+        HelpWindow::setHelpFile(resourceDir + "QUARB16.html");
+        return windows;
     }
     QList<QString> boxTexts() const {
         QList<QString> out;
@@ -120,29 +150,30 @@ class ClassroomTest : public QObject {
 
     // The name, the question number and the clock stand whole, side by side, in the status bar.
     void statusBarReadable() {
-        QVERIFY(w->questionNumber->isVisible());
-        const QRect name = w->exerciseName->geometry();
-        const QRect number = w->questionNumber->geometry();
-        QVERIFY2(name.width() >= w->exerciseName->fontMetrics().horizontalAdvance(w->exerciseName->text()),
-                 qPrintable(w->exerciseName->text()));
-        QVERIFY2(number.width() >= w->questionNumber->fontMetrics().horizontalAdvance(w->questionNumber->text()),
-                 qPrintable(w->questionNumber->text()));
+        QVERIFY(questionNumber()->isVisible());
+        const QRect name = exerciseName()->geometry();
+        const QRect number = questionNumber()->geometry();
+        QVERIFY2(name.width() >= exerciseName()->fontMetrics().horizontalAdvance(exerciseName()->text()),
+                 qPrintable(exerciseName()->text()));
+        QVERIFY2(number.width() >= questionNumber()->fontMetrics().horizontalAdvance(questionNumber()->text()),
+                 qPrintable(questionNumber()->text()));
         QVERIFY2(name.right() < number.left(), qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
-                                                               .arg(w->exerciseName->text())
+                                                               .arg(exerciseName()->text())
                                                                .arg(name.right())
-                                                               .arg(w->questionNumber->text())
+                                                               .arg(questionNumber()->text())
                                                                .arg(number.left())));
-        QVERIFY(name.left() > w->titlePicture->geometry().right());
-        QVERIFY2(number.right() < w->clockHeader->geometry().left(),
+        QVERIFY(name.left() > part<QLabel>(w, "titlePicture")->geometry().right());
+        QVERIFY2(number.right() < clockHeader()->geometry().left(),
                  qPrintable(QStringLiteral("%1 ends at %2, the clock starts at %3")
-                                .arg(w->questionNumber->text())
+                                .arg(questionNumber()->text())
                                 .arg(number.right())
-                                .arg(w->clockHeader->geometry().left())));
+                                .arg(clockHeader()->geometry().left())));
     }
 
 private slots:
     void initTestCase() {
         initTestEnvironment();
+        resourceDir = appDir();
         prepareApplication();  // as the program does: its name, faces, menus, translations
         qApp->setQuitOnLastWindowClosed(false);
         sp = std::make_unique<ScopedPrompter>();
@@ -161,18 +192,16 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         // The animations and the clock are driven by hand here.
-        w->clockTimer->stop();
-        w->beeTimer->stop();
-        w->bookTimer->stop();
+        for (const char* timer : {"clockTimer", "beeTimer", "bookTimer"}) part<QTimer>(w, timer)->stop();
     }
 
     void init() {
         sp.reset();  // the old one must go first: it restores the default prompter
         sp = std::make_unique<ScopedPrompter>();
-        w->pauseTimer->stop();
+        pauseTimer()->stop();
         w->session().stopTimeLimit();
-        if (w->randomModeAction->isChecked()) w->toggleRandomMode();
-        w->appDir = appDir();
+        if (randomModeAction()->isChecked()) w->toggleRandomMode();
+        setAppDir(resourceDir);
         recordWindow->clearWrong();
         chooseBasic();
         P().shown.clear();
@@ -190,23 +219,24 @@ private slots:
         QCOMPARE(w->size(), QSize(632, 434 + w->menuBar()->height()));
         QCOMPARE(w->windowTitle(), QStringLiteral("雲杉軟體 - 星橋字塾"));
         QCOMPARE(HelpWindow::helpFile(), appDir() + "QUARB16.html");
-        QCOMPARE(w->musicFile, appDir() + "Resource/Music/CJBG.wav");
+        QCOMPARE(w->musicFile(), appDir() + "Resource/Music/CJBG.wav");
         // A fresh classroom: nothing chosen yet.
         WindowOwner freshWindows;
         freshWindows.build();
         Classroom* fresh = &freshWindows.classroom();
-        QVERIFY(!fresh->answerBox->isEnabled());
-        QVERIFY(!fresh->hintButton->isEnabled());
-        QVERIFY(!fresh->giveUpButton->isEnabled());
-        QVERIFY(fresh->giveUpAction->isEnabled());
-        QVERIFY(fresh->hintAction->isEnabled());
-        QVERIFY(fresh->questionChar->isHidden());
-        QVERIFY(fresh->openLadybird->isHidden());
-        QVERIFY(fresh->timePanel->isHidden());
-        QCOMPARE(fresh->firstMessage->text(), line(0));
-        QCOMPARE(fresh->secondMessage->text(), line(1));
-        QVERIFY(fresh->musicAction->isChecked() && fresh->showKeysAction->isChecked() && fresh->showRadicalsAction->isChecked() && fresh->showClockAction->isChecked());
-        QVERIFY(!fresh->randomModeAction->isChecked());
+        QVERIFY(!part<QLineEdit>(fresh, "answerBox")->isEnabled());
+        QVERIFY(!part<QToolButton>(fresh, "hintButton")->isEnabled());
+        QVERIFY(!part<QToolButton>(fresh, "giveUpButton")->isEnabled());
+        QVERIFY(part<QAction>(fresh, "giveUpAction")->isEnabled());
+        QVERIFY(part<QAction>(fresh, "hintAction")->isEnabled());
+        QVERIFY(part<QLabel>(fresh, "questionChar")->isHidden());
+        QVERIFY(part<QLabel>(fresh, "openLadybird")->isHidden());
+        QVERIFY(part<QFrame>(fresh, "timePanel")->isHidden());
+        QCOMPARE(part<QLabel>(fresh, "firstMessage")->text(), line(0));
+        QCOMPARE(part<QLabel>(fresh, "secondMessage")->text(), line(1));
+        for (const char* option : {"musicAction", "showKeysAction", "showRadicalsAction", "showClockAction"})
+            QVERIFY2(part<QAction>(fresh, option)->isChecked(), option);
+        QVERIFY(!part<QAction>(fresh, "randomModeAction")->isChecked());
         QCOMPARE(fresh->clockDate(), QStringLiteral("     "));
         QVERIFY(P().shown.size() <= 1);  // at most the one box naming missing pictures
     }
@@ -343,39 +373,40 @@ private slots:
         w->session().giveUp();
         w->session().grade("X");
         QVERIFY(w->session().missed() && w->session().doneCount() == 1);
-        choose(selector == 2 ? w->basicSelector : w->advancedSelector, entry);
+        choose(selector == 2 ? basicSelector() : advancedSelector(), entry);
         QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(list));
         QCOMPARE(w->session().activeList()->count(), count);
         QCOMPARE(w->session().questionIndex(), 0);
         QCOMPARE(w->session().rightCount() + w->session().doneCount() + w->session().giveUpCount(), 0);
         QVERIFY(!w->session().missed());
-        QCOMPARE(w->exerciseName->text(), name);
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
-        QCOMPARE(w->questionChar->text(), big5::decode(builtinList(list).first().left(2)));
-        QVERIFY(!w->questionChar->isHidden() && !w->openLadybird->isHidden());
-        QVERIFY(w->answerBox->isEnabled() && w->hintButton->isEnabled() && w->giveUpButton->isEnabled());
-        QCOMPARE(w->firstMessage->text(), QStringLiteral("這個練習有%1題，").arg(count));
-        QCOMPARE(w->secondMessage->text(), QStringLiteral("可以開始練習，亦可按時鐘設定時限。"));
-        QVERIFY(w->answerBox->hasFocus());
+        QCOMPARE(exerciseName()->text(), name);
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
+        QCOMPARE(questionChar()->text(), big5::decode(builtinList(list).first().left(2)));
+        QVERIFY(!questionChar()->isHidden() && !openLadybird()->isHidden());
+        QVERIFY(answerBox()->isEnabled() && part<QToolButton>(w, "hintButton")->isEnabled() &&
+                part<QToolButton>(w, "giveUpButton")->isEnabled());
+        QCOMPARE(firstMessage()->text(), QStringLiteral("這個練習有%1題，").arg(count));
+        QCOMPARE(secondMessage()->text(), QStringLiteral("可以開始練習，亦可按時鐘設定時限。"));
+        QVERIFY(answerBox()->hasFocus());
     }
 
     void chooseInRandomMode() {
         w->toggleRandomMode();
-        choose(w->advancedSelector, 2);
-        QVERIFY(w->questionNumber->isHidden());
+        choose(advancedSelector(), 2);
+        QVERIFY(questionNumber()->isHidden());
         QVERIFY(w->session().questionIndex() >= 0 && w->session().questionIndex() < 34);
-        QCOMPARE(w->firstMessage->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。"));
+        QCOMPARE(firstMessage()->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。"));
     }
 
     void chooseEndsTimeLimit() {
         P().texts.enqueue(QStringLiteral("5"));
         w->setTimeLimit();
-        QVERIFY(w->countdownTimer->isActive());
-        choose(w->advancedSelector, 0);
-        QVERIFY(!w->countdownTimer->isActive());
+        QVERIFY(countdownTimer()->isActive());
+        choose(advancedSelector(), 0);
+        QVERIFY(!countdownTimer()->isActive());
         QVERIFY(!w->session().timedTest());
         QCOMPARE(w->session().timeLimit(), 0);
-        QVERIFY(w->timePanel->isHidden());
+        QVERIFY(part<QFrame>(w, "timePanel")->isHidden());
     }
 
     // The mouse wheel over a selector leaves the exercise, its counters and a running time
@@ -391,7 +422,7 @@ private slots:
     void wheelOverSelector() {
         QFETCH(int, selector);
         QFETCH(int, delta);
-        QComboBox* c = selector == 2 ? w->basicSelector : w->advancedSelector;
+        QComboBox* c = selector == 2 ? basicSelector() : advancedSelector();
         choose(c, 2);
         const ExList* list = w->session().activeList();
         P().texts.enqueue(QStringLiteral("5"));
@@ -404,13 +435,13 @@ private slots:
         QCOMPARE(c->currentIndex(), 2);
         QCOMPARE(w->session().activeList(), list);
         QVERIFY(w->session().missed());
-        QVERIFY(w->countdownTimer->isActive());
+        QVERIFY(countdownTimer()->isActive());
         QVERIFY(w->session().timedTest());
         // A choice still changes it.
         choose(c, 3);
         QCOMPARE(c->currentIndex(), 3);
         QVERIFY(w->session().activeList() != list);
-        QVERIFY(!w->countdownTimer->isActive());
+        QVERIFY(!countdownTimer()->isActive());
     }
 
     // --- exall.dta --------------------------------------------------------------------------------
@@ -420,20 +451,20 @@ private slots:
         QDir().mkpath(dir.path() + "/Resource/Data");
         const QString file = dir.path() + "/Resource/Data/exall.dta";
         writeFile(file, B5("日A\r\n月B\r\n金C"));
-        w->appDir = dir.path() + "/";
+        setAppDir(dir.path() + "/");
         recordWindow->exerciseList(18).clear();
-        choose(w->advancedSelector, 12);
+        choose(advancedSelector(), 12);
         QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
         QCOMPARE(w->session().activeList()->count(), 3);
-        QVERIFY(w->randomModeAction->isChecked());
+        QVERIFY(randomModeAction()->isChecked());
         QCOMPARE(w->session().questionIndex(), 0);
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
-        QCOMPARE(w->firstMessage->text(), QStringLiteral("這個練習有3題，  自動進入隨機模式！"));
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
+        QCOMPARE(firstMessage()->text(), QStringLiteral("這個練習有3題，  自動進入隨機模式！"));
         // A second choice does not read the file again.
         writeFile(file, B5("木D\r\n"));
-        choose(w->advancedSelector, 12);
+        choose(advancedSelector(), 12);
         QCOMPARE(w->session().activeList()->count(), 3);
-        QCOMPARE(w->firstMessage->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。  自動進入隨機模式！"));
+        QCOMPARE(firstMessage()->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。  自動進入隨機模式！"));
         QVERIFY(P().shown.isEmpty());
         recordWindow->exerciseList(18).clear();
     }
@@ -456,27 +487,27 @@ private slots:
         if (kind == "empty") writeFile(file, QByteArray());
         if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         if (kind == "zero") QCOMPARE(::symlink("/dev/zero", QFile::encodeName(file).constData()), 0);
-        w->appDir = dir.path() + "/";
+        setAppDir(dir.path() + "/");
         recordWindow->exerciseList(18).clear();
-        choose(w->advancedSelector, 3);  // 複合字練習
-        w->answerBox->setText(QStringLiteral("AB"));
+        choose(advancedSelector(), 3);  // 複合字練習
+        answerBox()->setText(QStringLiteral("AB"));
         const ExList* before = w->session().activeList();
-        choose(w->advancedSelector, 12);
+        choose(advancedSelector(), 12);
         QCOMPARE(P().shown.size(), 1);
         QCOMPARE(int(P().shown[0].icon), icon);
         QVERIFY2(P().shown[0].text.contains(QFileInfo(file).absoluteFilePath()) ||
                      P().shown[0].text.contains(QDir::toNativeSeparators(file)),
                  qPrintable(P().shown[0].text));
         QCOMPARE(w->session().activeList(), before);
-        QCOMPARE(w->advancedSelector->currentIndex(), 3);
-        QCOMPARE(w->exerciseName->text(), QStringLiteral("複合字練習"));
-        QCOMPARE(w->answerBox->text(), QStringLiteral("AB"));
-        QVERIFY(!w->randomModeAction->isChecked());
+        QCOMPARE(advancedSelector()->currentIndex(), 3);
+        QCOMPARE(exerciseName()->text(), QStringLiteral("複合字練習"));
+        QCOMPARE(answerBox()->text(), QStringLiteral("AB"));
+        QVERIFY(!randomModeAction()->isChecked());
         QCOMPARE(recordWindow->exerciseList(18).count(), 0);
         // The file is tried again on the next choice.
         QFile::remove(file);
         writeFile(file, B5("日A\n"));
-        choose(w->advancedSelector, 12);
+        choose(advancedSelector(), 12);
         QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
         QCOMPARE(w->session().activeList()->count(), 1);
         recordWindow->exerciseList(18).clear();
@@ -489,9 +520,9 @@ private slots:
         const QString file = dir.path() + "/Resource/Data/exall.dta";
         const QByteArray longLine = B5("字") + QByteArray(4 * 1024 * 1024, 'Q');
         writeFile(file, longLine + "\r\n" + longLine + "\r\n" + B5("日A\r\n"));
-        w->appDir = dir.path() + "/";
+        setAppDir(dir.path() + "/");
         recordWindow->exerciseList(18).clear();
-        choose(w->advancedSelector, 12);
+        choose(advancedSelector(), 12);
         QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
         QCOMPARE(P().shown.size(), 1);  // one report for both lines
         QCOMPARE(P().shown[0].icon, Prompter::Icon::Warning);
@@ -502,9 +533,9 @@ private slots:
 
         // A code of more than five letters has a first line of its own, and its whole code as a hint.
         answer("QQQQQQ");
-        QCOMPARE(w->firstMessage->text(), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
+        QCOMPARE(firstMessage()->text(), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
         QCOMPARE(recordWindow->missedItems.items, QList<QByteArray>{cutItem});
-        w->hintAction->trigger();
+        part<QAction>(w, "hintAction")->trigger();
         hintWindow->wholeCodeButton->click();
         QCOMPARE(hintWindow->codeLabel->text(), QString(kMaxItemBytes - 2, QLatin1Char('Q')));
         hintWindow->close();
@@ -515,36 +546,36 @@ private slots:
 
     void typingShowsLettersAndRadicals() {
         type("hqbu");
-        QCOMPARE(w->answerBox->text(), QStringLiteral("HQBU"));
-        QCOMPARE(w->radicalEcho->text(), QStringLiteral("竹手月山"));
+        QCOMPARE(answerBox()->text(), QStringLiteral("HQBU"));
+        QCOMPARE(radicalEcho()->text(), QStringLiteral("竹手月山"));
         // Z, digits, the blank and punctuation cannot be typed.
         type("z9.");
-        QCOMPARE(w->answerBox->text(), QStringLiteral("HQBU"));
-        QTest::keyClick(w->answerBox, Qt::Key_Backspace);
-        QCOMPARE(w->answerBox->text(), QStringLiteral("HQB"));
-        QCOMPARE(w->radicalEcho->text(), QStringLiteral("竹手月"));
+        QCOMPARE(answerBox()->text(), QStringLiteral("HQBU"));
+        QTest::keyClick(answerBox(), Qt::Key_Backspace);
+        QCOMPARE(answerBox()->text(), QStringLiteral("HQB"));
+        QCOMPARE(radicalEcho()->text(), QStringLiteral("竹手月"));
         type("abcdef");
-        QCOMPARE(w->answerBox->text(), QStringLiteral("HQBABC"));  // six letters at most
-        QTest::keyClick(w->answerBox, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->answerBox->text(), QStringLiteral("HQBABC"));
+        QCOMPARE(answerBox()->text(), QStringLiteral("HQBABC"));  // six letters at most
+        QTest::keyClick(answerBox(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(answerBox()->text(), QStringLiteral("HQBABC"));
         // Text that gets in some other way (a paste) is shown in upper case as well.
-        w->answerBox->clear();
-        w->answerBox->insert(QStringLiteral("hq"));
-        emit w->answerBox->textEdited(w->answerBox->text());
-        QCOMPARE(w->answerBox->text(), QStringLiteral("HQ"));
+        answerBox()->clear();
+        answerBox()->insert(QStringLiteral("hq"));
+        emit answerBox()->textEdited(answerBox()->text());
+        QCOMPARE(answerBox()->text(), QStringLiteral("HQ"));
     }
 
     // The box expects key letters: a Chinese input method left on must neither be offered the box
     // (the question the toolkit asks before handing keys to it) nor get Chinese into it.
     void answerBoxRefusesInputMethods() {
         QInputMethodQueryEvent query(Qt::ImEnabled);
-        QApplication::sendEvent(w->answerBox, &query);
+        QApplication::sendEvent(answerBox(), &query);
         QVERIFY(!query.value(Qt::ImEnabled).toBool());
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("日a 月"));
-        QApplication::sendEvent(w->answerBox, &commit);
-        QCOMPARE(w->answerBox->text(), QStringLiteral("A"));
-        QCOMPARE(w->radicalEcho->text(), QStringLiteral("日"));
+        QApplication::sendEvent(answerBox(), &commit);
+        QCOMPARE(answerBox()->text(), QStringLiteral("A"));
+        QCOMPARE(radicalEcho()->text(), QStringLiteral("日"));
         QCOMPARE(w->session().rightCount(), 0);
     }
 
@@ -608,16 +639,16 @@ private slots:
         QFETCH(int, cursor);
         QFETCH(QString, selected);
         QGuiApplication::clipboard()->setText(QStringLiteral("QQ"));
-        w->answerBox->setText(QStringLiteral("ABC"));
-        w->answerBox->setCursorPosition(1);
-        QTest::sendKeyEvent(QTest::Click, w->answerBox, Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
+        answerBox()->setText(QStringLiteral("ABC"));
+        answerBox()->setCursorPosition(1);
+        QTest::sendKeyEvent(QTest::Click, answerBox(), Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w->session().missed(), grades);
         QCOMPARE(recordWindow->missedItems.count(), grades ? 1 : 0);
-        QCOMPARE(w->answerBox->text(), text);
-        QCOMPARE(w->answerBox->cursorPosition(), cursor);
-        QCOMPARE(w->answerBox->selectedText(), selected);
+        QCOMPARE(answerBox()->text(), text);
+        QCOMPARE(answerBox()->cursorPosition(), cursor);
+        QCOMPARE(answerBox()->selectedText(), selected);
         // The radical display follows the box after every key.
-        QCOMPARE(w->radicalEcho->text(), big5::decode(lettersToRadicals(big5::encode(text))));
+        QCOMPARE(radicalEcho()->text(), big5::decode(lettersToRadicals(big5::encode(text))));
     }
 
     void gradeKeys_data() {
@@ -629,57 +660,57 @@ private slots:
     void gradeKeys() {
         QFETCH(int, key);
         type("a");
-        QTest::keyClick(w->answerBox, Qt::Key(key));
+        QTest::keyClick(answerBox(), Qt::Key(key));
         QCOMPARE(w->session().rightCount(), 1);
         QCOMPARE(w->session().doneCount(), 1);
-        QCOMPARE(w->answerBox->text(), QString());
-        QVERIFY(w->questionChar->isHidden() && w->openLadybird->isHidden());
-        QVERIFY(w->pauseTimer->isActive());
-        const int l = lineOf(w->firstMessage->text());
-        QVERIFY2(l >= 3 && l <= 10, qPrintable(w->firstMessage->text()));
-        QCOMPARE(w->secondMessage->text(), QString());
+        QCOMPARE(answerBox()->text(), QString());
+        QVERIFY(questionChar()->isHidden() && openLadybird()->isHidden());
+        QVERIFY(pauseTimer()->isActive());
+        const int l = lineOf(firstMessage()->text());
+        QVERIFY2(l >= 3 && l <= 10, qPrintable(firstMessage()->text()));
+        QCOMPARE(secondMessage()->text(), QString());
         QCOMPARE(recordWindow->missedItems.count(), 0);
     }
 
     void rightAfterMiss() {
         for (const char* wrong : {"b", "c", "d"}) {
             answer(wrong);
-            QCOMPARE(w->firstMessage->text(), line(21));
-            const int second = lineOf(w->secondMessage->text());
-            QVERIFY2(second >= 53 && second <= 62, qPrintable(w->secondMessage->text()));
-            QCOMPARE(w->answerBox->selectedText(), QString::fromLatin1(wrong).toUpper());
+            QCOMPARE(firstMessage()->text(), line(21));
+            const int second = lineOf(secondMessage()->text());
+            QVERIFY2(second >= 53 && second <= 62, qPrintable(secondMessage()->text()));
+            QCOMPARE(answerBox()->selectedText(), QString::fromLatin1(wrong).toUpper());
         }
         QCOMPARE(recordWindow->missedItems.items, QList<QByteArray>{B5("日A")});
         QCOMPARE(recordWindow->recordView()->count(), 1);
         answer("a");
-        const int l = lineOf(w->firstMessage->text());
-        QVERIFY2(l >= 12 && l <= 19, qPrintable(w->firstMessage->text()));
-        QCOMPARE(w->secondMessage->text(), QString());
+        const int l = lineOf(firstMessage()->text());
+        QVERIFY2(l >= 12 && l <= 19, qPrintable(firstMessage()->text()));
+        QCOMPARE(secondMessage()->text(), QString());
     }
 
     // Enter again in the pause grades the empty box (a miss, recorded); the pause goes on.
     void enterDuringPauseIsWrong() {
         answer("a");
         enter();  // the box is empty now
-        QCOMPARE(lineOf(w->firstMessage->text()), 21);
+        QCOMPARE(lineOf(firstMessage()->text()), 21);
         QCOMPARE(recordWindow->recordView()->count(), 1);
-        QVERIFY(w->pauseTimer->isActive());
-        QVERIFY(w->questionChar->isHidden());
+        QVERIFY(pauseTimer()->isActive());
+        QVERIFY(questionChar()->isHidden());
     }
 
     void hiddenLettersStillGrade() {
         w->toggleKeyLetters();
-        QCOMPARE(w->answerBox->palette().color(QPalette::Text), QColor(Qt::white));
+        QCOMPARE(answerBox()->palette().color(QPalette::Text), QColor(Qt::white));
         w->toggleRadicals();
-        QVERIFY(w->radicalEcho->isHidden() && w->radicalsCaption->isHidden());
+        QVERIFY(radicalEcho()->isHidden() && part<QLabel>(w, "radicalsCaption")->isHidden());
         type("a");
-        QCOMPARE(w->radicalEcho->text(), QStringLiteral("日"));
+        QCOMPARE(radicalEcho()->text(), QStringLiteral("日"));
         enter();
         QCOMPARE(w->session().rightCount(), 1);
         w->toggleKeyLetters();
         w->toggleRadicals();
-        QVERIFY(!w->radicalEcho->isHidden());
-        QVERIFY(w->answerBox->palette().color(QPalette::Text) != QColor(Qt::white));
+        QVERIFY(!radicalEcho()->isHidden());
+        QVERIFY(answerBox()->palette().color(QPalette::Text) != QColor(Qt::white));
     }
 
     // --- the pause and the next question -------------------------------------------------------------
@@ -687,16 +718,16 @@ private slots:
     void pauseThenNextInOrder() {
         answer("a");
         w->endPause();
-        QVERIFY(!w->pauseTimer->isActive());
-        QCOMPARE(w->questionChar->text(), QStringLiteral("月"));
-        QVERIFY(!w->questionChar->isHidden() && !w->openLadybird->isHidden());
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第2題"));
+        QVERIFY(!pauseTimer()->isActive());
+        QCOMPARE(questionChar()->text(), QStringLiteral("月"));
+        QVERIFY(!questionChar()->isHidden() && !openLadybird()->isHidden());
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第2題"));
         answer("x");  // wrong
         w->giveUp();
         w->endPause();
-        QCOMPARE(w->questionChar->text(), QStringLiteral("金"));
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第3題"));
-        QCOMPARE(w->answerBox->text(), QString());
+        QCOMPARE(questionChar()->text(), QStringLiteral("金"));
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第3題"));
+        QCOMPARE(answerBox()->text(), QString());
     }
 
     // In random mode the number goes from the status bar; back in order it comes again.
@@ -705,14 +736,14 @@ private slots:
         QVERIFY(w->session().randomMode());
         for (int i = 0; i < 20; ++i) {
             w->nextQuestion();
-            QVERIFY(w->questionNumber->isHidden());
-            QCOMPARE(w->questionChar->text(), big5::decode(w->session().questionChar()));
+            QVERIFY(questionNumber()->isHidden());
+            QCOMPARE(questionChar()->text(), big5::decode(w->session().questionChar()));
         }
         w->toggleRandomMode();
         QVERIFY(!w->session().randomMode());
         w->nextQuestion();
-        QVERIFY(w->questionNumber->isVisible());
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
+        QVERIFY(questionNumber()->isVisible());
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
     }
 
     void endOfList_data() {
@@ -730,8 +761,8 @@ private slots:
         P().texts.enqueue(QStringLiteral("3"));
         w->setTimeLimit();
         w->nextQuestion();  // 卜, the last item
-        QCOMPARE(w->questionChar->text(), QStringLiteral("卜"));
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
+        QCOMPARE(questionChar()->text(), QStringLiteral("卜"));
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
         w->giveUp();
         P().answers.enqueue(Prompter::Answer(reply));
         w->endPause();
@@ -742,11 +773,11 @@ private slots:
         QCOMPARE(P().execs.size(), sheets);
         if (sheets) QCOMPARE(P().execs[0], scoreSheet);
         if (sheets) QCOMPARE(scoreSheet->triedValue->text(), QStringLiteral("1"));
-        QCOMPARE(w->questionChar->text(), QStringLiteral("日"));
-        QCOMPARE(w->timeLeft->text(), QStringLiteral("停止計時"));
-        QVERIFY(!w->countdownTimer->isActive());
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
-        QVERIFY(w->answerBox->hasFocus());
+        QCOMPARE(questionChar()->text(), QStringLiteral("日"));
+        QCOMPARE(timeLeft()->text(), QStringLiteral("停止計時"));
+        QVERIFY(!countdownTimer()->isActive());
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
+        QVERIFY(answerBox()->hasFocus());
         chooseBasic();
     }
 
@@ -779,7 +810,7 @@ private slots:
         ExList one;
         one.append(item);
         w->session().chooseList(&one);
-        w->hintAction->trigger();
+        part<QAction>(w, "hintAction")->trigger();
         QVERIFY(hintWindow->isVisible());
         auto* b = hintWindow->findChild<QToolButton*>(QLatin1String(kHintButtons[button]));
         QVERIFY(b);
@@ -816,24 +847,24 @@ private slots:
         QFETCH(int, times);
         QFETCH(int, recorded);
         if (missFirst) answer("b");
-        for (int i = 0; i < times; ++i) w->giveUpButton->click();
+        for (int i = 0; i < times; ++i) part<QToolButton>(w, "giveUpButton")->click();
         QCOMPARE(w->session().giveUpCount(), times);
         QCOMPARE(recordWindow->missedItems.count(), recorded);
         QCOMPARE(recordWindow->recordView()->count(), recorded);
-        QVERIFY(w->questionChar->isHidden() && w->openLadybird->isHidden());
-        QVERIFY(w->pauseTimer->isActive());
-        QVERIFY(w->answerBox->hasFocus());
+        QVERIFY(questionChar()->isHidden() && openLadybird()->isHidden());
+        QVERIFY(pauseTimer()->isActive());
+        QVERIFY(answerBox()->hasFocus());
         w->endPause();
-        QCOMPARE(w->questionChar->text(), QStringLiteral("月"));
+        QCOMPARE(questionChar()->text(), QStringLiteral("月"));
     }
 
     void giveUpWithBoxDisabled() {
-        w->answerBox->setEnabled(false);
-        w->giveUpAction->trigger();
+        answerBox()->setEnabled(false);
+        part<QAction>(w, "giveUpAction")->trigger();
         QCOMPARE(w->session().giveUpCount(), 0);
         QCOMPARE(recordWindow->missedItems.count(), 0);
-        QVERIFY(!w->pauseTimer->isActive());
-        w->answerBox->setEnabled(true);
+        QVERIFY(!pauseTimer()->isActive());
+        answerBox()->setEnabled(true);
     }
 
     // --- time limit and score sheet -------------------------------------------------------------
@@ -875,8 +906,8 @@ private slots:
         for (const auto& s : P().shown) QCOMPARE(s.icon, Prompter::Icon::Warning);
         QCOMPARE(w->session().timedTest(), timed);
         QCOMPARE(w->session().timeLimit(), limit);
-        QCOMPARE(w->countdownTimer->isActive(), timed);
-        QCOMPARE(w->timePanel->isHidden(), !timed);
+        QCOMPARE(countdownTimer()->isActive(), timed);
+        QCOMPARE(part<QFrame>(w, "timePanel")->isHidden(), !timed);
         QCOMPARE(w->session().doneCount(), scoreReset ? 0 : 1);
         QCOMPARE(w->session().timeUsed(), scoreReset ? 0 : 1);
     }
@@ -884,22 +915,22 @@ private slots:
     void oneMinuteLimit() {
         P().texts.enqueue(QStringLiteral("1"));
         w->setTimeLimit();
-        QCOMPARE(w->timeLeft->text(), QString());
+        QCOMPARE(timeLeft()->text(), QString());
         answer("a");
         w->tickCountdown();
-        QCOMPARE(w->timeLeft->text(), QStringLiteral("0分59秒"));
+        QCOMPARE(timeLeft()->text(), QStringLiteral("0分59秒"));
         for (int i = 2; i <= 60; ++i) w->tickCountdown();
-        QCOMPARE(w->timeLeft->text(), QStringLiteral("0分0秒"));
+        QCOMPARE(timeLeft()->text(), QStringLiteral("0分0秒"));
         QVERIFY(P().execs.isEmpty());
         w->tickCountdown();
         QCOMPARE(P().execs.size(), 1);
         QCOMPARE(P().execs[0], scoreSheet);
-        QCOMPARE(w->timeLeft->text(), QStringLiteral("時間夠了"));
-        QVERIFY(!w->countdownTimer->isActive());
+        QCOMPARE(timeLeft()->text(), QStringLiteral("時間夠了"));
+        QVERIFY(!countdownTimer()->isActive());
         QCOMPARE(scoreSheet->timeValue->text(), QStringLiteral("1分0秒"));
         QCOMPARE(scoreSheet->speedValue->text(), QStringLiteral("    1.0000"));
         QVERIFY(!scoreSheet->pausedNote->isHidden());
-        QVERIFY(!w->timePanel->isHidden());
+        QVERIFY(!part<QFrame>(w, "timePanel")->isHidden());
     }
 
     void scoreSheetCounts() {
@@ -909,7 +940,7 @@ private slots:
         answer("b");
         w->endPause();
         w->giveUp();
-        w->scoreSheetButton->click();
+        part<QToolButton>(w, "scoreSheetButton")->click();
         QCOMPARE(P().execs.size(), 1);
         ScoreSheet* s = scoreSheet;
         QCOMPARE(s->triedValue->text(), QStringLiteral("3"));
@@ -926,7 +957,7 @@ private slots:
         QCOMPARE(boxTexts(), QList<QString>{QStringLiteral("沒有成績可以公佈！")});
         QVERIFY(P().execs.isEmpty());
         answer("b");
-        w->scoreSheetAction->trigger();
+        part<QAction>(w, "scoreSheetAction")->trigger();
         QCOMPARE(P().execs.size(), 1);
         QCOMPARE(scoreSheet->triedValue->text(), QStringLiteral("1"));
         QCOMPARE(scoreSheet->hitRateGauge->progress(), 0);
@@ -945,7 +976,7 @@ private slots:
         QCOMPARE(s->timeValue->text(), QStringLiteral("0分16秒"));
         QCOMPARE(s->speedValue->text(), QStringLiteral("    7.5000"));
         QCOMPARE(s->pausedNote->text(), QStringLiteral("暫停計時!"));
-        QVERIFY(!w->countdownTimer->isActive());
+        QVERIFY(!countdownTimer()->isActive());
         // Answers after the countdown stopped make an overtime test.
         w->endPause();
         answer("c");
@@ -978,21 +1009,21 @@ private slots:
         w->endPause();
         w->giveUp();  // 月 given up
         QCOMPARE(recordWindow->missedItems.count(), 2);
-        w->startReviewAction->trigger();
+        part<QAction>(w, "startReviewAction")->trigger();
         QCOMPARE(w->session().activeList(), &recordWindow->missedItems);
-        QCOMPARE(w->exerciseName->text(), QStringLiteral("錯字重溫"));
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
-        QCOMPARE(w->questionChar->text(), QStringLiteral("日"));
+        QCOMPARE(exerciseName()->text(), QStringLiteral("錯字重溫"));
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
+        QCOMPARE(questionChar()->text(), QStringLiteral("日"));
         QCOMPARE(w->session().doneCount(), 0);
         answer("c");
         QCOMPARE(recordWindow->missedItems.count(), 3);
         QCOMPARE(recordWindow->missedItems.items.last(), B5("日A"));
         answer("a");
         w->endPause();
-        QCOMPARE(w->questionChar->text(), QStringLiteral("月"));
+        QCOMPARE(questionChar()->text(), QStringLiteral("月"));
         answer("b");
         w->endPause();
-        QCOMPARE(w->questionChar->text(), QStringLiteral("日"));  // the entry added during the review
+        QCOMPARE(questionChar()->text(), QStringLiteral("日"));  // the entry added during the review
     }
 
     // A review in order numbers its questions from 第1題, also after random mode had hidden the
@@ -1000,15 +1031,15 @@ private slots:
     void reviewInOrderShowsNumber() {
         w->toggleRandomMode();
         chooseBasic();
-        QVERIFY(w->questionNumber->isHidden());
+        QVERIFY(questionNumber()->isHidden());
         w->toggleRandomMode();
         recordWindow->appendWrong(B5("銷CFB"));
         w->startReview();
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
-        QVERIFY(w->questionNumber->isVisible());
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
+        QVERIFY(questionNumber()->isVisible());
         w->toggleRandomMode();
         w->startReview();
-        QVERIFY(w->questionNumber->text().isEmpty());
+        QVERIFY(questionNumber()->text().isEmpty());
     }
 
     void recordWindowLooksAndWorks() {
@@ -1060,7 +1091,7 @@ private slots:
 
     void saveProposesStartFolder() {
         RecordWindow fresh;
-        fresh.setSaveDir(w->saveDir);
+        fresh.setSaveDir(w->startFolder());
         fresh.saveRecord();  // cancelled
         QCOMPARE(P().saveRequests, QList<QString>{QDir(QDir::currentPath()).filePath("error1.txt")});
         QVERIFY(P().shown.isEmpty());
@@ -1153,30 +1184,30 @@ private slots:
     }
     void clearing() {
         QFETCH(bool, fromMenu);
-        choose(w->advancedSelector, 5);
+        choose(advancedSelector(), 5);
         answer("x");
         w->giveUp();
         w->endPause();
         answer("x");
-        w->startReviewAction->trigger();
+        part<QAction>(w, "startReviewAction")->trigger();
         QCOMPARE(w->session().activeList(), &recordWindow->missedItems);
         answer("q");
         w->giveUp();
-        w->pauseTimer->stop();
+        pauseTimer()->stop();
         if (fromMenu)
-            w->clearRecordAction->trigger();
+            part<QAction>(w, "clearRecordAction")->trigger();
         else
             recordWindow->clearButton->click();
         QVERIFY(P().execs.isEmpty());
         QCOMPARE(recordWindow->missedItems.count(), 0);
         QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(1));
-        QCOMPARE(w->questionChar->text(), QStringLiteral("日"));
-        QCOMPARE(w->exerciseName->text(), QStringLiteral("基本字形練習"));
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
-        QCOMPARE(w->advancedSelector->currentIndex(), 0);
-        QCOMPARE(w->basicSelector->currentIndex(), 0);
+        QCOMPARE(questionChar()->text(), QStringLiteral("日"));
+        QCOMPARE(exerciseName()->text(), QStringLiteral("基本字形練習"));
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
+        QCOMPARE(advancedSelector()->currentIndex(), 0);
+        QCOMPARE(basicSelector()->currentIndex(), 0);
         answer("a");
-        QVERIFY(w->pauseTimer->isActive());  // 日A was asked
+        QVERIFY(pauseTimer()->isActive());  // 日A was asked
     }
 
     // Clearing the record puts "第1題" back in the status bar, also when random mode had hidden
@@ -1185,19 +1216,19 @@ private slots:
     void clearingShowsNumberAfterRandom() {
         QFETCH(bool, fromMenu);
         w->toggleRandomMode();
-        choose(w->advancedSelector, 2);
-        QVERIFY(w->questionNumber->isHidden());
+        choose(advancedSelector(), 2);
+        QVERIFY(questionNumber()->isHidden());
         answer("x");
         if (fromMenu)
-            w->clearRecordAction->trigger();
+            part<QAction>(w, "clearRecordAction")->trigger();
         else
             recordWindow->clearButton->click();
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第1題"));
-        QVERIFY(w->questionNumber->isVisible());
-        QCOMPARE(w->exerciseName->text(), QStringLiteral("基本字形練習"));
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
+        QVERIFY(questionNumber()->isVisible());
+        QCOMPARE(exerciseName()->text(), QStringLiteral("基本字形練習"));
         // Random mode is still on: the next question hides the number again.
         w->nextQuestion();
-        QVERIFY(w->questionNumber->isHidden());
+        QVERIFY(questionNumber()->isHidden());
     }
 
     // --- view options, clock, music, help, other windows ----------------------------------------
@@ -1207,15 +1238,15 @@ private slots:
         const QDate d = QDate::currentDate();
         QCOMPARE(w->clockDate(), QStringLiteral("%1年 %2月 %3日").arg(d.year()).arg(d.month()).arg(d.day()));
         QVERIFY(!w->clockTime().trimmed().isEmpty());
-        QVERIFY(!w->clockHeader->isHidden());
-        w->showClockAction->trigger();
-        QVERIFY(!w->showClockAction->isChecked());
-        QVERIFY(!w->clockHeader->isHidden());  // only the next tick hides it
+        QVERIFY(!clockHeader()->isHidden());
+        part<QAction>(w, "showClockAction")->trigger();
+        QVERIFY(!part<QAction>(w, "showClockAction")->isChecked());
+        QVERIFY(!clockHeader()->isHidden());  // only the next tick hides it
         w->tickClock();
-        QVERIFY(w->clockHeader->isHidden());
+        QVERIFY(clockHeader()->isHidden());
         w->toggleClock();
         w->tickClock();
-        QVERIFY(!w->clockHeader->isHidden());
+        QVERIFY(!clockHeader()->isHidden());
     }
 
     // The time is written in the learner's own long format, whole in the header; Taiwan's has a
@@ -1241,15 +1272,16 @@ private slots:
             l.timeFormat(QLocale::LongFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive))
             QVERIFY2(t.contains(now.hour() < 12 ? l.amText() : l.pmText()), qPrintable(t));
         // Whole within the part of the section that the header shows.
-        QVERIFY2(w->headerTime->x() + w->headerTime->indent() + w->headerTime->fontMetrics().horizontalAdvance(t) <
-                     w->clockHeader->width(),
+        const QLabel* headerTime = part<QLabel>(w, "headerTime");
+        QVERIFY2(headerTime->x() + headerTime->indent() + headerTime->fontMetrics().horizontalAdvance(t) <
+                     clockHeader()->width(),
                  qPrintable(t));
     }
 
     void music() {
-        QVERIFY(w->musicAction->isChecked());
-        w->musicAction->trigger();
-        QVERIFY(!w->musicAction->isChecked());
+        QVERIFY(musicAction()->isChecked());
+        musicAction()->trigger();
+        QVERIFY(!musicAction()->isChecked());
         QVERIFY(!w->musicPlaying());
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(!w->musicPlaying());
@@ -1259,14 +1291,14 @@ private slots:
         QVERIFY(!w->musicPlaying());
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(w->musicPlaying());
-        QVERIFY(w->answerBox->hasFocus());
+        QVERIFY(answerBox()->hasFocus());
     }
 
     // Every return to the classroom starts the tune from its beginning on a player of its own:
     // one player stopped and started again falls silent on some sound servers. Nothing here
     // needs a sound device: what is checked is which player exists and what it was given.
     void musicStartsAfreshOnEveryReturn() {
-        QVERIFY(w->musicAction->isChecked());
+        QVERIFY(musicAction()->isChecked());
         QPointer<QSoundEffect> last;
         auto returnToClassroom = [&] {
             emit qApp->applicationStateChanged(Qt::ApplicationActive);
@@ -1288,7 +1320,7 @@ private slots:
         returnToClassroom();
         returnToClassroom();
         w->toggleMusic();
-        QVERIFY(!w->musicAction->isChecked());
+        QVERIFY(!musicAction()->isChecked());
         QVERIFY(!w->musicPlayer() && last.isNull());
         w->toggleMusic();
         QVERIFY(w->musicPlayer());
@@ -1298,7 +1330,7 @@ private slots:
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(!w->musicPlayer());
         w->toggleMusic();
-        QVERIFY(w->musicAction->isChecked());
+        QVERIFY(musicAction()->isChecked());
     }
 
     void onDemandWindows_data() {
@@ -1344,8 +1376,8 @@ private slots:
             }
             return 0;
         };
-        w->articleButton->click();
-        w->articleButton->click();
+        part<QPushButton>(w, "articleButton")->click();
+        part<QPushButton>(w, "articleButton")->click();
         QCOMPARE(opened.size(), 2);
         QVERIFY(opened[0].isNull() && opened[1].isNull());  // released after each opening
         QVERIFY(secondStill);
@@ -1354,11 +1386,11 @@ private slots:
     }
 
     void modelessWindowsAndFocus() {
-        w->shapeChartButton->click();
+        part<QToolButton>(w, "shapeChartButton")->click();
         QVERIFY(shapeChart->isVisible());
         QVERIFY(P().execs.isEmpty());
         shapeChart->hide();
-        w->hintButton->click();
+        part<QToolButton>(w, "hintButton")->click();
         QVERIFY(hintWindow->isVisible());
         QCOMPARE(hintWindow->windowTitle(), QStringLiteral("答案提示"));
         QCOMPARE(hintWindow->size(), QSize(263, 83));
@@ -1366,10 +1398,10 @@ private slots:
         hintWindow->hide();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->answerBox->clearFocus();
-        w->randomModeAction->trigger();
-        QVERIFY(w->answerBox->hasFocus());
-        w->randomModeAction->trigger();
+        answerBox()->clearFocus();
+        randomModeAction()->trigger();
+        QVERIFY(answerBox()->hasFocus());
+        randomModeAction()->trigger();
     }
 
     // The hint floats above everything but never covers a window that wants an answer: it steps
@@ -1435,26 +1467,29 @@ private slots:
     // --- animations -------------------------------------------------------------------------------
 
     void beeStaysInRange() {
-        w->beeY = 0;
-        w->beeFrame = 1;
-        w->moveBee();
-        QCOMPARE(w->beeY, 1);  // from the top the first move is always down
-        w->moveBee();
-        QCOMPARE(w->beeY, 1);  // the second wing position does not move
+        WindowOwner freshWindows;
+        freshWindows.build();
+        Classroom* fresh = &freshWindows.classroom();
+        QCOMPARE(fresh->beePosition(), QPoint(0, 0));  // a new classroom's bee starts at the top
+        QCOMPARE(fresh->beeFrame(), 1);
+        fresh->moveBee();
+        QCOMPARE(fresh->beePosition().y(), 1);  // from the top the first move is always down
+        fresh->moveBee();
+        QCOMPARE(fresh->beePosition().y(), 1);  // the second wing position does not move
         QSet<int> seen;
         for (int i = 0; i < 20000; ++i) {
-            w->moveBee();
-            QVERIFY(w->beeY >= 0 && w->beeY <= 40);
-            QCOMPARE(w->beeX, 0);
-            seen << w->beeY;
+            fresh->moveBee();
+            QVERIFY(fresh->beePosition().y() >= 0 && fresh->beePosition().y() <= 40);
+            QCOMPARE(fresh->beePosition().x(), 0);
+            seen << fresh->beePosition().y();
         }
         QVERIFY(seen.contains(0) && seen.contains(40));
     }
 
     void beeIsMaskedOntoBackground() {
-        const QImage savedPics[6] = {w->bee1Pic, w->bee1Mask, w->bee2Pic, w->bee2Mask, w->beeCanvas, w->beeBack};
-        const int savedY = w->beeY;
-        const QRect savedDrawn = w->beeDrawn;
+        QTemporaryDir dir;
+        const QString img = dir.path() + "/Resource/Image/";
+        QDir().mkpath(img);
         QImage back(257, 305, QImage::Format_RGB32);
         back.fill(QColor(0, 0, 200));
         QImage mask(20, 20, QImage::Format_RGB32), pic(20, 20, QImage::Format_RGB32);
@@ -1465,62 +1500,52 @@ private slots:
                 mask.setPixel(x, y, qRgb(0, 0, 0));
                 pic.setPixel(x, y, qRgb(250, 200, 0));
             }
-        w->bee1Pic = w->bee2Pic = pic;
-        w->bee1Mask = w->bee2Mask = mask;
-        w->beeBack = back;
-        w->beeCanvas = back.copy();
-        w->beeWidth = w->beeHeight = 20;
-        w->beeY = 10;
-        w->beeFrame = 1;
-        w->moveBee();
-        const int y = w->beeY;
-        QCOMPARE(QColor(w->beeCanvas.pixel(10, y + 10)), QColor(250, 200, 0));  // the bee
-        QCOMPARE(QColor(w->beeCanvas.pixel(2, y + 2)), QColor(0, 0, 200));     // around it
-        QCOMPARE(QColor(w->beeCanvas.pixel(100, 200)), QColor(0, 0, 200));
+        QVERIFY(back.save(img + "BeeBG.Bmp"));
+        QVERIFY(pic.save(img + "Bee1.Bmp") && pic.save(img + "Bee2.Bmp"));
+        QVERIFY(mask.save(img + "BeeM1.Bmp") && mask.save(img + "BeeM2.Bmp"));
+        const std::unique_ptr<WindowOwner> windows = windowsFrom(dir.path() + "/");
+        Classroom* room = &windows->classroom();
+        QCOMPARE(room->beeSize(), QSize(20, 20));
+        room->moveBee();
+        const int y = room->beePosition().y();
+        QCOMPARE(QColor(room->beeCanvas().pixel(10, y + 10)), QColor(250, 200, 0));  // the bee
+        QCOMPARE(QColor(room->beeCanvas().pixel(2, y + 2)), QColor(0, 0, 200));     // around it
+        QCOMPARE(QColor(room->beeCanvas().pixel(100, 200)), QColor(0, 0, 200));
         // A repaint shows the last frame and moves nothing.
-        const int frame = w->beeFrame;
-        const QImage shown = w->beeArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown, w->beeCanvas.copy(0, 0, 257, 305));
-        QCOMPARE(w->beeY, y);
-        QCOMPARE(w->beeFrame, frame);
-        w->bee1Pic = savedPics[0];
-        w->bee1Mask = savedPics[1];
-        w->bee2Pic = savedPics[2];
-        w->bee2Mask = savedPics[3];
-        w->beeCanvas = savedPics[4];
-        w->beeBack = savedPics[5];
-        w->beeWidth = w->bee1Pic.width();
-        w->beeHeight = w->bee1Pic.height();
-        w->beeY = savedY;
-        w->beeDrawn = savedDrawn;
+        const int frame = room->beeFrame();
+        const QImage shown = part<QWidget>(room, "beeArea")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, room->beeCanvas().copy(0, 0, 257, 305));
+        QCOMPARE(room->beePosition().y(), y);
+        QCOMPARE(room->beeFrame(), frame);
     }
 
     // Each move repaints only the bee's old and new places, yet after any number of moves the
     // window shows what a full repaint shows: the backdrop with one bee on it.
     void beeMovesLikeAFullRepaint() {
-        QVERIFY(!w->bee1Pic.isNull() && !w->beeBack.isNull());
+        QVERIFY(!w->beePicture(1).isNull() && !w->beeBackdrop().isNull());
         QSet<int> heights;
         for (int i = 0; i < 240; ++i) {
             w->moveBee();
             QEvent paintNow(QEvent::UpdateRequest);  // the window paints what the move changed
             QCoreApplication::sendEvent(w, &paintNow);
-            heights << w->beeY;
+            heights << w->beePosition().y();
         }
         QVERIFY(heights.size() > 3);
         // The frame last drawn, put on a fresh copy of the backdrop.
-        const bool wingsUp = w->beeFrame == 2;  // the tick before drew the first frame
-        QImage fresh = w->beeBack.copy();
+        const int wings = w->beeFrame() == 2 ? 1 : 2;  // the tick before drew the first frame
+        QImage fresh = w->beeBackdrop().copy();
         {
             QPainter p(&fresh);
             p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-            p.drawImage(QPoint(w->beeX, w->beeY), wingsUp ? w->bee1Mask : w->bee2Mask);
+            p.drawImage(w->beePosition(), w->beeMask(wings));
             p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-            p.drawImage(QPoint(w->beeX, w->beeY), wingsUp ? w->bee1Pic : w->bee2Pic);
+            p.drawImage(w->beePosition(), w->beePicture(wings));
         }
-        QVERIFY(fresh != w->beeBack);
-        QCOMPARE(w->beeCanvas, fresh);
+        QVERIFY(fresh != w->beeBackdrop());
+        QCOMPARE(w->beeCanvas(), fresh);
         // What the window holds after the partial repaints against a repaint of everything.
-        const QRect area(w->beeArea->mapTo(w, QPoint(0, 0)), w->beeArea->size());
+        const QWidget* beeArea = part<QWidget>(w, "beeArea");
+        const QRect area(beeArea->mapTo(w, QPoint(0, 0)), beeArea->size());
         const QImage onScreen =
             w->screen()->grabWindow(w->winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
         const QImage full = w->grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
@@ -1534,8 +1559,10 @@ private slots:
         WindowOwner freshWindows;
         freshWindows.build();
         Classroom* fresh = &freshWindows.classroom();
-        auto running = [&] { return fresh->beeTimer->isActive() && fresh->bookTimer->isActive(); };
-        auto resting = [&] { return !fresh->beeTimer->isActive() && !fresh->bookTimer->isActive(); };
+        const QTimer* beeTimer = part<QTimer>(fresh, "beeTimer");
+        const QTimer* bookTimer = part<QTimer>(fresh, "bookTimer");
+        auto running = [&] { return beeTimer->isActive() && bookTimer->isActive(); };
+        auto resting = [&] { return !beeTimer->isActive() && !bookTimer->isActive(); };
         QVERIFY(resting());  // not shown yet
         fresh->show();
         QVERIFY(running());
@@ -1548,18 +1575,20 @@ private slots:
         QVERIFY(resting());
         fresh->showNormal();
         QVERIFY(running());
-        QCOMPARE(fresh->beeTimer->interval(), 100);
-        QCOMPARE(fresh->bookTimer->interval(), 200);
+        QCOMPARE(beeTimer->interval(), 100);
+        QCOMPARE(bookTimer->interval(), 200);
         fresh->hide();
     }
 
     // The tool band lies over the top rows of the bee's area; the bee pictures leave those rows
     // empty, so its wings are never hidden, even at the top of its flight.
     void beeClearOfToolBand() {
-        const int covered = w->toolBand->geometry().bottom() - w->beeArea->y() + 1;
+        const QRect toolBand = part<QFrame>(w, "toolBand")->geometry();
+        const QRect beeArea = part<QWidget>(w, "beeArea")->geometry();
+        const int covered = toolBand.bottom() - beeArea.y() + 1;
         QVERIFY(covered > 0);
-        QVERIFY(w->toolBand->geometry().intersects(w->beeArea->geometry()));
-        for (const QImage* mask : {&w->bee1Mask, &w->bee2Mask}) {
+        QVERIFY(toolBand.intersects(beeArea));
+        for (const QImage* mask : {&w->beeMask(1), &w->beeMask(2)}) {
             QVERIFY(!mask->isNull());
             for (int y = 0; y < covered; ++y)
                 for (int x = 0; x < mask->width(); ++x)
@@ -1570,11 +1599,12 @@ private slots:
     // The turning book shows no square of its own on the answer panel: the pictures' backdrop is
     // the panel's colour, in every frame.
     void bookOnAnswerPanel() {
-        const QRect book = w->bookArea->geometry();  // in the panel
-        for (int n = 1; n <= 5; ++n) {
-            QVERIFY(!w->bookPics[n].isNull());
-            w->bookFrame = n;
-            const QImage panel = w->answerPanel->grab().toImage();
+        const QRect book = part<QWidget>(w, "bookArea")->geometry();  // in the panel
+        // Every frame in turn; five turns bring the book back to the frame it showed.
+        for (int turn = 0; turn < 5; ++turn) {
+            const int n = w->bookFrame();
+            QVERIFY(!w->bookPage(n).isNull());
+            const QImage panel = part<QFrame>(w, "answerPanel")->grab().toImage();
             const QRgb around = panel.pixel(book.left() - 3, book.top() + 1);
             for (const QPoint& p : {book.topLeft(), book.topRight(), QPoint(book.center().x(), book.top()),
                                     QPoint(book.left(), book.center().y())})
@@ -1583,31 +1613,33 @@ private slots:
                                                                  .arg(p.x())
                                                                  .arg(p.y())
                                                                  .arg(QColor(panel.pixel(p)).name(), QColor(around).name())));
+            w->turnBookPage();
         }
-        w->bookFrame = 1;
     }
 
     void bookFrames() {
-        QImage saved[6];
+        QTemporaryDir dir;
+        const QString img = dir.path() + "/Resource/Image/";
+        QDir().mkpath(img);
         for (int n = 1; n <= 5; ++n) {
-            saved[n] = w->bookPics[n];
-            QImage img(40, 40, QImage::Format_RGB32);
-            img.fill(QColor(n * 40, 0, 0));
-            w->bookPics[n] = img;
+            QImage page(40, 40, QImage::Format_RGB32);
+            page.fill(QColor(n * 40, 0, 0));
+            QVERIFY(page.save(img + QStringLiteral("book0%1.Bmp").arg(n)));
         }
-        w->bookFrame = 1;
+        const std::unique_ptr<WindowOwner> windows = windowsFrom(dir.path() + "/");
+        Classroom* room = &windows->classroom();
+        QCOMPARE(room->bookFrame(), 1);
         QList<int> order;
         for (int i = 0; i < 7; ++i) {
-            w->turnBookPage();
-            order << w->bookFrame;
+            room->turnBookPage();
+            order << room->bookFrame();
         }
         QCOMPARE(order, (QList<int>{2, 3, 4, 5, 1, 2, 3}));
         // A repaint shows the frame the next tick will draw, without advancing.
-        const QImage shown = w->bookArea->grab().toImage();
+        const QImage shown = part<QWidget>(room, "bookArea")->grab().toImage();
         QCOMPARE(QColor(shown.pixel(16, 16)), QColor(3 * 40, 0, 0));
         QCOMPARE(shown.size(), QSize(32, 32));
-        QCOMPARE(w->bookFrame, 3);
-        for (int n = 1; n <= 5; ++n) w->bookPics[n] = saved[n];
+        QCOMPARE(room->bookFrame(), 3);
     }
 
     void picturesInUse() {
@@ -1643,25 +1675,25 @@ private slots:
         setAppDir(savedDir);
         HelpWindow::setHelpFile(savedDir + "QUARB16.html");
         QVERIFY2(P().shown.isEmpty(), qPrintable(boxTexts().join('|')));
-        QCOMPARE(pic->classroomPicture->pixmap().size(), QSize(638, 305));
-        QCOMPARE(pic->beeWidth, 30);
-        QCOMPARE(pic->beeHeight, 20);
+        QCOMPARE(part<QLabel>(pic, "classroomPicture")->pixmap().size(), QSize(638, 305));
+        QCOMPARE(pic->beeSize(), QSize(30, 20));
         // Grey normally, coloured under the mouse.
-        const QIcon icon = pic->hintButton->icon();
+        const QIcon icon = part<QToolButton>(pic, "hintButton")->icon();
         QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Normal).toImage().pixel(5, 5)), QColor(128, 128, 128));
         QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Active).toImage().pixel(5, 5)), QColor(255, 128, 0));
         pic->show();
         QVERIFY(QTest::qWaitForWindowExposed(pic));
         auto centre = [&](QToolButton* b) { return QColor(b->grab().toImage().pixel(b->width() / 2, b->height() / 2)); };
-        QCOMPARE(centre(pic->shapeChartButton), QColor(128, 128, 128));
-        QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), pic->shapeChartButton->mapToGlobal(QPointF(30, 30)));
-        QApplication::sendEvent(pic->shapeChartButton, &enter);
-        QCOMPARE(centre(pic->shapeChartButton), QColor(255, 128, 0));
+        QToolButton* shapeChartButton = part<QToolButton>(pic, "shapeChartButton");
+        QCOMPARE(centre(shapeChartButton), QColor(128, 128, 128));
+        QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), shapeChartButton->mapToGlobal(QPointF(30, 30)));
+        QApplication::sendEvent(shapeChartButton, &enter);
+        QCOMPARE(centre(shapeChartButton), QColor(255, 128, 0));
         pic->moveBee();
-        QCOMPARE(QColor(pic->beeCanvas.pixel(10, pic->beeY + 10)), QColor(255, 255, 0));
+        QCOMPARE(QColor(pic->beeCanvas().pixel(10, pic->beePosition().y() + 10)), QColor(255, 255, 0));
         pic->moveBee();
-        QCOMPARE(QColor(pic->beeCanvas.pixel(10, pic->beeY + 10)), QColor(255, 200, 0));
-        QCOMPARE(QColor(pic->beeCanvas.pixel(100, 200)), QColor(0, 100, 0));
+        QCOMPARE(QColor(pic->beeCanvas().pixel(10, pic->beePosition().y() + 10)), QColor(255, 200, 0));
+        QCOMPARE(QColor(pic->beeCanvas().pixel(100, 200)), QColor(0, 100, 0));
     }
 
     void missingPictures() {
@@ -1679,19 +1711,21 @@ private slots:
         QCOMPARE(text.split('\n'), (QStringList{QStringLiteral("無法開啟以下檔案："),
                                                 empty.path() + "/Resource/（整個資料夾都找不到）"}));
         // Set-up finished: music path, help file, working animations and exercises.
-        QCOMPARE(bare->musicFile, empty.path() + "/Resource/Music/CJBG.wav");
+        QCOMPARE(bare->musicFile(), empty.path() + "/Resource/Music/CJBG.wav");
         for (int i = 0; i < 50; ++i) {
             bare->moveBee();
             bare->turnBookPage();
-            QVERIFY(bare->beeY >= 0 && bare->beeY <= 40);
+            QVERIFY(bare->beePosition().y() >= 0 && bare->beePosition().y() <= 40);
         }
         bare->show();
         QVERIFY(!bare->grab().isNull());
-        bare->basicSelector->setCurrentIndex(1);
-        emit bare->basicSelector->activated(1);
-        QCOMPARE(bare->questionChar->text(), QStringLiteral("日"));
-        QTest::keyClicks(bare->answerBox, QStringLiteral("a"));
-        QTest::keyClick(bare->answerBox, Qt::Key_Return);
+        QComboBox* selector = part<QComboBox>(bare, "basicSelector");
+        selector->setCurrentIndex(1);
+        emit selector->activated(1);
+        QCOMPARE(part<QLabel>(bare, "questionChar")->text(), QStringLiteral("日"));
+        QLineEdit* box = part<QLineEdit>(bare, "answerBox");
+        QTest::keyClicks(box, QStringLiteral("a"));
+        QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(bare->session().rightCount(), 1);
         QCOMPARE(P().shown.size(), 1);
         HelpWindow::setHelpFile(savedDir + "QUARB16.html");
@@ -1736,9 +1770,9 @@ private slots:
                                 to + "Resource/Music/CJBG.wav"};
         expected.sort();
         QCOMPARE(named, expected);
-        QVERIFY(damaged->classroomPicture->pixmap().isNull());
-        QVERIFY(damaged->openLadybird->pixmap().isNull());
-        QVERIFY(damaged->bee1Pic.isNull());
+        QVERIFY(part<QLabel>(damaged, "classroomPicture")->pixmap().isNull());
+        QVERIFY(part<QLabel>(damaged, "openLadybird")->pixmap().isNull());
+        QVERIFY(damaged->beePicture(1).isNull());
         // The tune is not handed to a player that would play nothing.
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(damaged->musicPlaying());
@@ -1783,7 +1817,7 @@ private slots:
         w->tickClock();
         answer("h");
         const QPixmap main = w->grab();
-        QCOMPARE(w->timeLeft->text(), QStringLiteral("4分59秒"));
+        QCOMPARE(timeLeft()->text(), QStringLiteral("4分59秒"));
         QCOMPARE(main.size(), w->size());
         if (!out.isEmpty()) {
             main.save(out + "/classroom.png");
@@ -1800,9 +1834,9 @@ private slots:
             hintWindow->grab().save(out + "/hint.png");
             // The status bar with the longest exercise name and question numbers of many digits.
             for (int number : {1401, 123456}) {
-                choose(w->advancedSelector, 7);
+                choose(advancedSelector(), 7);
                 w->showQuestionNumber(number);
-                w->statusStrip->grab().save(out + QStringLiteral("/statusbar-%1.png").arg(number));
+                part<QFrame>(w, "statusStrip")->grab().save(out + QStringLiteral("/statusbar-%1.png").arg(number));
             }
         }
     }
@@ -1821,18 +1855,18 @@ private slots:
     void exerciseNameClearOfNumber() {
         QFETCH(int, selector);
         QFETCH(int, index);
-        if (selector == 2) choose(w->basicSelector, index);
-        if (selector == 1) choose(w->advancedSelector, index);
+        if (selector == 2) choose(basicSelector(), index);
+        if (selector == 1) choose(advancedSelector(), index);
         if (selector == 0) {
-            choose(w->advancedSelector, 7);  // the longest name first, then the review's short one
+            choose(advancedSelector(), 7);  // the longest name first, then the review's short one
             recordWindow->appendWrong(B5("日A"));
-            w->reviewButton->click();
-            QCOMPARE(w->exerciseName->text(), QStringLiteral("錯字重溫"));
+            part<QPushButton>(w, "reviewButton")->click();
+            QCOMPARE(exerciseName()->text(), QStringLiteral("錯字重溫"));
         }
         if (selector == -1) {
-            choose(w->advancedSelector, 7);
-            w->clearRecordAction->trigger();
-            QCOMPARE(w->exerciseName->text(), QStringLiteral("基本字形練習"));
+            choose(advancedSelector(), 7);
+            part<QAction>(w, "clearRecordAction")->trigger();
+            QCOMPARE(exerciseName()->text(), QStringLiteral("基本字形練習"));
         }
         statusBarReadable();
     }
@@ -1848,16 +1882,16 @@ private slots:
     }
     void longQuestionNumbers() {
         QFETCH(int, number);
-        choose(w->advancedSelector, 7);
-        const QRect shortNumber = w->questionNumber->geometry();
-        const QRect name = w->exerciseName->geometry();
+        choose(advancedSelector(), 7);
+        const QRect shortNumber = questionNumber()->geometry();
+        const QRect name = exerciseName()->geometry();
         w->showQuestionNumber(number);
-        QCOMPARE(w->questionNumber->text(), QStringLiteral("第%1題").arg(number));
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第%1題").arg(number));
         statusBarReadable();
         if (QTest::currentTestFailed()) return;
-        choose(w->advancedSelector, 7);
-        QCOMPARE(w->questionNumber->geometry(), shortNumber);
-        QCOMPARE(w->exerciseName->geometry(), name);
+        choose(advancedSelector(), 7);
+        QCOMPARE(questionNumber()->geometry(), shortNumber);
+        QCOMPARE(exerciseName()->geometry(), name);
     }
 
     // Clicking "錯字重溫" with the mouse keeps the focus in the answer box: the learner answers
@@ -1866,13 +1900,13 @@ private slots:
         recordWindow->appendWrong(B5("月B"));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->answerBox->setFocus();
-        QTRY_VERIFY(w->answerBox->hasFocus());
-        QTest::mouseClick(w->reviewButton, Qt::LeftButton);
+        answerBox()->setFocus();
+        QTRY_VERIFY(answerBox()->hasFocus());
+        QTest::mouseClick(part<QPushButton>(w, "reviewButton"), Qt::LeftButton);
         QCOMPARE(w->session().activeList(), &recordWindow->missedItems);
-        QTRY_VERIFY(w->answerBox->hasFocus());
-        QTest::keyClick(w->answerBox, Qt::Key_B);
-        QTest::keyClick(w->answerBox, Qt::Key_Space);
+        QTRY_VERIFY(answerBox()->hasFocus());
+        QTest::keyClick(answerBox(), Qt::Key_B);
+        QTest::keyClick(answerBox(), Qt::Key_Space);
         QCOMPARE(w->session().rightCount(), 1);
     }
 
@@ -1887,8 +1921,8 @@ private slots:
     void selectorRowsWhenDropped() {
         QFETCH(int, selector);
         QFETCH(int, rows);
-        QComboBox* c = selector == 2 ? w->basicSelector : w->advancedSelector;
-        QCOMPARE(c->style(), (selector == 2 ? w->advancedSelector : w->basicSelector)->style());  // one style serves both
+        QComboBox* c = selector == 2 ? basicSelector() : advancedSelector();
+        QCOMPARE(c->style(), (selector == 2 ? advancedSelector() : basicSelector())->style());  // one style serves both
         c->showPopup();
         QAbstractItemView* v = c->view();
         QTRY_VERIFY(v->isVisible());
@@ -1911,11 +1945,11 @@ private slots:
         QTemporaryDir dir;
         QDir().mkpath(dir.path() + "/Resource/Data");
         writeFile(dir.path() + "/Resource/Data/exall.dta", B5("日A\r\n月B\r\n金C\r\n"));
-        w->appDir = dir.path() + "/";
+        setAppDir(dir.path() + "/");
         recordWindow->exerciseList(18).clear();
         if (randomFirst) w->toggleRandomMode();
-        choose(w->advancedSelector, 12);
-        const QLabel* l2 = w->firstMessage;
+        choose(advancedSelector(), 12);
+        const QLabel* l2 = firstMessage();
         const QFont f = l2->font();
         const int step = f.pixelSize() - 1;
         QTextLayout layout(l2->text(), f);
@@ -1933,9 +1967,9 @@ private slots:
                                                               .arg(lines)
                                                               .arg(l2->height())
                                                               .arg(l2->text())));
-        QVERIFY(l2->geometry().bottom() < w->secondMessage->geometry().top());
+        QVERIFY(l2->geometry().bottom() < secondMessage()->geometry().top());
         QCOMPARE(l2->x(), 272);
-        QVERIFY(l2->y() >= w->classroomPicture->y());
+        QVERIFY(l2->y() >= part<QLabel>(w, "classroomPicture")->y());
         answer("zzz");  // a short wrong-answer line fits the box of its own
         QCOMPARE(l2->geometry(), QRect(272, 304, 153, 29));
         recordWindow->exerciseList(18).clear();
@@ -1981,19 +2015,19 @@ private slots:
         P().texts.enqueue(QStringLiteral("5"));
         w->setTimeLimit();
         P().answers.enqueue(Prompter::Answer::Cancel);
-        w->leaveButton->click();
+        part<QToolButton>(w, "leaveButton")->click();
         QCOMPARE(P().shown.size(), 1);
         QCOMPARE(P().shown[0].caption, QStringLiteral("老師再見"));
         QCOMPARE(P().shown[0].text, QStringLiteral("下課回家嗎？"));
         QCOMPARE(P().shown[0].buttons, Prompter::Buttons::OkCancel);
         QCOMPARE(P().shown[0].icon, Prompter::Icon::None);
         QVERIFY(w->isVisible());
-        QVERIFY(w->countdownTimer->isActive());
+        QVERIFY(countdownTimer()->isActive());
         P().answers.enqueue(Prompter::Answer::Ok);
-        w->quitAction->trigger();
+        part<QAction>(w, "quitAction")->trigger();
         QVERIFY(!w->isVisible());
         QVERIFY(!w->musicPlaying());
-        QVERIFY(w->beeCanvas.isNull());
+        QVERIFY(w->beeCanvas().isNull());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }

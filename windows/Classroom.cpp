@@ -81,14 +81,13 @@ void Classroom::setUp() {
     giveUpButton->setEnabled(false);
     answerBox->setEnabled(false);
     radicalEcho->clear();
-    appDir = ::appDir();
-    beeFrame = 1;
-    beeX = 0;
-    beeY = 0;
-    beeUp = false;
-    beeDown = true;
+    beeFrame_ = 1;
+    beeX_ = 0;
+    beeY_ = 0;
+    beeUp_ = false;
+    beeDown_ = true;
     loadPictures();
-    musicFile = appDir + QStringLiteral("Resource/Music/CJBG.wav");
+    musicFile_ = ::appDir() + QStringLiteral("Resource/Music/CJBG.wav");
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (!musicAction->isChecked()) return;
         if (s == Qt::ApplicationActive)
@@ -98,19 +97,19 @@ void Classroom::setUp() {
     });
     // The application title: boxes are captioned with appTitle(); the task bar shows the caption.
     QCoreApplication::setApplicationName(appTitle());
-    HelpWindow::setHelpFile(appDir + QStringLiteral("QUARB16.html"));
+    HelpWindow::setHelpFile(::appDir() + QStringLiteral("QUARB16.html"));
     clockTimer->start();
     animationsOn_ = true;
     resumeAnimations();
     // Every unreadable picture in one box, and the music if it is missing or damaged too; the
     // classroom works on without them.
-    musicUsable_ = checkSound(musicFile, &missingPictures);
-    reportMissing(this, missingPictures);
+    musicUsable_ = checkSound(musicFile_, &missingPictures_);
+    reportMissing(this, missingPictures_);
 }
 
 void Classroom::rememberStartFolder() {
-    saveDir = QDir::currentPath();
-    companions_.recordWindow().setSaveDir(saveDir);
+    startFolder_ = QDir::currentPath();
+    companions_.recordWindow().setSaveDir(startFolder_);
 }
 
 void Classroom::showEvent(QShowEvent* e) {
@@ -141,8 +140,8 @@ void Classroom::shutDown() {
     stopMusic();
     animationsOn_ = false;
     pauseAnimations();
-    bee1Pic = bee1Mask = bee2Pic = bee2Mask = beeCanvas = beeBack = QImage();
-    for (auto& b : bookPics) b = QImage();
+    bee1Pic_ = bee1Mask_ = bee2Pic_ = bee2Mask_ = beeCanvas_ = beeBack_ = QImage();
+    for (auto& b : bookPics_) b = QImage();
     // Closing the classroom ends the program: no other window may keep it alive.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->hide();
@@ -257,8 +256,7 @@ void Classroom::showQuestionChar() { questionChar->setText(big5::decode(session_
 void Classroom::showFirstLine(const QString& text) {
     firstMessage->setText(text);
     // A first line too long for two lines grows upwards into the bubble, clear of the second.
-    auto* box = static_cast<MessageLine*>(firstMessage);
-    const int extra = qMax(0, box->lineCount() - 2) * box->lineStep();
+    const int extra = qMax(0, firstMessage->lineCount() - 2) * firstMessage->lineStep();
     firstMessage->setGeometry(272, 304 - extra, 153, 29 + extra);
 }
 
@@ -300,9 +298,9 @@ bool Classroom::chooseList(QComboBox* sender) {
     const int n = listFor(which, index);
     if (index < 0 || n == 0) return false;
     ExList& chosen = companions_.recordWindow().exerciseList(n);
-    auto undo = [&] { sender->setCurrentIndex(which == 2 ? lastBasicIndex : lastAdvancedIndex); };
+    auto undo = [&] { sender->setCurrentIndex(which == 2 ? lastBasicIndex_ : lastAdvancedIndex_); };
     if (n == 18 && chosen.count() == 0) {
-        const QString path = appDir + QStringLiteral("Resource/Data/exall.dta");
+        const QString path = ::appDir() + QStringLiteral("Resource/Data/exall.dta");
         QString error, cut;
         if (!loadItemsFile(path, chosen, &error, &cut)) {
             errorBox(this, error);
@@ -325,7 +323,7 @@ bool Classroom::chooseList(QComboBox* sender) {
         showQuestionNumber(step.number);
     }
     showQuestionChar();
-    (which == 2 ? lastBasicIndex : lastAdvancedIndex) = index;
+    (which == 2 ? lastBasicIndex_ : lastAdvancedIndex_) = index;
     return true;
 }
 
@@ -548,7 +546,7 @@ void Classroom::returnToFirstExercise(ExList& first) {
         advancedSelector->setCurrentIndex(0);
         basicSelector->setCurrentIndex(0);
     }
-    lastAdvancedIndex = lastBasicIndex = 0;
+    lastAdvancedIndex_ = lastBasicIndex_ = 0;
     showExerciseName(basicSelector->itemText(0));
     showQuestionNumber(1);
 }

@@ -7,11 +7,15 @@
 
 #include <QImage>
 #include <QLabel>
-#include <functional>
 #include <QMainWindow>
 #include <QPixmap>
 
+#include <functional>
+#include <utility>
+
 class ClassroomCompanions;
+class MessageLine;
+class PaintArea;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -25,35 +29,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
-// A message line of the speech bubble: a fixed white box whose text may take two lines.
-class MessageLine : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    // Lines the text takes in the box's width, and the distance from one line to the next.
-    int lineCount() const;
-    int lineStep() const;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    int layoutLines(QTextLayout& layout) const;
-};
-
-// A plain paint area whose painting is done by a handler of its window.
-class PaintArea : public QWidget {
-    Q_OBJECT
-public:
-    explicit PaintArea(QWidget* parent = nullptr) : QWidget(parent) {}
-    std::function<void(QPainter&)> onPaint;
-    std::function<void()> onClick;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
-
+// Controls and state are private; every control carries its member's name as objectName.
 class Classroom : public QMainWindow {
     Q_OBJECT
 public:
@@ -64,36 +40,88 @@ public:
     ExerciseSession& session() { return session_; }
     const ExerciseSession& session() const { return session_; }
 
-    QString appDir;
-    QString saveDir;
-    QString musicFile;
-
-    // --- animation state ---
-    QImage bee1Pic, bee1Mask, bee2Pic, bee2Mask, beeCanvas, beeBack;
-    QImage bookPics[6];  // 1..5
-    int beeFrame = 1;
-    int beeX = 0;
-    int beeY = 0;
-    int beeWidth = 0;
-    int beeHeight = 0;
-    bool beeUp = false;
-    bool beeDown = true;
-    // The part of the canvas the last bee frame drew on; the rest of the canvas is the backdrop.
-    QRect beeDrawn;
-    int bookFrame = 1;
-    // Paths of pictures that could not be read at start-up.
-    QStringList missingPictures;
-
-    // --- handlers ---
-    void setUp();
-    void rememberStartFolder();
-    void shutDown();
-    void askToLeave();
-    void tickClock();
+    // Commands of the menus and the toolbar that tests give directly.
     void toggleMusic();
     void toggleKeyLetters();
     void toggleRadicals();
     void toggleClock();
+    void toggleRandomMode();
+    void setTimeLimit();
+    void giveUp();
+    void showScoreSheet();
+    void startReview();
+    void viewRecord();
+    void showHintWindow();
+    void showShapeChart();
+
+    // What the timers call: the clock, the countdown, the bee, the book and the pause's end.
+    void tickClock();
+    void tickCountdown();
+    void moveBee();
+    void turnBookPage();
+    void endPause();
+
+    // The question flow.
+    void nextQuestion();
+    // Back on the first question of the first exercise, `first` (after the record was cleared).
+    void returnToFirstExercise(ExList& first);
+    // Shows "第n題" in the status bar (also when random mode had hidden it), whole and clear of
+    // the clock and the exercise name however many digits n has.
+    void showQuestionNumber(int n);
+
+    // The music: whether it is on, the player of the tune now sounding, if any (a new one for
+    // every start), and the tune's file.
+    bool musicPlaying() const { return musicPlaying_; }
+    QSoundEffect* musicPlayer() const { return music_; }
+    QString musicFile() const { return musicFile_; }
+    // The two sections of the clock.
+    QString clockDate() const;
+    QString clockTime() const;
+    // The folder the program was started in, where the record is first offered to be saved.
+    QString startFolder() const { return startFolder_; }
+
+    // The bee as read at start-up (null where a file could not be read) and as it flies: its
+    // picture and mask for each wing position (1 or 2), its size, the backdrop of its area, the
+    // area's canvas as last drawn, its place there and the wing position it draws next.
+    const QImage& beePicture(int wings) const { return wings == 1 ? bee1Pic_ : bee2Pic_; }
+    const QImage& beeMask(int wings) const { return wings == 1 ? bee1Mask_ : bee2Mask_; }
+    QSize beeSize() const { return QSize(beeWidth_, beeHeight_); }
+    const QImage& beeBackdrop() const { return beeBack_; }
+    const QImage& beeCanvas() const { return beeCanvas_; }
+    QPoint beePosition() const { return QPoint(beeX_, beeY_); }
+    int beeFrame() const { return beeFrame_; }
+    // The turning book: the page it shows (1..5) and each page's picture.
+    int bookFrame() const { return bookFrame_; }
+    const QImage& bookPage(int n) const { return bookPics_[n]; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The window is built area by area, in this order: later areas lie over earlier ones.
+    void buildWindow();
+    void buildMenus();
+    void buildScene();
+    void buildMessageBubble();
+    void buildAnswerPanel();
+    void buildTimePanel();
+    void buildSelectorRow();
+    void buildToolBar();
+    void buildStatusBar();
+    void buildTimers();
+    QToolButton* toolButton(const char* name, const QString& caption, int image);
+
+    // Creation and closing.
+    void setUp();
+    void rememberStartFolder();
+    void shutDown();
+    void askToLeave();
+
+    // The other commands of the menus, the toolbar and the exercise bar.
     void showHelpContents();
     void showNotes();
     void openManual();
@@ -101,50 +129,36 @@ public:
     void openAbout();
     void openShapeQuiz();
     void openArticleWindow();
-    void showShapeChart();
-    void showHintWindow();
-    // Click part of a choice in either selector; false when the choice could not be made.
+    void clearRecord();
+
+    // Choosing an exercise. Click part of a choice in either selector; false when the choice
+    // could not be made.
     bool chooseList(QComboBox* sender);
     void openChosenExercise(QComboBox* sender);
     void beginExercise(const QString& name);
     // The exercise name in the status bar, placed clear of the question number.
     void showExerciseName(const QString& name);
-    // Shows "第n題" in the status bar (also when random mode had hidden it), whole and clear of
-    // the clock and the exercise name however many digits n has.
-    void showQuestionNumber(int n);
-    // Back on the first question of the first exercise, `first` (after the record was cleared).
-    void returnToFirstExercise(ExList& first);
-    void nextQuestion();
-    void endPause();
-    void toggleRandomMode();
+
     // Answer box events: key is the virtual-key code (13 Enter, 32 Space) / the character.
     void gradeOnEnter(int& key, Qt::KeyboardModifiers shift);
     void filterLetter(char& key);
     void echoRadicals(int& key, Qt::KeyboardModifiers shift);
-    void giveUp();
-    void setTimeLimit();
-    void tickCountdown();
-    void showScoreSheet();
-    void startReview();
-    void viewRecord();
-    void clearRecord();
-    void moveBee();
+    void grade();
+
+    void focusAnswer();
+    void showQuestionChar();
+    void connectSession();
+    void showLines(const ExerciseSession::Lines& lines);
+    void showFirstLine(const QString& text);
+    void playMusic();
+    void stopMusic();
+    void dropMusic();
+    void loadPictures();
+    void resumeAnimations();
+    void pauseAnimations();
     void paintBee(QPainter& p);
-    void turnBookPage();
     void paintBook(QPainter& p);
-    // The bee and the book rest while the classroom is hidden or minimised.
-    bool animationsRunning() const;
-
-    bool musicPlaying() const { return musicPlaying_; }
-    // The player of the tune now sounding, if any (a new one for every start).
-    QSoundEffect* musicPlayer() const { return music_; }
-    // The two sections of the clock.
-    QString clockDate() const;
-    QString clockTime() const;
-
-    // Entry each selector showed after its last successful choice (a failed choice goes back).
-    int lastAdvancedIndex = 0;
-    int lastBasicIndex = 0;
+    QRect beeInk();
 
     // --- controls (objectName = member name) ---
     QWidget* client;
@@ -174,8 +188,8 @@ public:
     QLabel* openLadybird;
     PaintArea* beeArea;
     QLabel* questionChar;
-    QLabel* firstMessage;
-    QLabel* secondMessage;
+    MessageLine* firstMessage;
+    MessageLine* secondMessage;
     QFrame* answerPanel;
     QLabel* radicalsCaption;
     QLabel* radicalEcho;
@@ -203,48 +217,67 @@ public:
     QTimer* bookTimer;
     QTimer* pauseTimer;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // The window is built area by area, in this order: later areas lie over earlier ones.
-    void buildWindow();
-    void buildMenus();
-    void buildScene();
-    void buildMessageBubble();
-    void buildAnswerPanel();
-    void buildTimePanel();
-    void buildSelectorRow();
-    void buildToolBar();
-    void buildStatusBar();
-    void buildTimers();
-    QToolButton* toolButton(const char* name, const QString& caption, int image);
-    void focusAnswer();
-    void showQuestionChar();
-    void connectSession();
-    void grade();
-    void showLines(const ExerciseSession::Lines& lines);
-    void showFirstLine(const QString& text);
-    void playMusic();
-    void stopMusic();
-    void dropMusic();
-    void loadPictures();
-    void resumeAnimations();
-    void pauseAnimations();
-    QRect beeInk();
-
+    // --- state ---
     ExerciseSession session_;
+    QString startFolder_;
+    QString musicFile_;
     QSoundEffect* music_ = nullptr;
     bool musicPlaying_ = false;
     bool musicUsable_ = false;  // the music file was found whole at start-up
     bool shownOnce_ = false;
     bool animationsOn_ = false;  // from creation until the classroom closes
+    // Entry each selector showed after its last successful choice (a failed choice goes back).
+    int lastAdvancedIndex_ = 0;
+    int lastBasicIndex_ = 0;
+    // Paths of pictures that could not be read at start-up.
+    QStringList missingPictures_;
+
+    QImage bee1Pic_, bee1Mask_, bee2Pic_, bee2Mask_, beeCanvas_, beeBack_;
+    QImage bookPics_[6];  // 1..5
+    int beeFrame_ = 1;
+    int beeX_ = 0;
+    int beeY_ = 0;
+    int beeWidth_ = 0;
+    int beeHeight_ = 0;
+    bool beeUp_ = false;
+    bool beeDown_ = true;
+    // The part of the canvas the last bee frame drew on; the rest of the canvas is the backdrop.
+    QRect beeDrawn_;
+    int bookFrame_ = 1;
     // Where the bee pictures change what lies under them, for the pictures it was worked out for.
     QRect beeInk_;
     qint64 beeInkKeys_[4] = {};
     ClassroomCompanions& companions_;
+};
+
+// A message line of the speech bubble: a fixed white box whose text may take two lines.
+class MessageLine : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    // Lines the text takes in the box's width, and the distance from one line to the next.
+    int lineCount() const;
+    int lineStep() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int layoutLines(QTextLayout& layout) const;
+};
+
+// A plain paint area whose painting, and what a click in it does, its window hands in.
+class PaintArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaintArea(std::function<void(QPainter&)> paint, QWidget* parent = nullptr);
+    void setOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    std::function<void(QPainter&)> paint_;
+    std::function<void()> onClick_;
 };

@@ -49,25 +49,23 @@ QString longTimeText(const QTime& time) {
 
 void Classroom::loadPictures() {
     auto rgb = [this](const QString& file) {
-        QImage img = loadImage(QStringLiteral("Resource/Image/") + file, &missingPictures);
+        QImage img = loadImage(QStringLiteral("Resource/Image/") + file, &missingPictures_);
         return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
     };
-    bee1Pic = rgb(QStringLiteral("Bee1.Bmp"));
-    bee1Mask = rgb(QStringLiteral("BeeM1.Bmp"));
-    bee2Pic = rgb(QStringLiteral("Bee2.Bmp"));
-    bee2Mask = rgb(QStringLiteral("BeeM2.Bmp"));
-    beeCanvas = rgb(QStringLiteral("BeeBG.Bmp"));
-    beeBack = beeCanvas.isNull() ? QImage() : beeCanvas.copy();
-    for (int n = 1; n <= 5; ++n) bookPics[n] = rgb(QStringLiteral("book0%1.Bmp").arg(n));
-    beeWidth = bee1Pic.width();
-    beeHeight = bee1Pic.height();
-    beeDrawn = QRect();
+    bee1Pic_ = rgb(QStringLiteral("Bee1.Bmp"));
+    bee1Mask_ = rgb(QStringLiteral("BeeM1.Bmp"));
+    bee2Pic_ = rgb(QStringLiteral("Bee2.Bmp"));
+    bee2Mask_ = rgb(QStringLiteral("BeeM2.Bmp"));
+    beeCanvas_ = rgb(QStringLiteral("BeeBG.Bmp"));
+    beeBack_ = beeCanvas_.isNull() ? QImage() : beeCanvas_.copy();
+    for (int n = 1; n <= 5; ++n) bookPics_[n] = rgb(QStringLiteral("book0%1.Bmp").arg(n));
+    beeWidth_ = bee1Pic_.width();
+    beeHeight_ = bee1Pic_.height();
+    beeDrawn_ = QRect();
     // The canvas covers the whole area: nothing under it needs painting first.
     beeArea->setAttribute(Qt::WA_OpaquePaintEvent,
-                            QRect(QPoint(0, 0), beeCanvas.size()).contains(QRect(QPoint(0, 0), beeArea->size())));
+                            QRect(QPoint(0, 0), beeCanvas_.size()).contains(QRect(QPoint(0, 0), beeArea->size())));
 }
-
-bool Classroom::animationsRunning() const { return beeTimer->isActive() || bookTimer->isActive(); }
 
 void Classroom::resumeAnimations() {
     // Nobody sees a hidden or minimised classroom: its animations would only cost wake-ups.
@@ -82,13 +80,13 @@ void Classroom::pauseAnimations() {
 }
 
 QRect Classroom::beeInk() {
-    const qint64 keys[4] = {bee1Pic.cacheKey(), bee1Mask.cacheKey(), bee2Pic.cacheKey(), bee2Mask.cacheKey()};
+    const qint64 keys[4] = {bee1Pic_.cacheKey(), bee1Mask_.cacheKey(), bee2Pic_.cacheKey(), bee2Mask_.cacheKey()};
     if (std::equal(keys, keys + 4, beeInkKeys_)) return beeInk_;
     std::copy(keys, keys + 4, beeInkKeys_);
     // The mask is ANDed and the picture ORed in: where the mask is white and the picture black,
     // the canvas stays as it was.
     QRect ink;
-    for (const auto& [mask, pic] : {std::pair(&bee1Mask, &bee1Pic), std::pair(&bee2Mask, &bee2Pic)}) {
+    for (const auto& [mask, pic] : {std::pair(&bee1Mask_, &bee1Pic_), std::pair(&bee2Mask_, &bee2Pic_)}) {
         for (int y = 0; y < qMin(mask->height(), pic->height()); ++y) {
             const auto* m = reinterpret_cast<const QRgb*>(mask->constScanLine(y));
             const auto* c = reinterpret_cast<const QRgb*>(pic->constScanLine(y));
@@ -101,71 +99,71 @@ QRect Classroom::beeInk() {
 }
 
 void Classroom::moveBee() {
-    if (beeFrame == 1) {
+    if (beeFrame_ == 1) {
         if (Random(2) == 0) {
-            beeUp = true;
-            beeDown = false;
+            beeUp_ = true;
+            beeDown_ = false;
         } else {
-            beeUp = false;
-            beeDown = true;
+            beeUp_ = false;
+            beeDown_ = true;
         }
-        if (beeUp) {
-            if (beeY <= 0) {
-                beeUp = false;
-                beeDown = true;
+        if (beeUp_) {
+            if (beeY_ <= 0) {
+                beeUp_ = false;
+                beeDown_ = true;
             } else {
-                --beeY;
+                --beeY_;
             }
         }
-        if (beeDown) {
-            if (beeY >= 40) {
-                beeUp = true;
-                beeDown = false;
+        if (beeDown_) {
+            if (beeY_ >= 40) {
+                beeUp_ = true;
+                beeDown_ = false;
             } else {
-                ++beeY;
+                ++beeY_;
             }
         }
     }
     // Only the bee's old and new places change: put the backdrop back where it was, then mask the
     // frame in where it is now. The canvas ends as the backdrop with one bee on it, as if it had
     // been drawn afresh.
-    const QRect before = beeDrawn;
-    if (!beeCanvas.isNull() && !beeBack.isNull()) {
-        QPainter p(&beeCanvas);
+    const QRect before = beeDrawn_;
+    if (!beeCanvas_.isNull() && !beeBack_.isNull()) {
+        QPainter p(&beeCanvas_);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        if (!beeDrawn.isEmpty()) p.drawImage(beeDrawn.topLeft(), beeBack, beeDrawn);
-        beeDrawn = QRect();
-        const QImage& mask = beeFrame == 1 ? bee1Mask : bee2Mask;
-        const QImage& pic = beeFrame == 1 ? bee1Pic : bee2Pic;
+        if (!beeDrawn_.isEmpty()) p.drawImage(beeDrawn_.topLeft(), beeBack_, beeDrawn_);
+        beeDrawn_ = QRect();
+        const QImage& mask = beeFrame_ == 1 ? bee1Mask_ : bee2Mask_;
+        const QImage& pic = beeFrame_ == 1 ? bee1Pic_ : bee2Pic_;
         if (!mask.isNull() && !pic.isNull()) {
-            const QRect src = beeInk() & QRect(0, 0, beeWidth, beeHeight);
-            const QPoint at = QPoint(beeX, beeY) + src.topLeft();
+            const QRect src = beeInk() & QRect(0, 0, beeWidth_, beeHeight_);
+            const QPoint at = QPoint(beeX_, beeY_) + src.topLeft();
             p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
             p.drawImage(at, mask, src);
             p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
             p.drawImage(at, pic, src);
-            beeDrawn = QRect(at, src.size()) & beeCanvas.rect() & beeBack.rect();
+            beeDrawn_ = QRect(at, src.size()) & beeCanvas_.rect() & beeBack_.rect();
         }
     }
-    const QRect changed = before | beeDrawn;
+    const QRect changed = before | beeDrawn_;
     if (!changed.isEmpty()) beeArea->update(changed);
-    if (++beeFrame > 2) beeFrame = 1;
+    if (++beeFrame_ > 2) beeFrame_ = 1;
 }
 
 void Classroom::paintBee(QPainter& p) {
-    if (beeCanvas.isNull()) return;
-    p.drawImage(QPoint(0, 0), beeCanvas, QRect(QPoint(0, 0), beeArea->size()));
+    if (beeCanvas_.isNull()) return;
+    p.drawImage(QPoint(0, 0), beeCanvas_, QRect(QPoint(0, 0), beeArea->size()));
 }
 
 void Classroom::turnBookPage() {
-    // The area paints the frame at bookFrame: move on to the next one and let it be drawn with
+    // The area paints the frame at bookFrame_: move on to the next one and let it be drawn with
     // the bee's change, in one pass.
-    if (++bookFrame > 5) bookFrame = 1;
+    if (++bookFrame_ > 5) bookFrame_ = 1;
     bookArea->update();
 }
 
 void Classroom::paintBook(QPainter& p) {
-    const QImage& pic = bookPics[bookFrame];
+    const QImage& pic = bookPics_[bookFrame_];
     if (pic.isNull()) return;
     p.drawImage(QPoint(0, 0), pic, QRect(0, 0, 32, 32));
 }
@@ -203,7 +201,7 @@ void Classroom::playMusic() {
     dropMusic();
     if (!musicUsable_) return;
     music_ = new QSoundEffect(this);
-    music_->setSource(QUrl::fromLocalFile(musicFile));
+    music_->setSource(QUrl::fromLocalFile(musicFile_));
     music_->setLoopCount(QSoundEffect::Infinite);
     music_->play();
 }

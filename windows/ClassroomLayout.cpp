@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 const QColor kNavy(0, 0, 128);
@@ -119,15 +121,18 @@ void MessageLine::paintEvent(QPaintEvent*) {
     layout.draw(&p, QPointF(0, offset));
 }
 
+PaintArea::PaintArea(std::function<void(QPainter&)> paint, QWidget* parent)
+    : QWidget(parent), paint_(std::move(paint)) {}
+
 void PaintArea::paintEvent(QPaintEvent*) {
-    if (!onPaint) return;
+    if (!paint_) return;
     QPainter p(this);
-    onPaint(p);
+    paint_(p);
 }
 
 void PaintArea::mouseReleaseEvent(QMouseEvent* e) {
     QWidget::mouseReleaseEvent(e);
-    if (onClick && rect().contains(e->position().toPoint())) onClick();
+    if (onClick_ && rect().contains(e->position().toPoint())) onClick_();
 }
 
 QToolButton* Classroom::toolButton(const char* name, const QString& caption, int image) {
@@ -143,8 +148,8 @@ QToolButton* Classroom::toolButton(const char* name, const QString& caption, int
     b->setFocusPolicy(Qt::NoFocus);
     const QString n = QStringLiteral("%1").arg(image, 2, 10, QLatin1Char('0'));
     QIcon icon;
-    const QPixmap grey = loadPixmap(QStringLiteral("Resource/Image/ToolGrey%1.png").arg(n), &missingPictures);
-    const QPixmap hot = loadPixmap(QStringLiteral("Resource/Image/ToolHot%1.png").arg(n), &missingPictures);
+    const QPixmap grey = loadPixmap(QStringLiteral("Resource/Image/ToolGrey%1.png").arg(n), &missingPictures_);
+    const QPixmap hot = loadPixmap(QStringLiteral("Resource/Image/ToolHot%1.png").arg(n), &missingPictures_);
     if (!grey.isNull()) icon.addPixmap(grey, QIcon::Normal);
     if (!hot.isNull()) icon.addPixmap(hot, QIcon::Active);
     b->setIcon(icon);
@@ -223,16 +228,15 @@ void Classroom::buildWindow() {
 // The classroom picture and what lies on it: the open ladybird, the bee and the question character.
 void Classroom::buildScene() {
     classroomPicture = makeLabel(client, "classroomPicture", QString(), QRect(0, 96, 638, 305));
-    classroomPicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Classroom.bmp"), &missingPictures));
+    classroomPicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Classroom.bmp"), &missingPictures_));
     classroomPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     openLadybird = makeLabel(client, "openLadybird", QString(), QRect(0, 96, 300, 257));
-    openLadybird->setPixmap(loadPixmap(QStringLiteral("Resource/Image/LadyOpen.bmp"), &missingPictures));
+    openLadybird->setPixmap(loadPixmap(QStringLiteral("Resource/Image/LadyOpen.bmp"), &missingPictures_));
     openLadybird->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    beeArea = new PaintArea(client);
+    beeArea = new PaintArea([this](QPainter& p) { paintBee(p); }, client);
     beeArea->setObjectName(QStringLiteral("beeArea"));
     beeArea->setGeometry(340, 96, 257, 305);
-    beeArea->onPaint = [this](QPainter& p) { paintBee(p); };
 
     questionChar = makeLabel(client, "questionChar", QString(), QRect(125, 207, 97, 96));
     questionChar->setFont(designFont(QStringLiteral("標楷體"), 96, true));
@@ -244,7 +248,7 @@ void Classroom::buildScene() {
 // The two message lines of the speech bubble.
 void Classroom::buildMessageBubble() {
     auto staticText = [&](const char* name, int y) {
-        QLabel* l = new MessageLine(client);
+        auto* l = new MessageLine(client);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(272, y, 153, 29);
         l->setFont(designFont(QStringLiteral("新細明體"), 15));
@@ -289,13 +293,12 @@ void Classroom::buildAnswerPanel() {
         answerBox->setText(t.toUpper());
         answerBox->setCursorPosition(pos);
     });
-    bookArea = new PaintArea(answerPanel);
+    bookArea = new PaintArea([this](QPainter& p) { paintBook(p); }, answerPanel);
     bookArea->setObjectName(QStringLiteral("bookArea"));
     bookArea->setGeometry(165, 22, 32, 32);
     bookArea->setCursor(Qt::PointingHandCursor);
     bookArea->setToolTip(QStringLiteral("倉頡筆記"));
-    bookArea->onPaint = [this](QPainter& p) { paintBook(p); };
-    bookArea->onClick = [this] { showNotes(); };
+    bookArea->setOnClick([this] { showNotes(); });
 }
 
 // Countdown panel.
@@ -386,7 +389,7 @@ void Classroom::buildToolBar() {
     toolBand->setObjectName(QStringLiteral("toolBand"));
     toolBand->setGeometry(0, 37, 632, 66);
     {
-        const QPixmap band = loadPixmap(QStringLiteral("Resource/Image/Band.bmp"), &missingPictures);
+        const QPixmap band = loadPixmap(QStringLiteral("Resource/Image/Band.bmp"), &missingPictures_);
         QPalette pal = toolBand->palette();
         if (!band.isNull())
             pal.setBrush(QPalette::Window, QBrush(band));
@@ -442,7 +445,7 @@ void Classroom::buildStatusBar() {
     titlePicture = makeLabel(statusStrip, "titlePicture", QString(), QRect(4, 4, 130, 26));
     titlePicture->setScaledContents(true);
     titlePicture->setAttribute(Qt::WA_TranslucentBackground);
-    titlePicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Title.png"), &missingPictures));
+    titlePicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Title.png"), &missingPictures_));
     exerciseName = makeLabel(statusStrip, "exerciseName", QString(), QRect(216, 8, 0, 0));
     exerciseName->setFont(designFont(QStringLiteral("Times New Roman"), 16));
     setTextColor(exerciseName, kNavy);
