@@ -3,6 +3,9 @@
 // random seed, and a scripted prompter so no test ever blocks on a dialog.
 #include "windows/Prompter.h"
 
+#include <QObject>
+#include <QtGlobal>
+
 void initTestEnvironment();
 
 struct ScopedPrompter {
@@ -12,3 +15,11 @@ struct ScopedPrompter {
     ScopedPrompter(const ScopedPrompter&) = delete;
     ScopedPrompter& operator=(const ScopedPrompter&) = delete;
 };
+
+// A child control found by its objectName; a missing one ends the test run with its name.
+template <class T>
+T* part(const QObject* root, const char* name) {
+    T* found = root->findChild<T*>(QLatin1String(name));
+    if (!found) qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+}
