@@ -12,6 +12,7 @@ public:
     // Shows the card and paints it at once (no event loop runs yet at start-up).
     void showNow();
 
+private:
     QFrame* cardFrame;
     QLabel* cardPicture;
     QLabel* titlePicture;

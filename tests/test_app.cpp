@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(s.size(), QSize(260, 160));
         QVERIFY(s.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(s.cursor().shape(), Qt::WaitCursor);
-        QCOMPARE(s.titlePicture->geometry(), QRect(24, 8, 220, 50));
+        QCOMPARE(part<QLabel>(&s, "titlePicture")->geometry(), QRect(24, 8, 220, 50));
         s.showNow();
         QVERIFY(s.isVisible());
         // Not kept above other windows: a box opened at start-up must be readable.

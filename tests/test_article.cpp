@@ -39,9 +39,8 @@ int filledInRow(const StringGrid* g, int row) {
     return n;
 }
 
-QPushButton* exerciseButton(ArticleWindow* w, int k) {
-    QPushButton* const b[] = {w->exercise1Button, w->exercise2Button, w->exercise3Button, w->exercise4Button, w->exercise5Button};
-    return b[k - 1];
+QPushButton* exerciseButton(const ArticleWindow* w, int k) {
+    return part<QPushButton>(w, qPrintable(QStringLiteral("exercise%1Button").arg(k)));
 }
 
 // Types the passage into the first `n` passage cells (column by column, as the report counts),
@@ -49,13 +48,13 @@ QPushButton* exerciseButton(ArticleWindow* w, int k) {
 void typePassage(ArticleWindow* w, int right, int wrong = 0) {
     for (int c = 0; c < 20; ++c) {
         for (int r = 0; r < 7; ++r) {
-            const QString want = w->passageGrid->cell(c, r);
+            const QString want = part<StringGrid>(w, "passageGrid")->cell(c, r);
             if (want.isEmpty()) continue;
             if (right > 0) {
-                w->typingGrid->setCell(c, r, want);
+                part<StringGrid>(w, "typingGrid")->setCell(c, r, want);
                 --right;
             } else if (wrong > 0) {
-                w->typingGrid->setCell(c, r, want == QStringLiteral("錯") ? QStringLiteral("對") : QStringLiteral("錯"));
+                part<StringGrid>(w, "typingGrid")->setCell(c, r, want == QStringLiteral("錯") ? QStringLiteral("對") : QStringLiteral("錯"));
                 --wrong;
             }
         }
@@ -74,9 +73,12 @@ class TestArticle : public QObject {
     ArticleWindow* w = nullptr;
 
     ScriptedPrompter& P() { return sp->p; }
-    CellEditor* ed() { return w->typingGrid->editor(); }
-    void at(int c, int r) { w->typingGrid->setCurrent(c, r); }
-    QPoint cur() { return QPoint(w->typingGrid->col(), w->typingGrid->row()); }
+    // The window's two grids.
+    StringGrid* typingGrid() const { return part<StringGrid>(w, "typingGrid"); }
+    StringGrid* passageGrid() const { return part<StringGrid>(w, "passageGrid"); }
+    CellEditor* ed() { return typingGrid()->editor(); }
+    void at(int c, int r) { typingGrid()->setCurrent(c, r); }
+    QPoint cur() { return QPoint(typingGrid()->col(), typingGrid()->row()); }
     void setLimit(const QString& minutes) {
         P().texts.enqueue(minutes);
         w->setTimeLimit();
@@ -113,30 +115,31 @@ private slots:
         QCOMPARE(w->size(), QSize(541, 403));
         QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
         QCOMPARE(w->windowModality(), Qt::WindowModal);  // the report window stays usable
-        QVERIFY(w->switchNotice->isVisible());
-        QCOMPARE(w->switchNotice->geometry(), w->displayPanel->rect());
-        QCOMPARE(w->passageTitle->text(), QStringLiteral("請選擇練習"));
-        QCOMPARE(w->timeLeft->text(), QStringLiteral("沒有計時"));
-        QVERIFY(!w->countdownTimer->isActive());
-        QCOMPARE(w->countdownTimer->interval(), 1000);
-        QCOMPARE(w->passageGrid->rowCount(), 8);
-        QCOMPARE(w->passageGrid->fixedRows(), 7);
-        QCOMPARE(w->typingGrid->rowCount(), 7);
-        QCOMPARE(w->typingGrid->colCount(), 20);
-        QVERIFY(w->passageGrid->height() < 8 * w->passageGrid->cellHeight());  // the eighth row is out of sight
-        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->passageGrid, r), 0);
-        for (int r = 0; r < 7; ++r) QCOMPARE(filledInRow(w->typingGrid, r), 0);
-        QVERIFY(w->typingGrid->editor()->testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(part<QFrame>(w, "switchNotice")->isVisible());
+        QCOMPARE(part<QFrame>(w, "switchNotice")->geometry(), part<QFrame>(w, "displayPanel")->rect());
+        QCOMPARE(part<QLabel>(w, "passageTitle")->text(), QStringLiteral("請選擇練習"));
+        QCOMPARE(part<QLabel>(w, "timeLeft")->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!part<QTimer>(w, "countdownTimer")->isActive());
+        QCOMPARE(part<QTimer>(w, "countdownTimer")->interval(), 1000);
+        QCOMPARE(passageGrid()->rowCount(), 8);
+        QCOMPARE(passageGrid()->fixedRows(), 7);
+        QCOMPARE(typingGrid()->rowCount(), 7);
+        QCOMPARE(typingGrid()->colCount(), 20);
+        QVERIFY(passageGrid()->height() < 8 * passageGrid()->cellHeight());  // the eighth row is out of sight
+        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(passageGrid(), r), 0);
+        for (int r = 0; r < 7; ++r) QCOMPARE(filledInRow(typingGrid(), r), 0);
+        QVERIFY(typingGrid()->editor()->testAttribute(Qt::WA_InputMethodEnabled));
         // Controls carry their names; exercise buttons their tags.
         for (const char* name : {"displayPanel", "passageTitle", "timeLeft", "passageGrid", "typingGrid", "switchNotice", "exercisePanel", "toolBar",
                                  "timeLimitButton", "reportButton", "leaveButton", "keyLegend", "countdownTimer"})
             QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)), name);
         for (int k = 1; k <= 5; ++k) QCOMPARE(exerciseButton(w, k)->property("passageNumber").toInt(), k);
-        QCOMPARE(w->exercise3Button->objectName(), QStringLiteral("exercise3Button"));
-        QCOMPARE(w->timeLimitButton->text(), QStringLiteral("設定時限"));
-        QCOMPARE(w->reportButton->toolTip(), QStringLiteral("成績表"));
-        QCOMPARE(w->leaveButton->text(), QStringLiteral("離開"));
-        for (QToolButton* b : {w->timeLimitButton, w->reportButton, w->leaveButton}) QVERIFY(!b->icon().isNull());
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("exercise3Button")));
+        QCOMPARE(part<QToolButton>(w, "timeLimitButton")->text(), QStringLiteral("設定時限"));
+        QCOMPARE(part<QToolButton>(w, "reportButton")->toolTip(), QStringLiteral("成績表"));
+        QCOMPARE(part<QToolButton>(w, "leaveButton")->text(), QStringLiteral("離開"));
+        for (const char* name : {"timeLimitButton", "reportButton", "leaveButton"})
+            QVERIFY2(!part<QToolButton>(w, name)->icon().isNull(), name);
         QVERIFY(P().shown.isEmpty());  // every picture was found
     }
 
@@ -176,40 +179,41 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QList<int>, rows);
         exerciseButton(w, exercise)->click();
-        QVERIFY(!w->switchNotice->isVisible());
-        QCOMPARE(w->passageTitle->text(), title);
+        QVERIFY(!part<QFrame>(w, "switchNotice")->isVisible());
+        QCOMPARE(part<QLabel>(w, "passageTitle")->text(), title);
         // The whole title shows, none of it cut off at the panel's edge.
-        QVERIFY2(w->passageTitle->fontMetrics().horizontalAdvance(title) <= w->passageTitle->contentsRect().width(),
+        const QLabel* shownTitle = part<QLabel>(w, "passageTitle");
+        QVERIFY2(shownTitle->fontMetrics().horizontalAdvance(title) <= shownTitle->contentsRect().width(),
                  qPrintable(title));
-        QVERIFY(w->passageTitle->font().pixelSize() >= 14);
-        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->passageGrid, r), rows[r]);
+        QVERIFY(shownTitle->font().pixelSize() >= 14);
+        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(passageGrid(), r), rows[r]);
         const PassageSpan span = passageSpan(exercise);
-        QCOMPARE(w->passageGrid->cell(0, 0), big5::decode(passageLine(span.first + 2).left(2)));
-        QVERIFY(w->passageGrid->cell(rows[0], 0).isEmpty());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->typingGrid->editor()));
+        QCOMPARE(passageGrid()->cell(0, 0), big5::decode(passageLine(span.first + 2).left(2)));
+        QVERIFY(passageGrid()->cell(rows[0], 0).isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(typingGrid()->editor()));
     }
 
     void anotherExerciseReplacesThePassageButKeepsTheTyping() {
-        w->exercise4Button->click();
-        QCOMPARE(filledInRow(w->passageGrid, 6), 5);
-        w->typingGrid->setCell(3, 6, QStringLiteral("字"));
-        w->exercise1Button->click();
-        QCOMPARE(w->passageTitle->text(), QStringLiteral("送友人    李白"));
-        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(w->passageGrid, r), r < 4 ? 12 : 0);
-        w->exercise2Button->click();
-        QCOMPARE(w->passageGrid->cell(0, 0), QStringLiteral("文"));
+        part<QPushButton>(w, "exercise4Button")->click();
+        QCOMPARE(filledInRow(passageGrid(), 6), 5);
+        typingGrid()->setCell(3, 6, QStringLiteral("字"));
+        part<QPushButton>(w, "exercise1Button")->click();
+        QCOMPARE(part<QLabel>(w, "passageTitle")->text(), QStringLiteral("送友人    李白"));
+        for (int r = 0; r < 8; ++r) QCOMPARE(filledInRow(passageGrid(), r), r < 4 ? 12 : 0);
+        part<QPushButton>(w, "exercise2Button")->click();
+        QCOMPARE(passageGrid()->cell(0, 0), QStringLiteral("文"));
         int total = 0;
-        for (int r = 0; r < 8; ++r) total += filledInRow(w->passageGrid, r);
+        for (int r = 0; r < 8; ++r) total += filledInRow(passageGrid(), r);
         QCOMPARE(total, 104);
-        QCOMPARE(filledInRow(w->passageGrid, 5), 4);
-        QCOMPARE(w->typingGrid->cell(3, 6), QStringLiteral("字"));
+        QCOMPARE(filledInRow(passageGrid(), 5), 4);
+        QCOMPARE(typingGrid()->cell(3, 6), QStringLiteral("字"));
         // A passage number outside 1..5 lays out nothing but still hides the instruction.
         QObject stray;
         stray.setProperty("passageNumber", 9);
-        w->switchNotice->show();
+        part<QFrame>(w, "switchNotice")->show();
         w->choosePassage(&stray);
-        QVERIFY(!w->switchNotice->isVisible());
-        QCOMPARE(w->passageGrid->cell(0, 0), QStringLiteral("文"));
+        QVERIFY(!part<QFrame>(w, "switchNotice")->isVisible());
+        QCOMPARE(passageGrid()->cell(0, 0), QStringLiteral("文"));
     }
 
     void committedCharactersOnePerCell_data() {
@@ -250,17 +254,17 @@ private slots:
         QFETCH(QList<QPoint>, cells);
         QFETCH(QStringList, contents);
         QFETCH(QPoint, cursor);
-        w->exercise1Button->click();
+        part<QPushButton>(w, "exercise1Button")->click();
         at(start.x(), start.y());
         for (const QString& c : commits) {
             commit(ed(), c);
             QTest::keyRelease(ed(), Qt::Key_Space);  // the key that committed it
         }
-        for (int i = 0; i < cells.size(); ++i) QCOMPARE(w->typingGrid->cell(cells[i].x(), cells[i].y()), contents[i]);
+        for (int i = 0; i < cells.size(); ++i) QCOMPARE(typingGrid()->cell(cells[i].x(), cells[i].y()), contents[i]);
         QCOMPARE(cur(), cursor);
-        QCOMPARE(ed()->text(), w->typingGrid->cell(cursor.x(), cursor.y()));
+        QCOMPARE(ed()->text(), typingGrid()->cell(cursor.x(), cursor.y()));
         int filled = 0;
-        for (int r = 0; r < 7; ++r) filled += filledInRow(w->typingGrid, r);
+        for (int r = 0; r < 7; ++r) filled += filledInRow(typingGrid(), r);
         int expected = 0;
         for (const QString& s : contents) expected += s.isEmpty() ? 0 : 1;
         QCOMPARE(filled, expected);
@@ -275,38 +279,38 @@ private slots:
         commit(ed(), QStringLiteral("好"));
         QCOMPARE(cur(), QPoint(19, 6));
         QCOMPARE(dropped.count(), 0);
-        QCOMPARE(w->typingGrid->flashedCell(), QPoint(-1, -1));
+        QCOMPARE(typingGrid()->flashedCell(), QPoint(-1, -1));
         // A second character there has nowhere to go: it is dropped, and the cell lights up.
         ed()->deselect();
         ed()->end(false);
         commit(ed(), QStringLiteral("嗎"));
         QTest::keyRelease(ed(), Qt::Key_Space);  // the release that follows splits nothing more
-        QCOMPARE(w->typingGrid->cell(19, 6), QStringLiteral("好"));
+        QCOMPARE(typingGrid()->cell(19, 6), QStringLiteral("好"));
         QCOMPARE(cur(), QPoint(19, 6));
         QCOMPARE(dropped.count(), 1);
         QCOMPARE(dropped.at(0).at(0).toString(), QStringLiteral("嗎"));
-        QCOMPARE(w->typingGrid->flashedCell(), QPoint(19, 6));
+        QCOMPARE(typingGrid()->flashedCell(), QPoint(19, 6));
         QVERIFY(ed()->palette().color(QPalette::Base) != white);  // the editor covers that cell
-        QTRY_COMPARE_WITH_TIMEOUT(w->typingGrid->flashedCell(), QPoint(-1, -1), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(typingGrid()->flashedCell(), QPoint(-1, -1), 2000);
         QCOMPARE(ed()->palette().color(QPalette::Base), white);
         // Several at once: all after the first are dropped, in one go.
         ed()->setText(QStringLiteral("好"));
         ed()->end(false);
         commit(ed(), QStringLiteral("青山"));
-        QCOMPARE(w->typingGrid->cell(19, 6), QStringLiteral("好"));
+        QCOMPARE(typingGrid()->cell(19, 6), QStringLiteral("好"));
         QCOMPARE(dropped.count(), 2);
         QCOMPARE(dropped.at(1).at(0).toString(), QStringLiteral("青山"));
         // Two characters typed without an input method, split by the key release.
         ed()->setText(QStringLiteral("好嗎"));
         QTest::keyRelease(ed(), Qt::Key_Space);
-        QCOMPARE(w->typingGrid->cell(19, 6), QStringLiteral("好"));
+        QCOMPARE(typingGrid()->cell(19, 6), QStringLiteral("好"));
         QCOMPARE(dropped.count(), 3);
         // Elsewhere a second character moves on, without a flash.
         at(4, 4);
         commit(ed(), QStringLiteral("你"));
         commit(ed(), QStringLiteral("好"));
         QCOMPARE(dropped.count(), 3);
-        QTRY_COMPARE_WITH_TIMEOUT(w->typingGrid->flashedCell(), QPoint(-1, -1), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(typingGrid()->flashedCell(), QPoint(-1, -1), 2000);
         QCOMPARE(ed()->palette().color(QPalette::Base), white);
     }
 
@@ -318,23 +322,23 @@ private slots:
         QInputMethodEvent pre(QStringLiteral("月"), {});
         QApplication::sendEvent(ed(), &pre);
         QTest::keyRelease(ed(), Qt::Key_B);
-        QCOMPARE(w->typingGrid->cell(0, 0), QStringLiteral("你"));
+        QCOMPARE(typingGrid()->cell(0, 0), QStringLiteral("你"));
         QCOMPARE(cur(), QPoint(0, 0));
         QInputMethodEvent pre2(QStringLiteral("朋"), {});
         QApplication::sendEvent(ed(), &pre2);
         QTest::keyRelease(ed(), Qt::Key_B);
-        QCOMPARE(w->typingGrid->cell(0, 0), QStringLiteral("你"));
+        QCOMPARE(typingGrid()->cell(0, 0), QStringLiteral("你"));
         commit(ed(), QStringLiteral("朋"));
         QTest::keyRelease(ed(), Qt::Key_Space);
-        QCOMPARE(w->typingGrid->cell(0, 0), QStringLiteral("你"));
-        QCOMPARE(w->typingGrid->cell(1, 0), QStringLiteral("朋"));
+        QCOMPARE(typingGrid()->cell(0, 0), QStringLiteral("你"));
+        QCOMPARE(typingGrid()->cell(1, 0), QStringLiteral("朋"));
         QCOMPARE(cur(), QPoint(2, 0));
     }
 
     void characterComposedBeforeAClickStaysInItsCell() {
         auto clickCell = [&](int c, int r) {
             const QRect cell(1 + c * 21, 1 + r * 21, 20, 20);
-            QTest::mouseClick(w->typingGrid, Qt::LeftButton, {}, cell.center());
+            QTest::mouseClick(typingGrid(), Qt::LeftButton, {}, cell.center());
         };
         // One character in cell 3, the next being composed there when the learner clicks
         // another cell; the input method empties its preedit and only then commits.
@@ -348,13 +352,13 @@ private slots:
         QApplication::sendEvent(ed(), &cleared);
         commit(ed(), QStringLiteral("你"));
         // It joined 青 and moved on as typed there; the cursor stays where the click put it.
-        QCOMPARE(w->typingGrid->cell(3, 0), QStringLiteral("青"));
-        QCOMPARE(w->typingGrid->cell(4, 0), QStringLiteral("你"));
-        QVERIFY(w->typingGrid->cell(10, 2).isEmpty());
+        QCOMPARE(typingGrid()->cell(3, 0), QStringLiteral("青"));
+        QCOMPARE(typingGrid()->cell(4, 0), QStringLiteral("你"));
+        QVERIFY(typingGrid()->cell(10, 2).isEmpty());
         QCOMPARE(cur(), QPoint(10, 2));
         // The next character goes where the cursor is.
         commit(ed(), QStringLiteral("一"));
-        QCOMPARE(w->typingGrid->cell(10, 2), QStringLiteral("一"));
+        QCOMPARE(typingGrid()->cell(10, 2), QStringLiteral("一"));
         QCOMPARE(cur(), QPoint(10, 2));
         // A composition the input method drops leaves nothing behind: a later commit with no
         // preedit, after a key has reached the editor, lands where the cursor is.
@@ -365,8 +369,8 @@ private slots:
         QTest::keyClick(ed(), Qt::Key_Right);
         QCOMPARE(cur(), QPoint(1, 5));
         commit(ed(), QStringLiteral("。"));
-        QCOMPARE(w->typingGrid->cell(1, 5), QStringLiteral("。"));
-        QCOMPARE(w->typingGrid->cell(10, 2), QStringLiteral("一"));
+        QCOMPARE(typingGrid()->cell(1, 5), QStringLiteral("。"));
+        QCOMPARE(typingGrid()->cell(10, 2), QStringLiteral("一"));
     }
 
     void tabCommittedByTheInputMethodMovesOn() {
@@ -376,30 +380,30 @@ private slots:
         QApplication::sendEvent(ed(), &pre);
         commit(ed(), QStringLiteral("，"));
         commit(ed(), QStringLiteral("\t"));
-        QCOMPARE(w->typingGrid->cell(5, 0), QStringLiteral("，"));
-        QVERIFY(w->typingGrid->cell(6, 0).isEmpty());
+        QCOMPARE(typingGrid()->cell(5, 0), QStringLiteral("，"));
+        QVERIFY(typingGrid()->cell(6, 0).isEmpty());
         QCOMPARE(cur(), QPoint(6, 0));
         commit(ed(), QStringLiteral("白"));
-        QCOMPARE(w->typingGrid->cell(6, 0), QStringLiteral("白"));
+        QCOMPARE(typingGrid()->cell(6, 0), QStringLiteral("白"));
         // From the last cell it wraps to the first, as the key does.
         at(19, 6);
         commit(ed(), QStringLiteral("。\t"));
-        QCOMPARE(w->typingGrid->cell(19, 6), QStringLiteral("。"));
+        QCOMPARE(typingGrid()->cell(19, 6), QStringLiteral("。"));
         QCOMPARE(cur(), QPoint(0, 0));
     }
 
     void secondCharacterReplacesTheNextCell() {
-        w->typingGrid->setCell(1, 0, QStringLiteral("舊"));
-        w->typingGrid->setCell(2, 0, QStringLiteral("留"));
+        typingGrid()->setCell(1, 0, QStringLiteral("舊"));
+        typingGrid()->setCell(2, 0, QStringLiteral("留"));
         at(0, 0);
         commit(ed(), QStringLiteral("你"));
         commit(ed(), QStringLiteral("好"));
-        QCOMPARE(w->typingGrid->cell(1, 0), QStringLiteral("好"));
+        QCOMPARE(typingGrid()->cell(1, 0), QStringLiteral("好"));
         QCOMPARE(cur(), QPoint(2, 0));
         // Arriving in a cell selects its text, so the next character replaces it.
         QCOMPARE(ed()->selectedText(), QStringLiteral("留"));
         commit(ed(), QStringLiteral("新"));
-        QCOMPARE(w->typingGrid->cell(2, 0), QStringLiteral("新"));
+        QCOMPARE(typingGrid()->cell(2, 0), QStringLiteral("新"));
         QCOMPARE(cur(), QPoint(2, 0));
     }
 
@@ -424,15 +428,15 @@ private slots:
         QFETCH(bool, splits);
         at(5, 1);
         ed()->setText(QStringLiteral("你好"));  // two characters in one cell, no commit
-        QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你好"));
+        QCOMPARE(typingGrid()->cell(5, 1), QStringLiteral("你好"));
         QTest::keyRelease(ed(), Qt::Key(key));
         if (splits) {
-            QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你"));
-            QCOMPARE(w->typingGrid->cell(6, 1), QStringLiteral("好"));
+            QCOMPARE(typingGrid()->cell(5, 1), QStringLiteral("你"));
+            QCOMPARE(typingGrid()->cell(6, 1), QStringLiteral("好"));
             QCOMPARE(cur(), QPoint(7, 1));
         } else {
-            QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你好"));
-            QVERIFY(w->typingGrid->cell(6, 1).isEmpty());
+            QCOMPARE(typingGrid()->cell(5, 1), QStringLiteral("你好"));
+            QVERIFY(typingGrid()->cell(6, 1).isEmpty());
             QCOMPARE(cur(), QPoint(5, 1));
         }
     }
@@ -442,12 +446,12 @@ private slots:
         ed()->setText(QStringLiteral("你好"));
         ed()->setCursorPosition(2);
         QTest::keyClick(ed(), Qt::Key_Backspace);
-        QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你"));
+        QCOMPARE(typingGrid()->cell(5, 1), QStringLiteral("你"));
         ed()->setText(QStringLiteral("你好"));
         QTest::keyClick(ed(), Qt::Key_Tab);
         QCOMPARE(cur(), QPoint(6, 1));
-        QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你好"));
-        QVERIFY(w->typingGrid->cell(6, 1).isEmpty());
+        QCOMPARE(typingGrid()->cell(5, 1), QStringLiteral("你好"));
+        QVERIFY(typingGrid()->cell(6, 1).isEmpty());
         QTest::keyClick(ed(), Qt::Key_Down);
         QCOMPARE(cur(), QPoint(6, 2));
         QTest::keyClick(ed(), Qt::Key_Up);
@@ -455,17 +459,17 @@ private slots:
         QCOMPARE(cur(), QPoint(6, 0));
         QTest::keyClick(ed(), Qt::Key_Up);
         QCOMPARE(cur(), QPoint(6, 0));  // no row above
-        QCOMPARE(w->typingGrid->cell(5, 1), QStringLiteral("你好"));
+        QCOMPARE(typingGrid()->cell(5, 1), QStringLiteral("你好"));
     }
 
     void clicksAndArrowsMoveTheCursor() {
-        const int step = w->typingGrid->cellWidth() + 1;
-        QTest::mouseClick(w->typingGrid, Qt::LeftButton, {}, QPoint(1 + 5 * step + 10, 1 + 3 * step + 10));
+        const int step = typingGrid()->cellWidth() + 1;
+        QTest::mouseClick(typingGrid(), Qt::LeftButton, {}, QPoint(1 + 5 * step + 10, 1 + 3 * step + 10));
         QCOMPARE(cur(), QPoint(5, 3));
-        QTest::mouseClick(w->passageGrid, Qt::LeftButton, {}, QPoint(30, 30));  // the passage grid takes no cursor
+        QTest::mouseClick(passageGrid(), Qt::LeftButton, {}, QPoint(30, 30));  // the passage grid takes no cursor
         QCOMPARE(cur(), QPoint(5, 3));
         // Left and Right move within the cell's text first, then to the next cell in the row.
-        w->typingGrid->setCell(5, 3, QStringLiteral("你"));
+        typingGrid()->setCell(5, 3, QStringLiteral("你"));
         at(5, 3);
         ed()->deselect();
         ed()->setCursorPosition(1);
@@ -477,7 +481,7 @@ private slots:
         ed()->deselect();
         QTest::keyClick(ed(), Qt::Key_Right);
         QCOMPARE(cur(), QPoint(19, 3));  // no wrapping with the arrows
-        QCOMPARE(w->typingGrid->cell(5, 3), QStringLiteral("你"));
+        QCOMPARE(typingGrid()->cell(5, 3), QStringLiteral("你"));
     }
 
     void tabAndShiftTabWrap_data() {
@@ -495,7 +499,7 @@ private slots:
         QFETCH(QPoint, start);
         QFETCH(bool, forward);
         QFETCH(QPoint, end);
-        w->typingGrid->setCell(end.x(), end.y(), QStringLiteral("字"));
+        typingGrid()->setCell(end.x(), end.y(), QStringLiteral("字"));
         at(start.x(), start.y());
         if (forward) QTest::keyClick(ed(), Qt::Key_Tab);
         else QTest::keyClick(ed(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -505,16 +509,16 @@ private slots:
     }
 
     void reportWithNothingTypedAndNoLimit() {
-        w->exercise1Button->click();
-        w->reportButton->click();
-        QCOMPARE(typingReport->passageCharsValue->text(), QStringLiteral("48"));
-        QCOMPARE(typingReport->rightValue->text(), QStringLiteral("0"));
-        QCOMPARE(typingReport->missedValue->text(), QStringLiteral("48"));
-        QCOMPARE(typingReport->wrongValue->text(), QStringLiteral("0"));
-        QCOMPARE(typingReport->timeValue->text(), QStringLiteral("沒有計時"));
-        QVERIFY(!typingReport->speedValue->isVisible());
-        QVERIFY(typingReport->speedComment->text().isEmpty());
-        QCOMPARE(typingReport->secondComment->text(), QStringLiteral("沒有計時，不能評定你的速度。"));
+        part<QPushButton>(w, "exercise1Button")->click();
+        part<QToolButton>(w, "reportButton")->click();
+        QCOMPARE(part<QLabel>(typingReport, "passageCharsValue")->text(), QStringLiteral("48"));
+        QCOMPARE(part<QLabel>(typingReport, "rightValue")->text(), QStringLiteral("0"));
+        QCOMPARE(part<QLabel>(typingReport, "missedValue")->text(), QStringLiteral("48"));
+        QCOMPARE(part<QLabel>(typingReport, "wrongValue")->text(), QStringLiteral("0"));
+        QCOMPARE(part<QLabel>(typingReport, "timeValue")->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!part<QLabel>(typingReport, "speedValue")->isVisible());
+        QVERIFY(part<QLabel>(typingReport, "speedComment")->text().isEmpty());
+        QCOMPARE(part<QLabel>(typingReport, "secondComment")->text(), QStringLiteral("沒有計時，不能評定你的速度。"));
         QVERIFY(typingReport->isVisible());
         QVERIFY(!typingReport->isModal());
         QVERIFY(typingReport->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -530,16 +534,16 @@ private slots:
 
     // The learner types on while the report is shown: it must not take the keyboard.
     void theReportLeavesTheFocusInTheGrid() {
-        w->exercise1Button->click();
+        part<QPushButton>(w, "exercise1Button")->click();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ed()));
         at(0, 0);
         setLimit(QStringLiteral("1"));
         for (int round = 0; round < 3; ++round) {
             if (round < 2) {
-                w->reportButton->click();  // shown the first time, brought forward the second
+                part<QToolButton>(w, "reportButton")->click();  // shown the first time, brought forward the second
             } else {
                 for (int i = 0; i <= 60; ++i) w->tickCountdown();  // time-up opens it by itself
-                QCOMPARE(w->timeLeft->text(), QStringLiteral("沒有計時"));
+                QCOMPARE(part<QLabel>(w, "timeLeft")->text(), QStringLiteral("沒有計時"));
             }
             QVERIFY(typingReport && typingReport->isVisible());
             QVERIFY(typingReport->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -550,7 +554,7 @@ private slots:
             QInputMethodEvent e;
             e.setCommitString(QStringLiteral("青"));
             QApplication::sendEvent(QApplication::focusObject(), &e);
-            QCOMPARE(w->typingGrid->cell(round, 0), QStringLiteral("青"));
+            QCOMPARE(typingGrid()->cell(round, 0), QStringLiteral("青"));
             at(round + 1, 0);
         }
     }
@@ -588,8 +592,8 @@ private slots:
         QCOMPARE(r.top(), w->frameGeometry().top());
         QCOMPARE(r.topLeft(), placeBeside(w->frameGeometry(), r.size(), screen));
         // It covers at most the grids' last columns.
-        const QPoint gridLeft = w->typingGrid->mapToGlobal(QPoint(0, 0));
-        QVERIFY(r.left() > gridLeft.x() + w->typingGrid->width() * 3 / 4);
+        const QPoint gridLeft = typingGrid()->mapToGlobal(QPoint(0, 0));
+        QVERIFY(r.left() > gridLeft.x() + typingGrid()->width() * 3 / 4);
         // Moved by the learner, it stays there when asked for again.
         typingReport->move(screen.left() + 10, screen.top() + 10);
         const QPoint moved = typingReport->pos();
@@ -602,37 +606,37 @@ private slots:
     }
 
     void wrongCellsAreCountedThenEmptied() {
-        w->exercise1Button->click();
-        w->typingGrid->setCell(0, 0, QStringLiteral("青"));  // right
-        w->typingGrid->setCell(1, 0, QStringLiteral("錯"));
-        w->typingGrid->setCell(0, 2, QStringLiteral("錯"));
-        w->typingGrid->setCell(11, 3, QStringLiteral("你好"));  // two characters where one belongs
+        part<QPushButton>(w, "exercise1Button")->click();
+        typingGrid()->setCell(0, 0, QStringLiteral("青"));  // right
+        typingGrid()->setCell(1, 0, QStringLiteral("錯"));
+        typingGrid()->setCell(0, 2, QStringLiteral("錯"));
+        typingGrid()->setCell(11, 3, QStringLiteral("你好"));  // two characters where one belongs
         w->showReport();
-        QCOMPARE(typingReport->rightValue->text(), QStringLiteral("1"));
-        QCOMPARE(typingReport->missedValue->text(), QStringLiteral("44"));
-        QCOMPARE(typingReport->wrongValue->text(), QStringLiteral("3"));
-        QVERIFY(w->typingGrid->cell(1, 0).isEmpty());
-        QVERIFY(w->typingGrid->cell(0, 2).isEmpty());
-        QVERIFY(w->typingGrid->cell(11, 3).isEmpty());
-        QCOMPARE(w->typingGrid->cell(0, 0), QStringLiteral("青"));
+        QCOMPARE(part<QLabel>(typingReport, "rightValue")->text(), QStringLiteral("1"));
+        QCOMPARE(part<QLabel>(typingReport, "missedValue")->text(), QStringLiteral("44"));
+        QCOMPARE(part<QLabel>(typingReport, "wrongValue")->text(), QStringLiteral("3"));
+        QVERIFY(typingGrid()->cell(1, 0).isEmpty());
+        QVERIFY(typingGrid()->cell(0, 2).isEmpty());
+        QVERIFY(typingGrid()->cell(11, 3).isEmpty());
+        QCOMPARE(typingGrid()->cell(0, 0), QStringLiteral("青"));
         w->showReport();
-        QCOMPARE(typingReport->rightValue->text(), QStringLiteral("1"));
-        QCOMPARE(typingReport->missedValue->text(), QStringLiteral("47"));
-        QCOMPARE(typingReport->wrongValue->text(), QStringLiteral("0"));
+        QCOMPARE(part<QLabel>(typingReport, "rightValue")->text(), QStringLiteral("1"));
+        QCOMPARE(part<QLabel>(typingReport, "missedValue")->text(), QStringLiteral("47"));
+        QCOMPARE(part<QLabel>(typingReport, "wrongValue")->text(), QStringLiteral("0"));
     }
 
     void typingWherethePassageIsEmptyIsIgnored() {
-        w->exercise1Button->click();
-        w->typingGrid->setCell(12, 0, QStringLiteral("多"));
-        w->typingGrid->setCell(0, 4, QStringLiteral("餘"));
-        w->typingGrid->setCell(19, 6, QStringLiteral("字"));
+        part<QPushButton>(w, "exercise1Button")->click();
+        typingGrid()->setCell(12, 0, QStringLiteral("多"));
+        typingGrid()->setCell(0, 4, QStringLiteral("餘"));
+        typingGrid()->setCell(19, 6, QStringLiteral("字"));
         w->showReport();
-        QCOMPARE(typingReport->passageCharsValue->text(), QStringLiteral("48"));
-        QCOMPARE(typingReport->missedValue->text(), QStringLiteral("48"));
-        QCOMPARE(typingReport->wrongValue->text(), QStringLiteral("0"));
-        QCOMPARE(w->typingGrid->cell(12, 0), QStringLiteral("多"));
-        QCOMPARE(w->typingGrid->cell(0, 4), QStringLiteral("餘"));
-        QCOMPARE(w->typingGrid->cell(19, 6), QStringLiteral("字"));
+        QCOMPARE(part<QLabel>(typingReport, "passageCharsValue")->text(), QStringLiteral("48"));
+        QCOMPARE(part<QLabel>(typingReport, "missedValue")->text(), QStringLiteral("48"));
+        QCOMPARE(part<QLabel>(typingReport, "wrongValue")->text(), QStringLiteral("0"));
+        QCOMPARE(typingGrid()->cell(12, 0), QStringLiteral("多"));
+        QCOMPARE(typingGrid()->cell(0, 4), QStringLiteral("餘"));
+        QCOMPARE(typingGrid()->cell(19, 6), QStringLiteral("字"));
     }
 
     // The figures for every speed and count are tested without a window; here, that they reach
@@ -656,54 +660,54 @@ private slots:
         QFETCH(QString, speed);
         QFETCH(QString, first);
         QFETCH(QString, second);
-        w->exercise4Button->click();
+        part<QPushButton>(w, "exercise4Button")->click();
         typePassage(w, right, wrong);
         setLimit(QStringLiteral("5"));
         for (int i = 0; i < seconds; ++i) w->tickCountdown();
         w->showReport();
-        QCOMPARE(typingReport->passageCharsValue->text(), QStringLiteral("125"));
-        QCOMPARE(typingReport->rightValue->text(), QString::number(right));
-        QCOMPARE(typingReport->missedValue->text(), QString::number(125 - right - wrong));
-        QCOMPARE(typingReport->wrongValue->text(), QString::number(wrong));
-        QVERIFY(typingReport->speedValue->isVisible());
-        QCOMPARE(typingReport->speedValue->text(), speed);
-        QCOMPARE(typingReport->speedComment->text(), first);
-        QCOMPARE(typingReport->secondComment->text(), second);
-        QCOMPARE(typingReport->timeValue->text(), QStringLiteral("%1分%2秒").arg(seconds / 60).arg(seconds % 60));
+        QCOMPARE(part<QLabel>(typingReport, "passageCharsValue")->text(), QStringLiteral("125"));
+        QCOMPARE(part<QLabel>(typingReport, "rightValue")->text(), QString::number(right));
+        QCOMPARE(part<QLabel>(typingReport, "missedValue")->text(), QString::number(125 - right - wrong));
+        QCOMPARE(part<QLabel>(typingReport, "wrongValue")->text(), QString::number(wrong));
+        QVERIFY(part<QLabel>(typingReport, "speedValue")->isVisible());
+        QCOMPARE(part<QLabel>(typingReport, "speedValue")->text(), speed);
+        QCOMPARE(part<QLabel>(typingReport, "speedComment")->text(), first);
+        QCOMPARE(part<QLabel>(typingReport, "secondComment")->text(), second);
+        QCOMPARE(part<QLabel>(typingReport, "timeValue")->text(), QStringLiteral("%1分%2秒").arg(seconds / 60).arg(seconds % 60));
         // A report while counting does not stop the countdown.
-        QVERIFY(w->countdownTimer->isActive());
-        QCOMPARE(w->timeLeft->text(), minSecText(300 - seconds + 1));
+        QVERIFY(part<QTimer>(w, "countdownTimer")->isActive());
+        QCOMPARE(part<QLabel>(w, "timeLeft")->text(), minSecText(300 - seconds + 1));
     }
 
     void oneMinuteRunEndsWithTheReport() {
-        w->exercise1Button->click();
+        part<QPushButton>(w, "exercise1Button")->click();
         typePassage(w, 45);
         setLimit(QStringLiteral("1"));
-        QVERIFY(w->countdownTimer->isActive());
-        QVERIFY(w->timeLeft->text().isEmpty());
+        QVERIFY(part<QTimer>(w, "countdownTimer")->isActive());
+        QVERIFY(part<QLabel>(w, "timeLeft")->text().isEmpty());
         w->tickCountdown();
-        QCOMPARE(w->timeLeft->text(), QStringLiteral("1分0秒"));
+        QCOMPARE(part<QLabel>(w, "timeLeft")->text(), QStringLiteral("1分0秒"));
         for (int i = 2; i <= 60; ++i) w->tickCountdown();
-        QCOMPARE(w->timeLeft->text(), QStringLiteral("0分1秒"));
+        QCOMPARE(part<QLabel>(w, "timeLeft")->text(), QStringLiteral("0分1秒"));
         QVERIFY(!typingReport || !typingReport->isVisible());
         w->tickCountdown();  // the 61st tick: time is up
-        QVERIFY(!w->countdownTimer->isActive());
+        QVERIFY(!part<QTimer>(w, "countdownTimer")->isActive());
         QVERIFY(typingReport && typingReport->isVisible());
-        QCOMPARE(typingReport->timeValue->text(), QStringLiteral("1分0秒"));
-        QCOMPARE(typingReport->rightValue->text(), QStringLiteral("45"));
-        QCOMPARE(typingReport->speedValue->text(), QStringLiteral(" 45.00"));
-        QCOMPARE(typingReport->speedComment->text(), comment(6));
-        QCOMPARE(w->timeLeft->text(), QStringLiteral("沒有計時"));
+        QCOMPARE(part<QLabel>(typingReport, "timeValue")->text(), QStringLiteral("1分0秒"));
+        QCOMPARE(part<QLabel>(typingReport, "rightValue")->text(), QStringLiteral("45"));
+        QCOMPARE(part<QLabel>(typingReport, "speedValue")->text(), QStringLiteral(" 45.00"));
+        QCOMPARE(part<QLabel>(typingReport, "speedComment")->text(), comment(6));
+        QCOMPARE(part<QLabel>(w, "timeLeft")->text(), QStringLiteral("沒有計時"));
         // A later report in the same run is untimed.
         w->showReport();
-        QCOMPARE(typingReport->timeValue->text(), QStringLiteral("沒有計時"));
-        QVERIFY(!typingReport->speedValue->isVisible());
+        QCOMPARE(part<QLabel>(typingReport, "timeValue")->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!part<QLabel>(typingReport, "speedValue")->isVisible());
     }
 
     void theTimerDrivesTheCountdown() {
         setLimit(QStringLiteral("1"));
-        QCOMPARE(w->countdownTimer->interval(), 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(w->timeLeft->text(), QStringLiteral("1分0秒"), 3000);
+        QCOMPARE(part<QTimer>(w, "countdownTimer")->interval(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(part<QLabel>(w, "timeLeft")->text(), QStringLiteral("1分0秒"), 3000);
         QVERIFY(w->typingTime().secondsUsed() >= 1);
     }
 
@@ -736,7 +740,7 @@ private slots:
         setLimit(QStringLiteral("7"));
         w->tickCountdown();
         w->tickCountdown();
-        QCOMPARE(w->timeLeft->text(), QStringLiteral("6分59秒"));
+        QCOMPARE(part<QLabel>(w, "timeLeft")->text(), QStringLiteral("6分59秒"));
         P().shown.clear();
         if (answer == QStringLiteral("<cancel>")) P().texts.enqueue(std::nullopt);
         else P().texts.enqueue(answer);
@@ -744,47 +748,47 @@ private slots:
         QCOMPARE(P().prompts.last(), QStringLiteral("請輸入測驗時限|你需要多少分鐘？"));
         QCOMPARE(warnings(), boxes);
         for (const auto& s : P().shown) QCOMPARE(s.icon, Prompter::Icon::Warning);
-        QCOMPARE(w->countdownTimer->isActive(), !next.isEmpty());
-        QCOMPARE(w->timeLeft->text(), label);
+        QCOMPARE(part<QTimer>(w, "countdownTimer")->isActive(), !next.isEmpty());
+        QCOMPARE(part<QLabel>(w, "timeLeft")->text(), label);
         if (!next.isEmpty()) {
             w->tickCountdown();
-            QCOMPARE(w->timeLeft->text(), next);
+            QCOMPARE(part<QLabel>(w, "timeLeft")->text(), next);
         }
     }
 
     void closingAndReopeningStartsAfresh() {
         setLimit(QStringLiteral("3"));
-        w->exercise2Button->click();
+        part<QPushButton>(w, "exercise2Button")->click();
         at(0, 0);
         commit(ed(), QStringLiteral("文"));
-        QVERIFY(w->countdownTimer->isActive());
+        QVERIFY(part<QTimer>(w, "countdownTimer")->isActive());
         QPointer<ArticleWindow> old = w;
-        w->leaveButton->click();
-        QVERIFY(!old->countdownTimer->isActive());
-        QCOMPARE(old->timeLeft->text(), QStringLiteral("沒有計時"));
+        part<QToolButton>(w, "leaveButton")->click();
+        QVERIFY(!part<QTimer>(old, "countdownTimer")->isActive());
+        QCOMPARE(part<QLabel>(old, "timeLeft")->text(), QStringLiteral("沒有計時"));
         QTRY_VERIFY(old.isNull());  // freed on closing
         QCOMPARE(time.limitMinutes(), 3);  // kept by the owner of the time limit
         w = new ArticleWindow(nullptr, time, *report);
         w->show();
-        QVERIFY(w->switchNotice->isVisible());
-        QCOMPARE(w->passageTitle->text(), QStringLiteral("請選擇練習"));
+        QVERIFY(part<QFrame>(w, "switchNotice")->isVisible());
+        QCOMPARE(part<QLabel>(w, "passageTitle")->text(), QStringLiteral("請選擇練習"));
         for (int r = 0; r < 7; ++r) {
-            QCOMPARE(filledInRow(w->passageGrid, r), 0);
-            QCOMPARE(filledInRow(w->typingGrid, r), 0);
+            QCOMPARE(filledInRow(passageGrid(), r), 0);
+            QCOMPARE(filledInRow(typingGrid(), r), 0);
         }
         QVERIFY(!time.timed());
         QCOMPARE(time.secondsUsed(), 0);
         QCOMPARE(time.limitMinutes(), 3);
-        QVERIFY(!w->countdownTimer->isActive());
-        QCOMPARE(w->timeLeft->text(), QStringLiteral("沒有計時"));
+        QVERIFY(!part<QTimer>(w, "countdownTimer")->isActive());
+        QCOMPARE(part<QLabel>(w, "timeLeft")->text(), QStringLiteral("沒有計時"));
     }
 
     void escapeAndEnterDoNotCloseTheWindow() {
-        w->exercise1Button->click();
+        part<QPushButton>(w, "exercise1Button")->click();
         QTest::keyClick(ed(), Qt::Key_Escape);
         QTest::keyClick(ed(), Qt::Key_Return);
         QVERIFY(w->isVisible());
-        QCOMPARE(w->passageTitle->text(), QStringLiteral("送友人    李白"));
+        QCOMPARE(part<QLabel>(w, "passageTitle")->text(), QStringLiteral("送友人    李白"));
     }
 
     // Pictures of the window for looking at it (set ARTICLE_SHOT_DIR).
@@ -792,7 +796,7 @@ private slots:
         const QString dir = qEnvironmentVariable("ARTICLE_SHOT_DIR");
         if (dir.isEmpty()) QSKIP("ARTICLE_SHOT_DIR not set");
         w->grab().save(dir + QStringLiteral("/article_start.png"));
-        w->exercise1Button->click();
+        part<QPushButton>(w, "exercise1Button")->click();
         at(0, 0);
         for (const QString& c : {QStringLiteral("青"), QStringLiteral("山"), QStringLiteral("黃"), QStringLiteral("北")})
             commit(ed(), c);
@@ -807,13 +811,13 @@ private slots:
         w->tickCountdown();
         w->grab().save(dir + QStringLiteral("/article_timed.png"));
         typingReport->grab().save(dir + QStringLiteral("/article_report.png"));
-        w->exercise4Button->click();
+        part<QPushButton>(w, "exercise4Button")->click();
         typePassage(w, 118, 7);
         setLimit(QStringLiteral("2"));
         for (int i = 0; i < 88; ++i) w->tickCountdown();
         w->showReport();
         typingReport->grab().save(dir + QStringLiteral("/article_report_fast.png"));
-        QCOMPARE(typingReport->secondComment->text(), comment(11));
+        QCOMPARE(part<QLabel>(typingReport, "secondComment")->text(), comment(11));
     }
 };
 

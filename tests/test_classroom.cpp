@@ -534,10 +534,10 @@ private slots:
         // A code of more than five letters has a first line of its own, and its whole code as a hint.
         answer("QQQQQQ");
         QCOMPARE(firstMessage()->text(), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
-        QCOMPARE(recordWindow->missedItems.items, QList<QByteArray>{cutItem});
+        QCOMPARE(recordWindow->missed().items, QList<QByteArray>{cutItem});
         part<QAction>(w, "hintAction")->trigger();
-        hintWindow->wholeCodeButton->click();
-        QCOMPARE(hintWindow->codeLabel->text(), QString(kMaxItemBytes - 2, QLatin1Char('Q')));
+        part<QToolButton>(hintWindow, "wholeCodeButton")->click();
+        QCOMPARE(part<QLabel>(hintWindow, "codeLabel")->text(), QString(kMaxItemBytes - 2, QLatin1Char('Q')));
         hintWindow->close();
         recordWindow->exerciseList(18).clear();
     }
@@ -643,7 +643,7 @@ private slots:
         answerBox()->setCursorPosition(1);
         QTest::sendKeyEvent(QTest::Click, answerBox(), Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w->session().missed(), grades);
-        QCOMPARE(recordWindow->missedItems.count(), grades ? 1 : 0);
+        QCOMPARE(recordWindow->missed().count(), grades ? 1 : 0);
         QCOMPARE(answerBox()->text(), text);
         QCOMPARE(answerBox()->cursorPosition(), cursor);
         QCOMPARE(answerBox()->selectedText(), selected);
@@ -669,7 +669,7 @@ private slots:
         const int l = lineOf(firstMessage()->text());
         QVERIFY2(l >= 3 && l <= 10, qPrintable(firstMessage()->text()));
         QCOMPARE(secondMessage()->text(), QString());
-        QCOMPARE(recordWindow->missedItems.count(), 0);
+        QCOMPARE(recordWindow->missed().count(), 0);
     }
 
     void rightAfterMiss() {
@@ -680,8 +680,8 @@ private slots:
             QVERIFY2(second >= 53 && second <= 62, qPrintable(secondMessage()->text()));
             QCOMPARE(answerBox()->selectedText(), QString::fromLatin1(wrong).toUpper());
         }
-        QCOMPARE(recordWindow->missedItems.items, QList<QByteArray>{B5("日A")});
-        QCOMPARE(recordWindow->recordView()->count(), 1);
+        QCOMPARE(recordWindow->missed().items, QList<QByteArray>{B5("日A")});
+        QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), 1);
         answer("a");
         const int l = lineOf(firstMessage()->text());
         QVERIFY2(l >= 12 && l <= 19, qPrintable(firstMessage()->text()));
@@ -693,7 +693,7 @@ private slots:
         answer("a");
         enter();  // the box is empty now
         QCOMPARE(lineOf(firstMessage()->text()), 21);
-        QCOMPARE(recordWindow->recordView()->count(), 1);
+        QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), 1);
         QVERIFY(pauseTimer()->isActive());
         QVERIFY(questionChar()->isHidden());
     }
@@ -772,7 +772,7 @@ private slots:
         QCOMPARE(P().shown[0].buttons, Prompter::Buttons::YesNo);
         QCOMPARE(P().execs.size(), sheets);
         if (sheets) QCOMPARE(P().execs[0], scoreSheet);
-        if (sheets) QCOMPARE(scoreSheet->triedValue->text(), QStringLiteral("1"));
+        if (sheets) QCOMPARE(part<QLabel>(scoreSheet, "triedValue")->text(), QStringLiteral("1"));
         QCOMPARE(questionChar()->text(), QStringLiteral("日"));
         QCOMPARE(timeLeft()->text(), QStringLiteral("停止計時"));
         QVERIFY(!countdownTimer()->isActive());
@@ -815,22 +815,22 @@ private slots:
         auto* b = hintWindow->findChild<QToolButton*>(QLatin1String(kHintButtons[button]));
         QVERIFY(b);
         b->click();
-        QCOMPARE(hintWindow->phraseLabel->text(), l1);
-        QCOMPARE(hintWindow->codeLabel->text(), l2);
-        QCOMPARE(hintWindow->radicalsLabel->text(), l3);
+        QCOMPARE(part<QLabel>(hintWindow, "phraseLabel")->text(), l1);
+        QCOMPARE(part<QLabel>(hintWindow, "codeLabel")->text(), l2);
+        QCOMPARE(part<QLabel>(hintWindow, "radicalsLabel")->text(), l3);
         QVERIFY(!w->session().missed());
-        QCOMPARE(recordWindow->missedItems.count(), 0);
+        QCOMPARE(recordWindow->missed().count(), 0);
         hintWindow->close();
         QVERIFY(hintWindow->isHidden());
-        QCOMPARE(hintWindow->codeLabel->text(), l2);  // closing keeps the last hint
+        QCOMPARE(part<QLabel>(hintWindow, "codeLabel")->text(), l2);  // closing keeps the last hint
         chooseBasic();
     }
 
     void hintThenRightCountsFirstTry() {
-        hintWindow->wholeCodeButton->click();
+        part<QToolButton>(hintWindow, "wholeCodeButton")->click();
         answer("a");
         QCOMPARE(w->session().rightCount(), 1);
-        QCOMPARE(recordWindow->missedItems.count(), 0);
+        QCOMPARE(recordWindow->missed().count(), 0);
     }
 
     void giveUp_data() {
@@ -849,8 +849,8 @@ private slots:
         if (missFirst) answer("b");
         for (int i = 0; i < times; ++i) part<QToolButton>(w, "giveUpButton")->click();
         QCOMPARE(w->session().giveUpCount(), times);
-        QCOMPARE(recordWindow->missedItems.count(), recorded);
-        QCOMPARE(recordWindow->recordView()->count(), recorded);
+        QCOMPARE(recordWindow->missed().count(), recorded);
+        QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), recorded);
         QVERIFY(questionChar()->isHidden() && openLadybird()->isHidden());
         QVERIFY(pauseTimer()->isActive());
         QVERIFY(answerBox()->hasFocus());
@@ -862,7 +862,7 @@ private slots:
         answerBox()->setEnabled(false);
         part<QAction>(w, "giveUpAction")->trigger();
         QCOMPARE(w->session().giveUpCount(), 0);
-        QCOMPARE(recordWindow->missedItems.count(), 0);
+        QCOMPARE(recordWindow->missed().count(), 0);
         QVERIFY(!pauseTimer()->isActive());
         answerBox()->setEnabled(true);
     }
@@ -927,9 +927,9 @@ private slots:
         QCOMPARE(P().execs[0], scoreSheet);
         QCOMPARE(timeLeft()->text(), QStringLiteral("時間夠了"));
         QVERIFY(!countdownTimer()->isActive());
-        QCOMPARE(scoreSheet->timeValue->text(), QStringLiteral("1分0秒"));
-        QCOMPARE(scoreSheet->speedValue->text(), QStringLiteral("    1.0000"));
-        QVERIFY(!scoreSheet->pausedNote->isHidden());
+        QCOMPARE(part<QLabel>(scoreSheet, "timeValue")->text(), QStringLiteral("1分0秒"));
+        QCOMPARE(part<QLabel>(scoreSheet, "speedValue")->text(), QStringLiteral("    1.0000"));
+        QVERIFY(!part<QLabel>(scoreSheet, "pausedNote")->isHidden());
         QVERIFY(!part<QFrame>(w, "timePanel")->isHidden());
     }
 
@@ -943,13 +943,14 @@ private slots:
         part<QToolButton>(w, "scoreSheetButton")->click();
         QCOMPARE(P().execs.size(), 1);
         ScoreSheet* s = scoreSheet;
-        QCOMPARE(s->triedValue->text(), QStringLiteral("3"));
-        QCOMPARE(s->rightValue->text(), QStringLiteral("1"));
-        QCOMPARE(s->givenUpValue->text(), QStringLiteral("1"));
-        QCOMPARE(s->hitRateGauge->progress(), 33);
-        QCOMPARE(s->giveUpRateGauge->progress(), 33);
-        QCOMPARE(s->timeValue->text(), QStringLiteral("沒有設定時限"));
-        QVERIFY(s->speedCaption->isHidden() && s->speedValue->isHidden() && s->pausedNote->isHidden());
+        QCOMPARE(part<QLabel>(s, "triedValue")->text(), QStringLiteral("3"));
+        QCOMPARE(part<QLabel>(s, "rightValue")->text(), QStringLiteral("1"));
+        QCOMPARE(part<QLabel>(s, "givenUpValue")->text(), QStringLiteral("1"));
+        QCOMPARE(part<VerticalGauge>(s, "hitRateGauge")->progress(), 33);
+        QCOMPARE(part<VerticalGauge>(s, "giveUpRateGauge")->progress(), 33);
+        QCOMPARE(part<QLabel>(s, "timeValue")->text(), QStringLiteral("沒有設定時限"));
+        QVERIFY(part<QLabel>(s, "speedCaption")->isHidden() && part<QLabel>(s, "speedValue")->isHidden() &&
+                part<QLabel>(s, "pausedNote")->isHidden());
     }
 
     void scoreSheetEdges() {
@@ -959,9 +960,9 @@ private slots:
         answer("b");
         part<QAction>(w, "scoreSheetAction")->trigger();
         QCOMPARE(P().execs.size(), 1);
-        QCOMPARE(scoreSheet->triedValue->text(), QStringLiteral("1"));
-        QCOMPARE(scoreSheet->hitRateGauge->progress(), 0);
-        QCOMPARE(scoreSheet->giveUpRateGauge->progress(), 0);
+        QCOMPARE(part<QLabel>(scoreSheet, "triedValue")->text(), QStringLiteral("1"));
+        QCOMPARE(part<VerticalGauge>(scoreSheet, "hitRateGauge")->progress(), 0);
+        QCOMPARE(part<VerticalGauge>(scoreSheet, "giveUpRateGauge")->progress(), 0);
     }
 
     void scoreSheetDuringTest() {
@@ -973,26 +974,26 @@ private slots:
         for (int i = 0; i < 16; ++i) w->tickCountdown();
         w->showScoreSheet();
         ScoreSheet* s = scoreSheet;
-        QCOMPARE(s->timeValue->text(), QStringLiteral("0分16秒"));
-        QCOMPARE(s->speedValue->text(), QStringLiteral("    7.5000"));
-        QCOMPARE(s->pausedNote->text(), QStringLiteral("暫停計時!"));
+        QCOMPARE(part<QLabel>(s, "timeValue")->text(), QStringLiteral("0分16秒"));
+        QCOMPARE(part<QLabel>(s, "speedValue")->text(), QStringLiteral("    7.5000"));
+        QCOMPARE(part<QLabel>(s, "pausedNote")->text(), QStringLiteral("暫停計時!"));
         QVERIFY(!countdownTimer()->isActive());
         // Answers after the countdown stopped make an overtime test.
         w->endPause();
         answer("c");
         w->showScoreSheet();
-        QCOMPARE(s->timeValue->text(), QStringLiteral("超時測驗"));
-        QVERIFY(s->pausedNote->isHidden());
-        QVERIFY(s->speedValue->isHidden());
+        QCOMPARE(part<QLabel>(s, "timeValue")->text(), QStringLiteral("超時測驗"));
+        QVERIFY(part<QLabel>(s, "pausedNote")->isHidden());
+        QVERIFY(part<QLabel>(s, "speedValue")->isHidden());
     }
 
     void scoreSheetLooks() {
         ScoreSheet* s = scoreSheet;
         QCOMPARE(s->size(), QSize(549, 384));
         QVERIFY(s->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(s->okButton->text(), QStringLiteral("確定"));
-        s->hitRateGauge->setProgress(66);
-        const QImage g = s->hitRateGauge->grab().toImage();
+        QCOMPARE(part<QPushButton>(s, "okButton")->text(), QStringLiteral("確定"));
+        part<VerticalGauge>(s, "hitRateGauge")->setProgress(66);
+        const QImage g = part<VerticalGauge>(s, "hitRateGauge")->grab().toImage();
         // Blue fills the lower two thirds, white stays above.
         QCOMPARE(QColor(g.pixel(3, g.height() - 4)), QColor(0, 0, 255));
         QCOMPARE(QColor(g.pixel(3, 4)), QColor(Qt::white));
@@ -1008,16 +1009,16 @@ private slots:
         w->giveUp();  // already recorded
         w->endPause();
         w->giveUp();  // 月 given up
-        QCOMPARE(recordWindow->missedItems.count(), 2);
+        QCOMPARE(recordWindow->missed().count(), 2);
         part<QAction>(w, "startReviewAction")->trigger();
-        QCOMPARE(w->session().activeList(), &recordWindow->missedItems);
+        QCOMPARE(w->session().activeList(), &recordWindow->missed());
         QCOMPARE(exerciseName()->text(), QStringLiteral("錯字重溫"));
         QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
         QCOMPARE(questionChar()->text(), QStringLiteral("日"));
         QCOMPARE(w->session().doneCount(), 0);
         answer("c");
-        QCOMPARE(recordWindow->missedItems.count(), 3);
-        QCOMPARE(recordWindow->missedItems.items.last(), B5("日A"));
+        QCOMPARE(recordWindow->missed().count(), 3);
+        QCOMPARE(recordWindow->missed().items.last(), B5("日A"));
         answer("a");
         w->endPause();
         QCOMPARE(questionChar()->text(), QStringLiteral("月"));
@@ -1045,21 +1046,21 @@ private slots:
     void recordWindowLooksAndWorks() {
         QCOMPARE(recordWindow->size(), QSize(280, 329));
         QCOMPARE(recordWindow->windowTitle(), QStringLiteral("錯字記錄"));
-        QCOMPARE(recordWindow->saveNote->text(), QStringLiteral("你可將錯字儲存至一文字檔中，"));
-        QCOMPARE(recordWindow->printNote->text(), QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
-        QVERIFY(recordWindow->returnButton->isDefault());
+        QCOMPARE(part<QLabel>(recordWindow, "saveNote")->text(), QStringLiteral("你可將錯字儲存至一文字檔中，"));
+        QCOMPARE(part<QLabel>(recordWindow, "printNote")->text(), QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
+        QVERIFY(part<QPushButton>(recordWindow, "returnButton")->isDefault());
         for (int n = 1; n <= 3; ++n) {
             recordWindow->appendWrong(B5("日A"));
             recordWindow->refreshOnActivate();
-            QCOMPARE(recordWindow->luckyNote->isHidden(), n < 3);
+            QCOMPARE(part<QLabel>(recordWindow, "luckyNote")->isHidden(), n < 3);
         }
-        QCOMPARE(recordWindow->recordView()->item(0)->text(), QStringLiteral("日A"));
+        QCOMPARE(part<QListWidget>(recordWindow, "recordView")->item(0)->text(), QStringLiteral("日A"));
         w->viewRecord();
         QCOMPARE(P().execs, QList<QDialog*>{recordWindow});
         recordWindow->clearRecord();
-        QCOMPARE(recordWindow->missedItems.count(), 0);
-        QCOMPARE(recordWindow->recordView()->count(), 0);
-        QVERIFY(!recordWindow->luckyNote->isHidden());  // until the window is next activated
+        QCOMPARE(recordWindow->missed().count(), 0);
+        QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), 0);
+        QVERIFY(!part<QLabel>(recordWindow, "luckyNote")->isHidden());  // until the window is next activated
     }
 
     void saveRecord_data() {
@@ -1078,12 +1079,12 @@ private slots:
         writeFile(file, "an older, longer file that is replaced");
         for (const auto& it : items) recordWindow->appendWrong(it);
         P().files.enqueue(file);
-        recordWindow->saveButton->click();
+        part<QPushButton>(recordWindow, "saveButton")->click();
         QCOMPARE(readAll(file), bytes);
         if (items.size() == 2 && items[1] == B5("銷CFB")) QCOMPARE(readAll(file).size(), 12);
         QCOMPARE(P().saveRequests.size(), 1);
         QVERIFY(P().shown.isEmpty());
-        QCOMPARE(recordWindow->missedItems.items, items);
+        QCOMPARE(recordWindow->missed().items, items);
         // The next save proposes the name chosen last.
         recordWindow->saveRecord();
         QCOMPARE(P().saveRequests.last(), file);
@@ -1116,7 +1117,7 @@ private slots:
         QCOMPARE(P().shown[0].icon, Prompter::Icon::Error);
         QVERIFY2(P().shown[0].text.contains(file), qPrintable(P().shown[0].text));
         QCOMPARE(readAll(file), QByteArray("old\r\n"));
-        QCOMPARE(recordWindow->missedItems.count(), 200);
+        QCOMPARE(recordWindow->missed().count(), 200);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"error1.txt"});
         // A folder that does not exist.
         const QString nowhere = dir.path() + "/no/such/folder/error1.txt";
@@ -1190,16 +1191,16 @@ private slots:
         w->endPause();
         answer("x");
         part<QAction>(w, "startReviewAction")->trigger();
-        QCOMPARE(w->session().activeList(), &recordWindow->missedItems);
+        QCOMPARE(w->session().activeList(), &recordWindow->missed());
         answer("q");
         w->giveUp();
         pauseTimer()->stop();
         if (fromMenu)
             part<QAction>(w, "clearRecordAction")->trigger();
         else
-            recordWindow->clearButton->click();
+            part<QPushButton>(recordWindow, "clearButton")->click();
         QVERIFY(P().execs.isEmpty());
-        QCOMPARE(recordWindow->missedItems.count(), 0);
+        QCOMPARE(recordWindow->missed().count(), 0);
         QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(1));
         QCOMPARE(questionChar()->text(), QStringLiteral("日"));
         QCOMPARE(exerciseName()->text(), QStringLiteral("基本字形練習"));
@@ -1222,7 +1223,7 @@ private slots:
         if (fromMenu)
             part<QAction>(w, "clearRecordAction")->trigger();
         else
-            recordWindow->clearButton->click();
+            part<QPushButton>(recordWindow, "clearButton")->click();
         QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
         QVERIFY(questionNumber()->isVisible());
         QCOMPARE(exerciseName()->text(), QStringLiteral("基本字形練習"));
@@ -1363,16 +1364,16 @@ private slots:
             auto* article = qobject_cast<ArticleWindow*>(d);
             if (!article) return 0;
             opened << article;
-            countdowns << article->timeLeft->text();
+            countdowns << part<QLabel>(article, "timeLeft")->text();
             if (opened.size() == 1) {
                 P().texts.enqueue(QStringLiteral("3"));
                 article->setTimeLimit();
                 article->tickCountdown();
-                countdowns << article->timeLeft->text();
+                countdowns << part<QLabel>(article, "timeLeft")->text();
             } else {
-                secondStill = !article->countdownTimer->isActive();
+                secondStill = !part<QTimer>(article, "countdownTimer")->isActive();
                 article->tickCountdown();  // counts down from the limit kept
-                countdowns << article->timeLeft->text();
+                countdowns << part<QLabel>(article, "timeLeft")->text();
             }
             return 0;
         };
@@ -1826,11 +1827,11 @@ private slots:
             recordWindow->appendWrong(B5("乓OMI   "));
             recordWindow->refreshOnActivate();
             recordWindow->grab().save(out + "/record.png");
-            scoreSheet->triedValue->setText("3");
-            scoreSheet->hitRateGauge->setProgress(66);
-            scoreSheet->giveUpRateGauge->setProgress(33);
+            part<QLabel>(scoreSheet, "triedValue")->setText("3");
+            part<VerticalGauge>(scoreSheet, "hitRateGauge")->setProgress(66);
+            part<VerticalGauge>(scoreSheet, "giveUpRateGauge")->setProgress(33);
             scoreSheet->grab().save(out + "/score.png");
-            hintWindow->firstTwoKeysButton->click();
+            part<QToolButton>(hintWindow, "firstTwoKeysButton")->click();
             hintWindow->grab().save(out + "/hint.png");
             // The status bar with the longest exercise name and question numbers of many digits.
             for (int number : {1401, 123456}) {
@@ -1903,7 +1904,7 @@ private slots:
         answerBox()->setFocus();
         QTRY_VERIFY(answerBox()->hasFocus());
         QTest::mouseClick(part<QPushButton>(w, "reviewButton"), Qt::LeftButton);
-        QCOMPARE(w->session().activeList(), &recordWindow->missedItems);
+        QCOMPARE(w->session().activeList(), &recordWindow->missed());
         QTRY_VERIFY(answerBox()->hasFocus());
         QTest::keyClick(answerBox(), Qt::Key_B);
         QTest::keyClick(answerBox(), Qt::Key_Space);
@@ -1993,9 +1994,10 @@ private slots:
         w->session().chooseList(&one);
         w->showHintWindow();
         hintWindow->findChild<QToolButton*>(QLatin1String(kHintButtons[button]))->click();
-        const QWidget* strip = hintWindow->phraseLabel->parentWidget();
+        const QWidget* strip = part<QLabel>(hintWindow, "phraseLabel")->parentWidget();
         int right = -1;
-        for (const QLabel* l : {hintWindow->phraseLabel, hintWindow->codeLabel, hintWindow->radicalsLabel}) {
+        for (const char* name : {"phraseLabel", "codeLabel", "radicalsLabel"}) {
+            const QLabel* l = part<QLabel>(hintWindow, name);
             const QRect g = l->geometry();
             QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
                      qPrintable(l->objectName() + ": " + l->text()));

@@ -48,6 +48,12 @@ struct ScopedProbe {
     ~ScopedProbe() { setPrompter(nullptr); }
 };
 
+// A control of a quiz the test owns, found by its objectName.
+template <class T>
+T* part(const std::unique_ptr<ShapeQuiz>& w, const char* name) {
+    return part<T>(w.get(), name);
+}
+
 std::unique_ptr<ShapeQuiz> makeQuiz() {
     auto w = std::make_unique<ShapeQuiz>();
     w->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
@@ -55,12 +61,12 @@ std::unique_ptr<ShapeQuiz> makeQuiz() {
 }
 
 void answerRight(ShapeQuiz& w) {
-    w.letterBox->setText(w.race().answerLetter());
+    part<QLineEdit>(&w, "letterBox")->setText(w.race().answerLetter());
     w.checkOnEnter(13);
 }
 
 void chooseLevel(ShapeQuiz& w, int level) {
-    w.levelItems[level]->click();  // runs changeLevel
+    part<QRadioButton>(&w, qPrintable(QStringLiteral("levelGroup%1").arg(level)))->click();  // runs changeLevel
 }
 
 QStringList endBoxes(const ScriptedPrompter& p) {
@@ -140,32 +146,35 @@ private slots:
             QVERIFY2(b->x() > x, t.name);  // in this order from the left
             x = b->x();
         }
-        QCOMPARE(w->levelGroup->title(), QStringLiteral("難度級別"));
-        QCOMPARE(w->levelItems.size(), 3);
-        QCOMPARE(w->levelItems[0]->text(), QStringLiteral("初學"));
-        QCOMPARE(w->levelItems[1]->text(), QStringLiteral("中級"));
-        QCOMPARE(w->levelItems[2]->text(), QStringLiteral("高手"));
-        QVERIFY(w->levelItems[0]->isChecked());
-        QVERIFY(w->levelItems[0]->y() == w->levelItems[2]->y() && w->levelItems[0]->x() < w->levelItems[1]->x());
-        QCOMPARE(w->letterBox->maxLength(), 1);
-        QCOMPARE(w->opponentTimer->objectName(), QStringLiteral("opponentTimer"));
-        QCOMPARE(w->sharkTimer->objectName(), QStringLiteral("sharkTimer"));
+        QCOMPARE(part<QGroupBox>(w, "levelGroup")->title(), QStringLiteral("難度級別"));
+        QCOMPARE(w->findChildren<QRadioButton*>().size(), 3);
+        QRadioButton* const levels[] = {part<QRadioButton>(w, "levelGroup0"), part<QRadioButton>(w, "levelGroup1"),
+                                        part<QRadioButton>(w, "levelGroup2")};
+        QCOMPARE(levels[0]->text(), QStringLiteral("初學"));
+        QCOMPARE(levels[1]->text(), QStringLiteral("中級"));
+        QCOMPARE(levels[2]->text(), QStringLiteral("高手"));
+        QVERIFY(levels[0]->isChecked());
+        QVERIFY(levels[0]->y() == levels[2]->y() && levels[0]->x() < levels[1]->x());
+        QCOMPARE(part<QLineEdit>(w, "letterBox")->maxLength(), 1);
+        QVERIFY(w->findChild<QTimer*>(QStringLiteral("opponentTimer")));
+        QVERIFY(w->findChild<QTimer*>(QStringLiteral("sharkTimer")));
 
         // The instructions state.
         w->show();
-        QVERIFY(w->instructionsPanel->isVisible());
-        QVERIFY(!w->seaPanel->isVisible());
-        QVERIFY(w->questionPanel->isVisible());
-        QVERIFY(!w->letterBox->isEnabled());
-        QVERIFY(!w->opponentTimer->isActive() && !w->sharkTimer->isActive());
-        QVERIFY(!w->answerHint->isVisibleTo(w.get()) && !w->answerBubble->isVisibleTo(w.get()));
-        QVERIFY(!w->questionPicture->pixmap().isNull());
+        QVERIFY(part<QFrame>(w, "instructionsPanel")->isVisible());
+        QVERIFY(!part<QFrame>(w, "seaPanel")->isVisible());
+        QVERIFY(part<QFrame>(w, "questionPanel")->isVisible());
+        QVERIFY(!part<QLineEdit>(w, "letterBox")->isEnabled());
+        QVERIFY(!part<QTimer>(w, "opponentTimer")->isActive() && !part<QTimer>(w, "sharkTimer")->isActive());
+        QVERIFY(!part<QLabel>(w, "answerHint")->isVisibleTo(w.get()) &&
+                !part<QLabel>(w, "answerBubble")->isVisibleTo(w.get()));
+        QVERIFY(!part<QLabel>(w, "questionPicture")->pixmap().isNull());
         // The race starts from the pictures as laid out.
         QCOMPARE(w->race().shark(), QRect(392, 5, 129, 72));
-        QCOMPARE(w->race().blueSurfer(), w->blueSurfer->geometry());
-        QCOMPARE(w->race().redSurfer(), w->redSurfer->geometry());
+        QCOMPARE(w->race().blueSurfer(), part<QLabel>(w, "blueSurfer")->geometry());
+        QCOMPARE(w->race().redSurfer(), part<QLabel>(w, "redSurfer")->geometry());
         QCOMPARE(w->race().picture(), 0);
-        QCOMPARE(w->questionPictures.size(), 101);
+        QCOMPARE(w->questionPictures().size(), 101);
         QVERIFY(sp.p.shown.isEmpty());  // every picture was found
     }
 
@@ -173,7 +182,7 @@ private slots:
         ScopedPrompter sp;
         auto w = makeQuiz();
         for (int n = 1; n <= 100; ++n) {
-            const QImage img = w->questionPictures[n].convertToFormat(QImage::Format_RGB32);
+            const QImage img = w->questionPictures()[n].convertToFormat(QImage::Format_RGB32);
             QVERIFY2(!img.isNull(), qPrintable(QString::number(n)));
             QCOMPARE(img.size(), QSize(60, 60));
             int black = 0, grey = 0, coloured = 0;
@@ -208,18 +217,19 @@ private slots:
         w->show();
         chooseLevel(*w, level);
         w->beginRace();
-        QVERIFY(w->seaPanel->isVisible());
-        QVERIFY(!w->instructionsPanel->isVisible());
-        QVERIFY(w->letterBox->isEnabled() && w->answerButton->isEnabled() && w->skipButton->isEnabled());
-        QCOMPARE(w->blueSurfer->geometry(), QRect(434, 196, 91, 27));
-        QCOMPARE(w->redSurfer->geometry(), QRect(430, 262, 95, 33));
-        QCOMPARE(w->shark->geometry(), QRect(396, 0, 129, 72));
-        QVERIFY(!w->net->isVisibleTo(w.get()));
-        QVERIFY(w->opponentTimer->isActive() && w->sharkTimer->isActive());
-        QTEST(w->opponentTimer->interval(), "opponentMs");
-        QTEST(w->sharkTimer->interval(), "sharkMs");
-        QCOMPARE(w->blueSurfer->geometry(), w->race().blueSurfer());
-        QCOMPARE(w->shark->geometry(), w->race().shark());
+        QVERIFY(part<QFrame>(w, "seaPanel")->isVisible());
+        QVERIFY(!part<QFrame>(w, "instructionsPanel")->isVisible());
+        QVERIFY(part<QLineEdit>(w, "letterBox")->isEnabled() && part<QToolButton>(w, "answerButton")->isEnabled() &&
+                part<QToolButton>(w, "skipButton")->isEnabled());
+        QCOMPARE(part<QLabel>(w, "blueSurfer")->geometry(), QRect(434, 196, 91, 27));
+        QCOMPARE(part<QLabel>(w, "redSurfer")->geometry(), QRect(430, 262, 95, 33));
+        QCOMPARE(part<QLabel>(w, "shark")->geometry(), QRect(396, 0, 129, 72));
+        QVERIFY(!part<QuizShape>(w, "net")->isVisibleTo(w.get()));
+        QVERIFY(part<QTimer>(w, "opponentTimer")->isActive() && part<QTimer>(w, "sharkTimer")->isActive());
+        QTEST(part<QTimer>(w, "opponentTimer")->interval(), "opponentMs");
+        QTEST(part<QTimer>(w, "sharkTimer")->interval(), "sharkMs");
+        QCOMPARE(part<QLabel>(w, "blueSurfer")->geometry(), w->race().blueSurfer());
+        QCOMPARE(part<QLabel>(w, "shark")->geometry(), w->race().shark());
         QVERIFY(w->currentPicture() >= 1);
     }
 
@@ -240,22 +250,22 @@ private slots:
         chooseLevel(*w, level);
         w->beginRace();
         for (int i = 0; i < needed - 1; ++i) answerRight(*w);
-        QCOMPARE(w->blueSurfer->x(), leftBeforeLast);
-        QCOMPARE(w->speech->text(), QStringLiteral("很好，請加油！"));
+        QCOMPARE(part<QLabel>(w, "blueSurfer")->x(), leftBeforeLast);
+        QCOMPARE(part<QLabel>(w, "speech")->text(), QStringLiteral("很好，請加油！"));
         w->moveOpponent();
         QVERIFY(endBoxes(sp.p).isEmpty());
         answerRight(*w);
-        QVERIFY(w->blueSurfer->x() <= 0);
+        QVERIFY(part<QLabel>(w, "blueSurfer")->x() <= 0);
         QCOMPARE(w->race().hits(), needed);
         QVERIFY(endBoxes(sp.p).isEmpty());  // not before the tick
         w->moveOpponent();
         QCOMPARE(endBoxes(sp.p), QStringList{kWin});
         QCOMPARE(sp.p.shown.last().buttons, Prompter::Buttons::Ok);
         // OK began a new game at the same level.
-        QCOMPARE(w->blueSurfer->x(), 434);
+        QCOMPARE(part<QLabel>(w, "blueSurfer")->x(), 434);
         QCOMPARE(w->race().hits(), 0);
         QCOMPARE(w->levelIndex(), level);
-        QVERIFY(w->opponentTimer->isActive() && w->sharkTimer->isActive());
+        QVERIFY(part<QTimer>(w, "opponentTimer")->isActive() && part<QTimer>(w, "sharkTimer")->isActive());
     }
 
     void opponentArrivesAfter430Ticks() {
@@ -263,14 +273,16 @@ private slots:
         auto w = makeQuiz();
         w->beginRace();
         bool stoppedAtBox = false;
-        probe.p.onMessage = [&] { stoppedAtBox = !w->opponentTimer->isActive() && !w->sharkTimer->isActive(); };
+        probe.p.onMessage = [&] {
+            stoppedAtBox = !part<QTimer>(w, "opponentTimer")->isActive() && !part<QTimer>(w, "sharkTimer")->isActive();
+        };
         for (int i = 0; i < 429; ++i) w->moveOpponent();
-        QCOMPARE(w->redSurfer->x(), 1);
+        QCOMPARE(part<QLabel>(w, "redSurfer")->x(), 1);
         QVERIFY(endBoxes(probe.p).isEmpty());
         w->moveOpponent();
         QCOMPARE(endBoxes(probe.p), QStringList{kLoss});
         QVERIFY(stoppedAtBox);
-        QCOMPARE(w->redSurfer->x(), 430);  // a new game
+        QCOMPARE(part<QLabel>(w, "redSurfer")->x(), 430);  // a new game
     }
 
     void sharkCatchesTheRacerOnItsTick125() {
@@ -281,14 +293,14 @@ private slots:
         int redAtBox = -1;
         bool sharkInFront = false, stopped = false;
         probe.p.onMessage = [&] {
-            sharkAtBox = w->shark->geometry();
-            redAtBox = w->redSurfer->x();
-            const QObjectList kids = w->seaPanel->children();
-            sharkInFront = kids.indexOf(w->shark) > kids.indexOf(w->blueSurfer);
-            stopped = !w->opponentTimer->isActive() && !w->sharkTimer->isActive();
+            sharkAtBox = part<QLabel>(w, "shark")->geometry();
+            redAtBox = part<QLabel>(w, "redSurfer")->x();
+            const QObjectList kids = part<QFrame>(w, "seaPanel")->children();
+            sharkInFront = kids.indexOf(part<QLabel>(w, "shark")) > kids.indexOf(part<QLabel>(w, "blueSurfer"));
+            stopped = !part<QTimer>(w, "opponentTimer")->isActive() && !part<QTimer>(w, "sharkTimer")->isActive();
         };
         for (int i = 0; i < 124; ++i) w->moveShark();
-        QCOMPARE(w->shark->pos(), QPoint(272, 124));
+        QCOMPARE(part<QLabel>(w, "shark")->pos(), QPoint(272, 124));
         QVERIFY(endBoxes(probe.p).isEmpty());
         w->moveShark();
         QCOMPARE(endBoxes(probe.p), QStringList{kLoss});
@@ -296,7 +308,7 @@ private slots:
         QVERIFY(sharkInFront);
         QCOMPARE(redAtBox, 0);
         QVERIFY(stopped);
-        QCOMPARE(w->shark->geometry(), QRect(396, 0, 129, 72));  // the next game
+        QCOMPARE(part<QLabel>(w, "shark")->geometry(), QRect(396, 0, 129, 72));  // the next game
     }
 
     void lossAndWinOnOneTickReportTheLoss() {
@@ -305,8 +317,8 @@ private slots:
         w->beginRace();
         for (int i = 0; i < 429; ++i) w->moveOpponent();
         for (int i = 0; i < 44; ++i) answerRight(*w);
-        QVERIFY(w->blueSurfer->x() <= 0);
-        QCOMPARE(w->redSurfer->x(), 1);
+        QVERIFY(part<QLabel>(w, "blueSurfer")->x() <= 0);
+        QCOMPARE(part<QLabel>(w, "redSurfer")->x(), 1);
         w->moveOpponent();
         QCOMPARE(endBoxes(sp.p), QStringList{kLoss});
     }
@@ -316,22 +328,22 @@ private slots:
         auto w = makeQuiz();
         w->beginRace();
         for (int i = 0; i < 14; ++i) answerRight(*w);
-        QVERIFY(!w->net->isVisibleTo(w.get()));
-        QVERIFY(w->sharkTimer->isActive());
+        QVERIFY(!part<QuizShape>(w, "net")->isVisibleTo(w.get()));
+        QVERIFY(part<QTimer>(w, "sharkTimer")->isActive());
         w->moveShark();
         answerRight(*w);  // the 15th
-        QVERIFY(w->net->isVisibleTo(w.get()));
-        QVERIFY(!w->sharkTimer->isActive());
-        const QObjectList kids = w->seaPanel->children();
-        QVERIFY(kids.indexOf(w->net) > kids.indexOf(w->shark));  // drawn over the shark
-        const QRect held = w->shark->geometry();
+        QVERIFY(part<QuizShape>(w, "net")->isVisibleTo(w.get()));
+        QVERIFY(!part<QTimer>(w, "sharkTimer")->isActive());
+        const QObjectList kids = part<QFrame>(w, "seaPanel")->children();
+        QVERIFY(kids.indexOf(part<QuizShape>(w, "net")) > kids.indexOf(part<QLabel>(w, "shark")));  // drawn over the shark
+        const QRect held = part<QLabel>(w, "shark")->geometry();
         QCOMPARE(held, QRect(395, 1, 129, 72));
         const int picture = w->currentPicture();
         w->skipQuestion();
         w->skipQuestion();
-        QCOMPARE(w->shark->geometry(), held);
+        QCOMPARE(part<QLabel>(w, "shark")->geometry(), held);
         QVERIFY(w->currentPicture() != picture);
-        QCOMPARE(w->blueSurfer->x(), 434 - 150);
+        QCOMPARE(part<QLabel>(w, "blueSurfer")->x(), 434 - 150);
     }
 
     void skipsBringTheSharkCloserAndBigger() {
@@ -341,12 +353,12 @@ private slots:
         const QRect expected[] = {{394, 2, 133, 74}, {392, 4, 137, 76}, {390, 6, 141, 78}};
         for (const QRect& r : expected) {
             w->skipQuestion();
-            QCOMPARE(w->shark->geometry(), r);
+            QCOMPARE(part<QLabel>(w, "shark")->geometry(), r);
         }
-        QCOMPARE(w->blueSurfer->x(), 434);
+        QCOMPARE(part<QLabel>(w, "blueSurfer")->x(), 434);
         // A new game gives the shark back its design size.
         w->beginRace();
-        QCOMPARE(w->shark->geometry(), QRect(396, 0, 129, 72));
+        QCOMPARE(part<QLabel>(w, "shark")->geometry(), QRect(396, 0, 129, 72));
     }
 
     // Which picture comes when (never twice in a game, the pool refilled after the hundredth) is
@@ -355,9 +367,11 @@ private slots:
         ScopedPrompter sp;
         auto w = makeQuiz();
         w->beginRace();
-        auto shown = [&] { return w->questionPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+        auto shown = [&] {
+            return part<QLabel>(w, "questionPicture")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        };
         auto drawn = [&] {
-            return w->questionPictures[w->currentPicture()].copy(0, 0, 60, 60).convertToFormat(QImage::Format_RGB32);
+            return w->questionPictures()[w->currentPicture()].copy(0, 0, 60, 60).convertToFormat(QImage::Format_RGB32);
         };
         for (int i = 1; i <= 101; ++i) {  // past the hundredth question of the game
             if (i % 2) answerRight(*w);
@@ -393,11 +407,11 @@ private slots:
         w->show();
         w->beginRace();
         for (QChar c : keys) {
-            if (c == '\b') QTest::keyClick(w->letterBox, Qt::Key_Backspace);
-            else QTest::keyClick(w->letterBox, c.toLatin1());
+            if (c == '\b') QTest::keyClick(part<QLineEdit>(w, "letterBox"), Qt::Key_Backspace);
+            else QTest::keyClick(part<QLineEdit>(w, "letterBox"), c.toLatin1());
         }
-        QTEST(w->letterBox->text(), "box");
-        QTEST(w->radicalEcho->text(), "radical");
+        QTEST(part<QLineEdit>(w, "letterBox")->text(), "box");
+        QTEST(part<QLabel>(w, "radicalEcho")->text(), "radical");
     }
 
     // Keys with modifiers and editing keys, sent as real key events into a box holding "A" with the
@@ -423,16 +437,16 @@ private slots:
         auto w = makeQuiz();
         w->show();
         w->beginRace();
-        QTest::keyClick(w->letterBox, 'a');
-        QTest::keyClick(w->letterBox, Qt::Key_Home);
+        QTest::keyClick(part<QLineEdit>(w, "letterBox"), 'a');
+        QTest::keyClick(part<QLineEdit>(w, "letterBox"), Qt::Key_Home);
         if (key != Qt::Key_Delete) {
-            QTest::keyClick(w->letterBox, Qt::Key_Delete);
-            QCOMPARE(w->letterBox->text(), QString());
+            QTest::keyClick(part<QLineEdit>(w, "letterBox"), Qt::Key_Delete);
+            QCOMPARE(part<QLineEdit>(w, "letterBox")->text(), QString());
         }
-        QTest::keyPress(w->letterBox, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QTest::keyRelease(w->letterBox, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QTEST(w->letterBox->text(), "box");
-        QTEST(w->radicalEcho->text(), "radical");
+        QTest::keyPress(part<QLineEdit>(w, "letterBox"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyRelease(part<QLineEdit>(w, "letterBox"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTEST(part<QLineEdit>(w, "letterBox")->text(), "box");
+        QTEST(part<QLabel>(w, "radicalEcho")->text(), "radical");
         QCOMPARE(w->race().questionCount(), 1);  // none of these checks the answer
     }
 
@@ -443,27 +457,27 @@ private slots:
         w->beginRace();
         // Enter on an empty box is wrong, and the question stays.
         const int picture = w->currentPicture();
-        QTest::keyClick(w->letterBox, Qt::Key_Return);
-        QCOMPARE(w->speech->text(), kWrong);
+        QTest::keyClick(part<QLineEdit>(w, "letterBox"), Qt::Key_Return);
+        QCOMPARE(part<QLabel>(w, "speech")->text(), kWrong);
         QCOMPARE(w->currentPicture(), picture);
-        QCOMPARE(w->blueSurfer->x(), 434);
+        QCOMPARE(part<QLabel>(w, "blueSurfer")->x(), 434);
         // A wrong letter, then the right one with the space bar.
         const char right = auxKeyLetter(picture);
         const char wrong = right == 'A' ? 'B' : 'A';
-        QTest::keyClick(w->letterBox, char(QChar::fromLatin1(wrong).toLower().toLatin1()));
-        QTest::keyClick(w->letterBox, Qt::Key_Return);
-        QCOMPARE(w->speech->text(), kWrong);
-        QCOMPARE(w->letterBox->selectedText(), QString(QChar::fromLatin1(wrong)));
-        QCOMPARE(w->letterBox->text(), QString(QChar::fromLatin1(wrong)));  // Enter adds nothing
-        QTest::keyClick(w->letterBox, char(QChar::fromLatin1(right).toLower().toLatin1()));  // replaces the selection
-        QCOMPARE(w->letterBox->text(), QString(QChar::fromLatin1(right)));
-        QCOMPARE(w->radicalEcho->text(), big5::decode(radicalOf(right)));
-        QTest::keyClick(w->letterBox, Qt::Key_Space);
-        QCOMPARE(w->speech->text(), QStringLiteral("很好，請加油！"));
-        QCOMPARE(w->blueSurfer->x(), 424);
+        QTest::keyClick(part<QLineEdit>(w, "letterBox"), char(QChar::fromLatin1(wrong).toLower().toLatin1()));
+        QTest::keyClick(part<QLineEdit>(w, "letterBox"), Qt::Key_Return);
+        QCOMPARE(part<QLabel>(w, "speech")->text(), kWrong);
+        QCOMPARE(part<QLineEdit>(w, "letterBox")->selectedText(), QString(QChar::fromLatin1(wrong)));
+        QCOMPARE(part<QLineEdit>(w, "letterBox")->text(), QString(QChar::fromLatin1(wrong)));  // Enter adds nothing
+        QTest::keyClick(part<QLineEdit>(w, "letterBox"), char(QChar::fromLatin1(right).toLower().toLatin1()));  // replaces the selection
+        QCOMPARE(part<QLineEdit>(w, "letterBox")->text(), QString(QChar::fromLatin1(right)));
+        QCOMPARE(part<QLabel>(w, "radicalEcho")->text(), big5::decode(radicalOf(right)));
+        QTest::keyClick(part<QLineEdit>(w, "letterBox"), Qt::Key_Space);
+        QCOMPARE(part<QLabel>(w, "speech")->text(), QStringLiteral("很好，請加油！"));
+        QCOMPARE(part<QLabel>(w, "blueSurfer")->x(), 424);
         QCOMPARE(w->race().hits(), 1);
         QCOMPARE(w->race().questionCount(), 2);
-        QCOMPARE(w->letterBox->selectedText(), w->letterBox->text());
+        QCOMPARE(part<QLineEdit>(w, "letterBox")->selectedText(), part<QLineEdit>(w, "letterBox")->text());
     }
 
     // A Chinese input mode left on (the article window asks for one) must not get between the
@@ -475,18 +489,19 @@ private slots:
         w->activateWindow();
         auto imEnabled = [&] {
             QInputMethodQueryEvent q(Qt::ImEnabled | Qt::ImHints);
-            QApplication::sendEvent(w->letterBox, &q);
+            QApplication::sendEvent(part<QLineEdit>(w, "letterBox"), &q);
             return q.value(Qt::ImEnabled).toBool();
         };
         for (int step = 0; step < 3; ++step) {
             if (step == 1) w->beginRace();  // enabled and focused for the game
-            if (step == 2) w->raceLost();       // a new game after the end message
-            QVERIFY(!w->letterBox->testAttribute(Qt::WA_InputMethodEnabled));
+            if (step == 2)
+                for (int i = 0; i < 125; ++i) w->moveShark();  // caught: a new game after the end message
+            QVERIFY(!part<QLineEdit>(w, "letterBox")->testAttribute(Qt::WA_InputMethodEnabled));
             QVERIFY(!imEnabled());
-            QVERIFY(w->letterBox->inputMethodHints() & Qt::ImhLatinOnly);
-            QVERIFY(w->letterBox->inputMethodHints() & Qt::ImhNoPredictiveText);
+            QVERIFY(part<QLineEdit>(w, "letterBox")->inputMethodHints() & Qt::ImhLatinOnly);
+            QVERIFY(part<QLineEdit>(w, "letterBox")->inputMethodHints() & Qt::ImhNoPredictiveText);
         }
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->letterBox));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(part<QLineEdit>(w, "letterBox")));
         {
             // The question the toolkit puts to the focus object before handing keys to an input method.
             QInputMethodQueryEvent q(Qt::ImEnabled);
@@ -495,17 +510,18 @@ private slots:
         }
         // Text an input method commits all the same never holds Chinese and never grades.
         const int picture = w->currentPicture();
-        const QString talk = w->speech->text();
+        const QString talk = part<QLabel>(w, "speech")->text();
         for (const QString& text : {QStringLiteral("日"), QStringLiteral("日 "), QStringLiteral("\r"),
                                     QString(QChar::fromLatin1(auxKeyLetter(picture)))}) {
             QInputMethodEvent e;
             e.setCommitString(text);
-            QApplication::sendEvent(w->letterBox, &e);
-            QVERIFY2(w->letterBox->text().isEmpty() || w->letterBox->text().at(0).unicode() < 0x80, qPrintable(text));
+            QApplication::sendEvent(part<QLineEdit>(w, "letterBox"), &e);
+            const QString box = part<QLineEdit>(w, "letterBox")->text();
+            QVERIFY2(box.isEmpty() || box.at(0).unicode() < 0x80, qPrintable(text));
             QCOMPARE(w->currentPicture(), picture);
             QCOMPARE(w->race().hits(), 0);
-            QCOMPARE(w->speech->text(), talk);
-            w->letterBox->clear();
+            QCOMPARE(part<QLabel>(w, "speech")->text(), talk);
+            part<QLineEdit>(w, "letterBox")->clear();
         }
     }
 
@@ -516,13 +532,13 @@ private slots:
         w->beginRace();
         QInputMethodEvent chinese;
         chinese.setCommitString(QStringLiteral("日"));
-        QApplication::sendEvent(w->letterBox, &chinese);
-        QCOMPARE(w->letterBox->text(), QString());
+        QApplication::sendEvent(part<QLineEdit>(w, "letterBox"), &chinese);
+        QCOMPARE(part<QLineEdit>(w, "letterBox")->text(), QString());
         QInputMethodEvent latin;
         latin.setCommitString(QStringLiteral("w"));
-        QApplication::sendEvent(w->letterBox, &latin);
-        QCOMPARE(w->letterBox->text(), QStringLiteral("W"));
-        QCOMPARE(w->radicalEcho->text(), QStringLiteral("田"));
+        QApplication::sendEvent(part<QLineEdit>(w, "letterBox"), &latin);
+        QCOMPARE(part<QLineEdit>(w, "letterBox")->text(), QStringLiteral("W"));
+        QCOMPARE(part<QLabel>(w, "radicalEcho")->text(), QStringLiteral("田"));
     }
 
     void hintShowsTheAnswerBesideTheShark() {
@@ -531,23 +547,23 @@ private slots:
         w->show();
         w->beginRace();
         for (int i = 0; i < 10; ++i) w->moveShark();
-        const int before = w->answerHint->width();
+        const int before = part<QLabel>(w, "answerHint")->width();
         w->showAnswer();
-        QCOMPARE(w->answerHint->text(), QStringLiteral("答案是") + w->race().answerLetter());
-        QCOMPARE(w->answerHint->pos(), QPoint(386 - before, 10 + 72));
-        QCOMPARE(w->answerBubble->pos(), w->answerHint->pos() - QPoint(7, 20));
-        QVERIFY(w->answerHint->isVisible() && w->answerBubble->isVisible());
+        QCOMPARE(part<QLabel>(w, "answerHint")->text(), QStringLiteral("答案是") + w->race().answerLetter());
+        QCOMPARE(part<QLabel>(w, "answerHint")->pos(), QPoint(386 - before, 10 + 72));
+        QCOMPARE(part<QLabel>(w, "answerBubble")->pos(), part<QLabel>(w, "answerHint")->pos() - QPoint(7, 20));
+        QVERIFY(part<QLabel>(w, "answerHint")->isVisible() && part<QLabel>(w, "answerBubble")->isVisible());
         // Asked again, it is placed from the label's current (wider) width; it stays put as
         // the shark moves, and the next question hides it.
-        const int now = w->answerHint->width();
+        const int now = part<QLabel>(w, "answerHint")->width();
         QVERIFY(now > before);
         w->showAnswer();
-        QCOMPARE(w->answerHint->x(), 386 - now);
+        QCOMPARE(part<QLabel>(w, "answerHint")->x(), 386 - now);
         w->moveShark();
-        QCOMPARE(w->answerHint->x(), 386 - now);
+        QCOMPARE(part<QLabel>(w, "answerHint")->x(), 386 - now);
         QCOMPARE(w->race().hits(), 0);
         w->skipQuestion();
-        QVERIFY(!w->answerHint->isVisible() && !w->answerBubble->isVisible());
+        QVERIFY(!part<QLabel>(w, "answerHint")->isVisible() && !part<QLabel>(w, "answerBubble")->isVisible());
     }
 
     void hintStaysReadableOverTheNet() {
@@ -556,20 +572,21 @@ private slots:
         w->show();
         w->beginRace();
         for (int i = 0; i < 15; ++i) answerRight(*w);
-        QVERIFY(w->net->isVisibleTo(w.get()));
+        QVERIFY(part<QuizShape>(w, "net")->isVisibleTo(w.get()));
         w->showAnswer();
         // The hatched net must not cover the answer the learner asked for.
-        const QObjectList order = w->seaPanel->children();
-        QVERIFY(order.indexOf(w->answerBubble) > order.indexOf(w->net));
-        QVERIFY(order.indexOf(w->answerHint) > order.indexOf(w->answerBubble));
+        const QObjectList order = part<QFrame>(w, "seaPanel")->children();
+        QVERIFY(order.indexOf(part<QLabel>(w, "answerBubble")) > order.indexOf(part<QuizShape>(w, "net")));
+        QVERIFY(order.indexOf(part<QLabel>(w, "answerHint")) > order.indexOf(part<QLabel>(w, "answerBubble")));
         // After a loss the shark jumps in front; the next game's net still falls over it.
         w->beginRace();
         for (int i = 0; i < 125; ++i) w->moveShark();
         QCOMPARE(endBoxes(sp.p), QStringList{kLoss});
-        QVERIFY(w->seaPanel->children().indexOf(w->shark) > w->seaPanel->children().indexOf(w->net));
+        const QObjectList atLoss = part<QFrame>(w, "seaPanel")->children();
+        QVERIFY(atLoss.indexOf(part<QLabel>(w, "shark")) > atLoss.indexOf(part<QuizShape>(w, "net")));
         for (int i = 0; i < 15; ++i) answerRight(*w);
-        const QObjectList after = w->seaPanel->children();
-        QVERIFY(after.indexOf(w->net) > after.indexOf(w->shark));
+        const QObjectList after = part<QFrame>(w, "seaPanel")->children();
+        QVERIFY(after.indexOf(part<QuizShape>(w, "net")) > after.indexOf(part<QLabel>(w, "shark")));
     }
 
     void levelChangeMidGame() {
@@ -577,26 +594,26 @@ private slots:
         auto w = makeQuiz();
         w->beginRace();
         for (int i = 0; i < 16; ++i) answerRight(*w);
-        QVERIFY(w->net->isVisibleTo(w.get()));
-        QCOMPARE(w->blueSurfer->x(), 434 - 160);
+        QVERIFY(part<QuizShape>(w, "net")->isVisibleTo(w.get()));
+        QCOMPARE(part<QLabel>(w, "blueSurfer")->x(), 434 - 160);
         chooseLevel(*w, 2);
-        QCOMPARE(w->opponentTimer->interval(), 100);
-        QCOMPARE(w->sharkTimer->interval(), 300);
-        QVERIFY(w->opponentTimer->isActive());
-        QVERIFY(!w->sharkTimer->isActive());  // the fallen net stays
-        QVERIFY(w->net->isVisibleTo(w.get()));
+        QCOMPARE(part<QTimer>(w, "opponentTimer")->interval(), 100);
+        QCOMPARE(part<QTimer>(w, "sharkTimer")->interval(), 300);
+        QVERIFY(part<QTimer>(w, "opponentTimer")->isActive());
+        QVERIFY(!part<QTimer>(w, "sharkTimer")->isActive());  // the fallen net stays
+        QVERIFY(part<QuizShape>(w, "net")->isVisibleTo(w.get()));
         answerRight(*w);
-        QCOMPARE(w->blueSurfer->x(), 434 - 160 - 12);
-        QVERIFY(w->net->isVisibleTo(w.get()));
+        QCOMPARE(part<QLabel>(w, "blueSurfer")->x(), 434 - 160 - 12);
+        QVERIFY(part<QuizShape>(w, "net")->isVisibleTo(w.get()));
         // Back to 初學 before a net: the new count decides at the next right answer.
         w->beginRace();
         for (int i = 0; i < 15; ++i) answerRight(*w);
-        QVERIFY(!w->net->isVisibleTo(w.get()));
+        QVERIFY(!part<QuizShape>(w, "net")->isVisibleTo(w.get()));
         chooseLevel(*w, 0);
-        QCOMPARE(w->opponentTimer->interval(), 500);
-        QVERIFY(!w->net->isVisibleTo(w.get()));
+        QCOMPARE(part<QTimer>(w, "opponentTimer")->interval(), 500);
+        QVERIFY(!part<QuizShape>(w, "net")->isVisibleTo(w.get()));
         answerRight(*w);  // 16 >= 15
-        QVERIFY(w->net->isVisibleTo(w.get()));
+        QVERIFY(part<QuizShape>(w, "net")->isVisibleTo(w.get()));
     }
 
     void missingPicturesGiveOneBox() {
@@ -621,10 +638,10 @@ private slots:
         // The game runs; a missing picture shows a card, never a stale or empty picture.
         w->show();
         w->beginRace();
-        QVERIFY(w->questionPictures[7].isNull() && w->questionPictures[100].isNull());
+        QVERIFY(w->questionPictures()[7].isNull() && w->questionPictures()[100].isNull());
         bool sawMissing = false;
         for (int i = 0; i < 100; ++i) {
-            QVERIFY(!w->questionPicture->pixmap().isNull());
+            QVERIFY(!part<QLabel>(w, "questionPicture")->pixmap().isNull());
             if (w->currentPicture() == 7 || w->currentPicture() == 100) {
                 sawMissing = true;
                 QCOMPARE(w->race().answerLetter(), QString(QChar::fromLatin1(auxKeyLetter(w->currentPicture()))));
@@ -683,8 +700,8 @@ private slots:
         HelpWindow::instance()->hide();
         w->beginRace();
         w->closeWindow();
-        QVERIFY(w->questionPictures.isEmpty());
-        QVERIFY(!w->opponentTimer->isActive() && !w->sharkTimer->isActive());
+        QVERIFY(w->questionPictures().isEmpty());
+        QVERIFY(!part<QTimer>(w, "opponentTimer")->isActive() && !part<QTimer>(w, "sharkTimer")->isActive());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
     }

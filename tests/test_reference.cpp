@@ -36,10 +36,16 @@ void grabFor(QWidget* w, const QString& name) {
     w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + ".png"));
 }
 
+// The flow chart's label numbered i, and its example button numbered k.
+QLabel* mark(const FlowChart* f, int i) { return part<QLabel>(f, qPrintable(QStringLiteral("mark%1").arg(i))); }
+QPushButton* exampleButton(const FlowChart* f, int k) {
+    return part<QPushButton>(f, qPrintable(QStringLiteral("exampleButton%1").arg(k)));
+}
+
 QSet<int> visibleLabels(FlowChart* f) {
     QSet<int> s;
     for (int i = 2; i <= 14; ++i)
-        if (f->marks[i]->isVisibleTo(f)) s.insert(i);
+        if (mark(f, i)->isVisibleTo(f)) s.insert(i);
     return s;
 }
 
@@ -55,7 +61,7 @@ void writeFrames(const QString& root, QList<int> which) {
 
 int frameOnScreen(AboutBox* a) {
     // Frames are grey; anything else is the panel's yellow showing through (0).
-    const QRgb px = a->bookArea->grab().toImage().pixel(5, 5);
+    const QRgb px = part<QWidget>(a, "bookArea")->grab().toImage().pixel(5, 5);
     return qRed(px) == qBlue(px) ? qRed(px) / 40 : 0;
 }
 
@@ -86,17 +92,17 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(visibleLabels(&f).isEmpty());
-        QVERIFY(f.exampleCaption->isVisible());
-        QCOMPARE(f.exampleCaption->text(), QStringLiteral("字例"));
-        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.exampleButtons[3]));
-        QCOMPARE(f.exampleButtons[3]->text(), QStringLiteral("取"));
-        QVERIFY(!f.chart->pixmap().isNull());
-        QCOMPARE(f.chart->pixmap().size(), QSize(570, 428));
+        QVERIFY(part<QLabel>(&f, "exampleCaption")->isVisible());
+        QCOMPARE(part<QLabel>(&f, "exampleCaption")->text(), QStringLiteral("字例"));
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(exampleButton(&f, 3)));
+        QCOMPARE(exampleButton(&f, 3)->text(), QStringLiteral("取"));
+        QVERIFY(!part<QLabel>(&f, "chart")->pixmap().isNull());
+        QCOMPARE(part<QLabel>(&f, "chart")->pixmap().size(), QSize(570, 428));
         QVERIFY(sp.p.shown.isEmpty());
         // Tab runs 取 ... 慚, 車, 鳥, 確定.
         const QStringList order = {"exampleButton4", "exampleButton5", "exampleButton6", "exampleButton7", "exampleButton8", "exampleButton9",
                                    "exampleButton10", "exampleButton1", "exampleButton2", "okButton"};
-        QWidget* w = f.exampleButtons[3];
+        QWidget* w = exampleButton(&f, 3);
         for (const QString& name : order) {
             w = w->nextInFocusChain();
             while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
@@ -129,22 +135,22 @@ private slots:
         FlowChart f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QCOMPARE(f.exampleButtons[button]->text(), character);
+        QCOMPARE(exampleButton(&f, button)->text(), character);
         // Clicked twice: the overlay is the same after the second click.
         for (int round = 0; round < 2; ++round) {
-            QTest::mouseClick(f.exampleButtons[button], Qt::LeftButton);
+            QTest::mouseClick(exampleButton(&f, button), Qt::LeftButton);
             QSet<int> want(labels.begin(), labels.end());
             want.insert(14);
             QCOMPARE(visibleLabels(&f), want);
-            for (int i : labels) QCOMPARE(f.marks[i]->text(), character);
-            QCOMPARE(f.marks[14]->text(), code);
-            QVERIFY(f.exampleCaption->isVisible());
+            for (int i : labels) QCOMPARE(mark(&f, i)->text(), character);
+            QCOMPARE(mark(&f, 14)->text(), code);
+            QVERIFY(part<QLabel>(&f, "exampleCaption")->isVisible());
             // A character is either single-unit or compound, never both.
-            QVERIFY(!(f.marks[2]->isVisible() && f.marks[5]->isVisible()));
+            QVERIFY(!(mark(&f, 2)->isVisible() && mark(&f, 5)->isVisible()));
             // Each shown label lies on the chart and is not cut off by the window's edge.
             for (int i : want) {
-                QVERIFY(f.chart->geometry().contains(f.marks[i]->geometry()));
-                QVERIFY(f.marks[i]->width() >= f.marks[i]->fontMetrics().horizontalAdvance(f.marks[i]->text()));
+                QVERIFY(part<QLabel>(&f, "chart")->geometry().contains(mark(&f, i)->geometry()));
+                QVERIFY(mark(&f, i)->width() >= mark(&f, i)->fontMetrics().horizontalAdvance(mark(&f, i)->text()));
             }
         }
         grabFor(&f, "flow_" + character);
@@ -158,14 +164,14 @@ private slots:
         QCOMPARE(visibleLabels(&f), (QSet<int>{2, 3, 14}));
         f.showExample10();
         QCOMPARE(visibleLabels(&f), (QSet<int>{5, 7, 9, 11, 12, 14}));
-        for (int i : {5, 7, 9, 11, 12}) QCOMPARE(f.marks[i]->text(), QStringLiteral("慚"));
-        QCOMPARE(f.marks[14]->text(), QStringLiteral("心十十中"));
-        QVERIFY(!f.marks[2]->isVisible());
-        QVERIFY(!f.marks[3]->isVisible());
+        for (int i : {5, 7, 9, 11, 12}) QCOMPARE(mark(&f, i)->text(), QStringLiteral("慚"));
+        QCOMPARE(mark(&f, 14)->text(), QStringLiteral("心十十中"));
+        QVERIFY(!mark(&f, 2)->isVisible());
+        QVERIFY(!mark(&f, 3)->isVisible());
         // clearExample leaves the captions as they were.
         f.clearExample();
         QVERIFY(visibleLabels(&f).isEmpty());
-        QCOMPARE(f.marks[14]->text(), QStringLiteral("心十十中"));
+        QCOMPARE(mark(&f, 14)->text(), QStringLiteral("心十十中"));
     }
 
     // ---- manual ----
@@ -208,15 +214,22 @@ private slots:
 
     void manualButtonsSitOnTheirBars() {
         Manual m;
-        QCOMPARE(m.leftBar->geometry(), QRect(128, 72, 71, 111));
-        QCOMPARE(m.rightBar->geometry(), QRect(200, 72, 71, 111));
-        const QList<QToolButton*> left = {m.introButton, m.usageButton, m.adviceButton, m.courseGuideButton};
-        const QList<QToolButton*> right = {m.menusButton, m.exerciseBarButton, m.toolbarButton, m.returnButton};
+        QToolBar* const leftBar = part<QToolBar>(&m, "leftBar");
+        QToolBar* const rightBar = part<QToolBar>(&m, "rightBar");
+        QCOMPARE(leftBar->geometry(), QRect(128, 72, 71, 111));
+        QCOMPARE(rightBar->geometry(), QRect(200, 72, 71, 111));
+        auto buttons = [&](std::initializer_list<const char*> names) {
+            QList<QToolButton*> found;
+            for (const char* name : names) found << part<QToolButton>(&m, name);
+            return found;
+        };
+        const QList<QToolButton*> left = buttons({"introButton", "usageButton", "adviceButton", "courseGuideButton"});
+        const QList<QToolButton*> right = buttons({"menusButton", "exerciseBarButton", "toolbarButton", "returnButton"});
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(left[i]->parentWidget(), static_cast<QWidget*>(m.leftBar));
-            QCOMPARE(right[i]->parentWidget(), static_cast<QWidget*>(m.rightBar));
+            QCOMPARE(left[i]->parentWidget(), static_cast<QWidget*>(leftBar));
+            QCOMPARE(right[i]->parentWidget(), static_cast<QWidget*>(rightBar));
             if (i) {
                 QVERIFY(left[i]->y() > left[i - 1]->y());
                 QVERIFY(right[i]->y() > right[i - 1]->y());
@@ -232,7 +245,7 @@ private slots:
         const QString before = HelpWindow::instance()->currentTopic();
         QPointer<Manual> m = new Manual;
         m->show();
-        QTest::mouseClick(m->returnButton, Qt::LeftButton);
+        QTest::mouseClick(part<QToolButton>(m, "returnButton"), Qt::LeftButton);
         QVERIFY(!m || !m->isVisible());
         QTRY_VERIFY(m.isNull());  // freed on closing
         QVERIFY(!HelpWindow::instance()->isVisible());
@@ -265,7 +278,7 @@ private slots:
         QVERIFY(sp.p.shown.isEmpty());
         QCOMPARE(HelpWindow::instance()->currentTopic(), topic);
         // The topic's heading is visible in the viewer (a real section, not an empty anchor).
-        QVERIFY(!HelpWindow::instance()->browser()->toPlainText().trimmed().isEmpty());
+        QVERIFY(!part<QTextBrowser>(HelpWindow::instance(), "helpBrowser")->toPlainText().trimmed().isEmpty());
         if (topic == "menuitem3") grabFor(HelpWindow::instance(), "help_menuitem3");
     }
 
@@ -320,11 +333,11 @@ private slots:
         m->move(screen.center() - m->rect().center());
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));
-        QTest::mouseClick(m->introButton, Qt::LeftButton);
+        QTest::mouseClick(part<QToolButton>(m, "introButton"), Qt::LeftButton);
         HelpWindow* help = HelpWindow::instance();
         QVERIFY(help->isVisible());
         const QRect viewer = help->frameGeometry();
-        for (QToolBar* bar : {m->leftBar, m->rightBar}) {
+        for (QToolBar* bar : {part<QToolBar>(m, "leftBar"), part<QToolBar>(m, "rightBar")}) {
             const QRect onScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
             QVERIFY2(!viewer.intersects(onScreen), qPrintable(QStringLiteral("%1 over %2,%3 %4x%5")
                                                                   .arg(bar->objectName())
@@ -335,12 +348,12 @@ private slots:
         }
         QVERIFY(screen.contains(viewer));
         help->move(viewer.topLeft() + QPoint(5, 5));  // the learner moves it a little
-        QTest::mouseClick(m->menusButton, Qt::LeftButton);
+        QTest::mouseClick(part<QToolButton>(m, "menusButton"), Qt::LeftButton);
         QCOMPARE(help->currentTopic(), QStringLiteral("tool1"));
         QCOMPARE(help->frameGeometry().topLeft(), viewer.topLeft() + QPoint(5, 5));
         // Over the manual's middle it is placed beside it again.
         help->move(m->frameGeometry().center() - help->rect().center());
-        QTest::mouseClick(m->exerciseBarButton, Qt::LeftButton);
+        QTest::mouseClick(part<QToolButton>(m, "exerciseBarButton"), Qt::LeftButton);
         QVERIFY(!help->frameGeometry().contains(m->frameGeometry().center()));
         QVERIFY(sp.p.shown.isEmpty());
         delete m;
@@ -398,13 +411,13 @@ private slots:
         QVERIFY(!c->testAttribute(Qt::WA_DeleteOnClose));
         QVERIFY(c->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(c->size(), QSize(394, 403));
-        QCOMPARE(c->chart->pixmap().size(), QSize(394, 403));
+        QCOMPARE(part<QLabel>(c, "chart")->pixmap().size(), QSize(394, 403));
         QPointer<ShapeChart> guard = c;
         for (int round = 0; round < 2; ++round) {
             c->show();
             QVERIFY(QTest::qWaitForWindowExposed(c));
             if (round == 0) grabFor(c, "auxchart");
-            QTest::mouseDClick(c->chart, Qt::LeftButton);
+            QTest::mouseDClick(part<QLabel>(c, "chart"), Qt::LeftButton);
             QVERIFY(!c->isVisible());
             QCoreApplication::processEvents();
             QVERIFY(guard);
@@ -430,9 +443,9 @@ private slots:
         AboutBox a;
         setAppDir(saved);
         QVERIFY(sp.p.shown.isEmpty());
-        QCOMPARE(a.bookTimer->interval(), 200);
-        QVERIFY(a.bookTimer->isActive());
-        a.bookTimer->stop();  // the test drives the ticks
+        QCOMPARE(part<QTimer>(&a, "bookTimer")->interval(), 200);
+        QVERIFY(part<QTimer>(&a, "bookTimer")->isActive());
+        part<QTimer>(&a, "bookTimer")->stop();  // the test drives the ticks
         a.show();
         QVERIFY(QTest::qWaitForWindowExposed(&a));
         QCOMPARE(a.currentFrame(), 1);
@@ -443,7 +456,7 @@ private slots:
             QCOMPARE(a.currentFrame(), want % 5 + 1);
         }
         // A redraw shows the frame the next tick will draw, and does not move on.
-        a.bookArea->repaint();
+        part<QWidget>(&a, "bookArea")->repaint();
         QCOMPARE(a.shownFrame(), 3);
         QCOMPARE(a.currentFrame(), 3);
         QCOMPARE(frameOnScreen(&a), 3);
@@ -470,11 +483,11 @@ private slots:
         ScopedPrompter sp;
         AboutBox a;
         setAppDir(saved);
-        a.bookTimer->stop();
+        part<QTimer>(&a, "bookTimer")->stop();
         a.show();
         QVERIFY(QTest::qWaitForWindowExposed(&a));
-        const QImage shot = a.bookArea->grab().toImage();
-        const QColor panel = a.creditsPanel->palette().color(QPalette::Window);
+        const QImage shot = part<QWidget>(&a, "bookArea")->grab().toImage();
+        const QColor panel = part<QFrame>(&a, "creditsPanel")->palette().color(QPalette::Window);
         QVERIFY(panel != kBookBackdrop);
         QCOMPARE(shot.pixelColor(1, 1), panel);
         QCOMPARE(shot.pixelColor(16, 16), QColor(30, 60, 110));
@@ -492,7 +505,7 @@ private slots:
             d->show();
             opened = QTest::qWaitForWindowExposed(d);
             auto* a = static_cast<AboutBox*>(d);
-            a->bookTimer->stop();
+            part<QTimer>(a, "bookTimer")->stop();
             frameAtOpen = a->currentFrame();
             a->turnBookPage();  // 1
             a->turnBookPage();  // 2
@@ -528,9 +541,9 @@ private slots:
                 f->closeWindow();
             } else if (auto* m = qobject_cast<Manual*>(d)) {
                 log << QStringLiteral("book:%1").arg(m->isVisible());
-                QTest::mouseClick(m->returnButton, Qt::LeftButton);
+                QTest::mouseClick(part<QToolButton>(m, "returnButton"), Qt::LeftButton);
             } else if (auto* a = qobject_cast<AboutBox*>(d)) {
-                a->bookTimer->stop();
+                part<QTimer>(a, "bookTimer")->stop();
                 log << QStringLiteral("about:%1").arg(a->currentFrame());
                 a->turnBookPage();
                 a->turnBookPage();

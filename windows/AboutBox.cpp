@@ -102,17 +102,17 @@ AboutBox::~AboutBox() = default;
 void AboutBox::loadFrames() {
     QStringList missing;
     for (int n = 1; n <= 5; ++n)
-        frames[n] = loadImage(QStringLiteral("Resource/Image/book0%1.Bmp").arg(n), &missing);
+        frames_[n] = loadImage(QStringLiteral("Resource/Image/book0%1.Bmp").arg(n), &missing);
     // The frames are drawn on the classroom's grey answer panel; here the book sits on the yellow
     // panel, so that grey is taken out rather than shown as a square around the book.
-    for (QImage& f : frames) {
+    for (QImage& f : frames_) {
         if (f.isNull()) continue;
         f = f.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < f.height(); ++y)
             for (int x = 0; x < f.width(); ++x)
                 if (f.pixelColor(x, y) == kBookBackdrop) f.setPixelColor(x, y, Qt::transparent);
     }
-    frameNo = 1;
+    frameNo_ = 1;
     // One box names every frame that could not be read; the window opens all the same and the
     // paint box stays empty while such a frame is due.
     reportMissing(this, missing);
@@ -120,12 +120,12 @@ void AboutBox::loadFrames() {
 
 void AboutBox::turnBookPage() {
     // The tick draws the frame it is due straight away; later redraws show the one after.
-    fromTick = true;
+    fromTick_ = true;
     bookArea->repaint();
-    fromTick = false;
-    shown = frameNo;
-    frameNo = frameNo + 1;
-    if (frameNo > 5) frameNo = 1;
+    fromTick_ = false;
+    shown_ = frameNo_;
+    frameNo_ = frameNo_ + 1;
+    if (frameNo_ > 5) frameNo_ = 1;
 }
 
 // Runs inside the paint box's paint event. A redraw (uncovering, a grab) shows the frame that
@@ -133,10 +133,10 @@ void AboutBox::turnBookPage() {
 void AboutBox::paintBook() {
     QPainter p(bookArea);
     p.fillRect(bookArea->rect(), creditsPanel->palette().color(QPalette::Window));
-    const QImage& f = frames[frameNo];
+    const QImage& f = frames_[frameNo_];
     // A frame that could not be read leaves the box empty for its turn.
     if (!f.isNull()) p.drawImage(QPoint(0, 0), f, QRect(0, 0, 32, 32));
-    if (!fromTick) shown = frameNo;
+    if (!fromTick_) shown_ = frameNo_;
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
@@ -151,6 +151,6 @@ void AboutBox::closeWindow() { close(); }
 
 void AboutBox::closeEvent(QCloseEvent* event) {
     bookTimer->stop();
-    for (QImage& f : frames) f = QImage();
+    for (QImage& f : frames_) f = QImage();
     QDialog::closeEvent(event);
 }

@@ -14,37 +14,40 @@ public:
     explicit AboutBox(QWidget* parent = nullptr);
     ~AboutBox() override;
 
-    void loadFrames();       // loads the five frames
-    void turnBookPage();      // draws frame frameNo, then moves on to the next
-    void paintBook();   // paint event of bookArea: frame frameNo, without moving on
+    // Handler of the book's clock: draws the frame due, then moves on to the next.
+    void turnBookPage();
+    // Handler of the OK button.
     void closeWindow();
 
-    int currentFrame() const { return frameNo; }
+    // The frame the next tick draws (1..5).
+    int currentFrame() const { return frameNo_; }
     // The frame drawn most recently into the paint box (0 when none yet).
-    int shownFrame() const { return shown; }
-
-    QFrame* creditsPanel;
-    QFrame* titlePanel;
-    QLabel* titlePicture;
-    QLabel* makerName;
-    QLabel* creditsHeading;
-    QLabel* artCredit;
-    QLabel* seriesName;
-    QLabel* edition;
-    QLabel* courseCredit;
-    QFrame* bookBorder;
-    QWidget* bookArea;
-    QPushButton* okButton;
-    QTimer* bookTimer;
+    int shownFrame() const { return shown_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int32_t frameNo = 1;
-    QImage frames[6];  // frames[1] .. frames[5]; a frame that failed to load stays null
-    int shown = 0;
-    bool fromTick = false;
-};
+    void loadFrames();  // loads the five frames
+    void paintBook();   // paint event of bookArea: the frame due, without moving on
 
+    QFrame* titlePanel;
+    QLabel* titlePicture;
+    QLabel* edition;
+    QFrame* creditsPanel;
+    QLabel* creditsHeading;
+    QLabel* courseCredit;
+    QLabel* artCredit;
+    QLabel* makerName;
+    QLabel* seriesName;
+    QFrame* bookBorder;
+    QWidget* bookArea;
+    QPushButton* okButton;
+    QTimer* bookTimer;
+
+    int frameNo_ = 1;
+    QImage frames_[6];  // frames_[1] .. frames_[5]; a frame that failed to load stays null
+    int shown_ = 0;
+    bool fromTick_ = false;
+};

@@ -349,18 +349,9 @@ void ArticleWindow::showReport() {
     for (const QPoint& p : g.wrongCells) typingGrid->setCell(p.x(), p.y(), QString());
     const ReportFigures f = time_->report(g);
 
-    TypingReport* rep = report_;
-    rep->passageCharsValue->setText(f.passageChars);
-    rep->rightValue->setText(f.right);
-    rep->missedValue->setText(f.missed);
-    rep->wrongValue->setText(f.wrong);
-    rep->timeValue->setText(f.time);
-    rep->speedValue->setVisible(f.timed);
-    if (f.timed) rep->speedValue->setText(f.speed);
-    rep->speedComment->setText(f.speedComment);
-    rep->secondComment->setText(f.secondComment);
+    report_->showFigures(f);
     // A report at time-up ended the timed run.
     timeLeft->setText(time_->countdown());
     // Shown or brought forward, never activated: the focus stays where the learner types.
-    rep->showBeside(this);
+    report_->showBeside(this);
 }

@@ -24,17 +24,35 @@ public:
     ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report);
     ~ArticleWindow() override;
 
-    // Handlers, public so the program and the tests can drive them.
+    // Handlers of the buttons and of the countdown's clock.
     void choosePassage(QObject* sender);
-    void showPassage(int firstLine, int linesTaken);
-    void splitOnKeyRelease(QObject* sender, int key, Qt::KeyboardModifiers shift);
-    bool moveToNextCell();  // false when the cursor is on the last cell and cannot move on
-    void closeWindow();
     void setTimeLimit();
-    void tickCountdown();
     void showReport();
+    void tickCountdown();
 
-    // Controls, reachable by the tests as well as by objectName.
+    // The time limit and the countdown in force.
+    const TypingTime& typingTime() const { return *time_; }
+
+signals:
+    // Typing went past the grid's last cell, which has no cell after it: `dropped` was refused.
+    void typingDropped(const QString& dropped);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // Handlers of the leave button and of a key released in the typing grid.
+    void closeWindow();
+    void splitOnKeyRelease(QObject* sender, int key, Qt::KeyboardModifiers shift);
+    void setUp();
+    void showPassage(int firstLine, int linesTaken);
+    bool moveToNextCell();  // false when the cursor is on the last cell and cannot move on
+    void showSwitchNotice();
+    void stopCountdown();
+    void splitCurrentCell();
+
     QFrame* displayPanel = nullptr;
     QFrame* titlePanel = nullptr;
     QLabel* passageTitle = nullptr;
@@ -56,24 +74,6 @@ public:
     QFrame* keyLegend = nullptr;
     QTimer* countdownTimer = nullptr;
 
-    const TypingTime& typingTime() const { return *time_; }
-
-signals:
-    // Typing went past the grid's last cell, which has no cell after it: `dropped` was refused.
-    void typingDropped(const QString& dropped);
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    void setUp();
-    void showSwitchNotice();
-    void stopCountdown();
-    void splitCurrentCell();
-
     TypingTime* time_;
     TypingReport* report_;
 };
-

@@ -516,7 +516,7 @@ void Classroom::showScoreSheet() {
 // --- the record and its review --------------------------------------------------------------
 
 void Classroom::startReview() {
-    const auto step = session_.startReview(&companions_.recordWindow().missedItems);
+    const auto step = session_.startReview(&companions_.recordWindow().reviewList());
     if (!step) {
         warningBox(this, QStringLiteral("沒有錯字記錄！"));
         return;

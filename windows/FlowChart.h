@@ -11,9 +11,7 @@ public:
     explicit FlowChart(QWidget* parent = nullptr);
     ~FlowChart() override;
 
-    // Shows "字例" and hides every label over the chart (captions stay as they are).
-    void clearExample();
-    // One handler per example; each replaces the whole overlay with its own path and code.
+    // Handlers of the ten example buttons; each replaces the whole overlay with its own path and code.
     void showExample1();
     void showExample2();
     void showExample3();
@@ -24,15 +22,17 @@ public:
     void showExample8();
     void showExample9();
     void showExample10();
+    // Shows "字例" and hides every label over the chart (captions stay as they are).
+    void clearExample();
+    // Handler of the OK button.
     void closeWindow();
-
-    QLabel* chart;
-    QLabel* exampleCaption;
-    QPushButton* exampleButtons[11];  // exampleButtons[1] .. exampleButtons[10]
-    QLabel* marks[15];        // marks[2] .. marks[14] over the chart
-    QPushButton* okButton;
 
 private:
     void showExample(int k);
-};
 
+    QLabel* chart;
+    QLabel* exampleCaption;
+    QPushButton* exampleButtons[11];  // exampleButton1 .. exampleButton10
+    QLabel* marks[15];  // mark2 .. mark14 over the chart
+    QPushButton* okButton;
+};

@@ -45,12 +45,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(640, 520);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    browser_ = new HelpBrowser(this);
-    browser_->setObjectName(QStringLiteral("helpBrowser"));
-    browser_->setOpenLinks(true);
-    browser_->setOpenExternalLinks(false);
-    lay->addWidget(browser_);
-    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    helpBrowser = new HelpBrowser(this);
+    helpBrowser->setObjectName(QStringLiteral("helpBrowser"));
+    helpBrowser->setOpenLinks(true);
+    helpBrowser->setOpenExternalLinks(false);
+    lay->addWidget(helpBrowser);
+    connect(helpBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (!url.fragment().isEmpty()) topic_ = url.fragment();
     });
 }
@@ -129,10 +129,10 @@ bool HelpWindow::showTopic(const QString& context, QWidget* from) {
     }
     HelpWindow* w = instance();
     QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    if (w->browser_->source().adjusted(QUrl::RemoveFragment) != url) w->browser_->setSource(url);
+    if (w->helpBrowser->source().adjusted(QUrl::RemoveFragment) != url) w->helpBrowser->setSource(url);
     url.setFragment(context);
-    w->browser_->setSource(url);
-    w->browser_->scrollToAnchor(context);
+    w->helpBrowser->setSource(url);
+    w->helpBrowser->scrollToAnchor(context);
     w->topic_ = context;
     w->placeBesideWindow(from);
     w->show();

@@ -33,12 +33,13 @@ public:
     static constexpr int kMinWidth = 340;
     static constexpr int kGap = 8;
 
+    // The topic shown last (the anchor of a link the learner followed counts).
     QString currentTopic() const { return topic_; }
-    QTextBrowser* browser() const { return browser_; }
 
 private:
     explicit HelpWindow(QWidget* parent = nullptr);
     void placeBesideWindow(const QWidget* from);
-    QTextBrowser* browser_;
+
+    QTextBrowser* helpBrowser;
     QString topic_;
 };

@@ -15,25 +15,24 @@ public:
     explicit HintWindow(const ExerciseSession& session, QWidget* parent = nullptr);
     ~HintWindow() override;
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
     // The one handler of the four buttons; `sender` tells which was clicked.
     void showHint(QToolButton* sender);
+    void placeLabels();
 
     QToolBar* toolBar;
     QToolButton* firstKeyButton;  // 首碼
     QToolButton* lastKeyButton;  // 尾碼
     QToolButton* firstTwoKeysButton;  // 首二碼
     QToolButton* wholeCodeButton;  // 全碼
-    QLabel* phraseLabel;            // character and phrase
-    QLabel* codeLabel;            // code letters
-    QLabel* radicalsLabel;            // radicals in brackets
+    QLabel* phraseLabel;  // character and phrase
+    QLabel* codeLabel;  // code letters
+    QLabel* radicalsLabel;  // radicals in brackets
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    void placeLabels();
     const ExerciseSession& session_;
     QFont phraseFont_;
     QFont radicalFont_;
 };
-

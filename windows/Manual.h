@@ -15,6 +15,7 @@ public:
     // The one handler of all eight buttons; it tells them apart by the sender.
     void followButton(QObject* sender);
 
+private:
     QLabel* backdrop;
     QToolBar* leftBar;
     QToolBar* rightBar;
@@ -27,4 +28,3 @@ public:
     QToolButton* toolbarButton;
     QToolButton* adviceButton;
 };
-

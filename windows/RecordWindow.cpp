@@ -76,17 +76,17 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     connect(clearButton, &QPushButton::clicked, this, &RecordWindow::clearRecord);
     connect(returnButton, &QPushButton::clicked, this, &RecordWindow::returnToExercise);
 
-    recordView_ = new QListWidget(panel);
-    recordView_->setObjectName(QStringLiteral("recordView"));
-    recordView_->setGeometry(108, 64, 158, 226);
-    recordView_->setFont(designFont(QStringLiteral("新細明體"), 16, true));
+    recordView = new QListWidget(panel);
+    recordView->setObjectName(QStringLiteral("recordView"));
+    recordView->setGeometry(108, 64, 158, 226);
+    recordView->setFont(designFont(QStringLiteral("新細明體"), 16, true));
     {
-        QPalette pal = recordView_->palette();
+        QPalette pal = recordView->palette();
         pal.setColor(QPalette::Base, QColor(0, 128, 128));
         pal.setColor(QPalette::Text, Qt::yellow);
-        recordView_->setPalette(pal);
+        recordView->setPalette(pal);
     }
-    recordView_->setFocusPolicy(Qt::NoFocus);
+    recordView->setFocusPolicy(Qt::NoFocus);
 
     saveNote = label("saveNote", QString(), QRect(12, 294, 260, 16), designFont(QStringLiteral("新細明體"), 13),
                    QColor(0, 0, 0));
@@ -100,19 +100,19 @@ RecordWindow::~RecordWindow() = default;
 ExList& RecordWindow::exerciseList(int n) { return lists_[qBound(1, n, 18) - 1]; }
 
 void RecordWindow::appendWrong(const QByteArray& item) {
-    missedItems.append(item);
-    recordView_->addItem(big5::decode(item));
+    missedItems_.append(item);
+    recordView->addItem(big5::decode(item));
 }
 
 void RecordWindow::clearWrong() {
-    missedItems.clear();
-    recordView_->clear();
+    missedItems_.clear();
+    recordView->clear();
 }
 
 void RecordWindow::refreshView() {
-    if (recordView_->count() == missedItems.count()) return;
-    recordView_->clear();
-    for (const auto& it : missedItems.items) recordView_->addItem(big5::decode(it));
+    if (recordView->count() == missedItems_.count()) return;
+    recordView->clear();
+    for (const auto& it : missedItems_.items) recordView->addItem(big5::decode(it));
 }
 
 void RecordWindow::setUp() {
@@ -122,7 +122,7 @@ void RecordWindow::setUp() {
 
 void RecordWindow::refreshOnActivate() {
     refreshView();
-    luckyNote->setVisible(missedItems.count() >= 3);
+    luckyNote->setVisible(missedItems_.count() >= 3);
 }
 
 void RecordWindow::showEvent(QShowEvent* e) {
@@ -147,7 +147,7 @@ void RecordWindow::saveRecord() {
     // Written aside and put in place only when complete: a failed save never spoils an old file.
     // Unbuffered, so a short write (a full disk) shows in the count instead of being lost in a flush.
     QByteArray bytes;
-    for (const auto& it : missedItems.items) bytes += it + "\r\n";
+    for (const auto& it : missedItems_.items) bytes += it + "\r\n";
     QSaveFile f(name);
     bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (ok && !bytes.isEmpty()) ok = f.write(bytes) == bytes.size();

@@ -20,30 +20,22 @@ public:
     ExList& exerciseList(int n);
 
     // The record: whole items, in the order they were missed, duplicates kept.
-    ExList missedItems;
+    const ExList& missed() const { return missedItems_; }
+    // The record as the list a review asks from: the classroom hands it to its session.
+    ExList& reviewList() { return missedItems_; }
     // Adds one item at the end of the record (and of its list on screen).
     void appendWrong(const QByteArray& item);
+    // Empties the record and its list on screen.
     void clearWrong();
-
-    void setUp();
-    void refreshOnActivate();
-    void saveRecord();  // 儲存錯字
-    void clearRecord();  // 清除錯字
-    void returnToExercise();  // 返回練習
 
     // Initial folder of the save dialog (the classroom sets it when first shown).
     void setSaveDir(const QString& dir) { saveDir_ = dir; }
-    QString saveDir() const { return saveDir_; }
-    QString lastSaveName() const { return lastSaveName_; }
 
-    QListWidget* recordView() const { return recordView_; }
-    QLabel* motto;
-    QLabel* luckyNote;
-    QPushButton* returnButton;
-    QPushButton* clearButton;
-    QPushButton* saveButton;
-    QLabel* saveNote;
-    QLabel* printNote;
+    // Handlers of the buttons, and what the window does each time it comes forward.
+    void saveRecord();  // 儲存錯字
+    void clearRecord();  // 清除錯字
+    void returnToExercise();  // 返回練習
+    void refreshOnActivate();
 
 signals:
     // The learner cleared the record here: the classroom goes back to its first exercise.
@@ -54,9 +46,20 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void setUp();
     void refreshView();
+
+    QLabel* motto;
+    QLabel* luckyNote;
+    QPushButton* saveButton;
+    QPushButton* clearButton;
+    QPushButton* returnButton;
+    QListWidget* recordView;
+    QLabel* saveNote;
+    QLabel* printNote;
+
     ExList lists_[18];
-    QListWidget* recordView_;
+    ExList missedItems_;
     QString saveDir_;
     QString lastSaveName_;
 };

@@ -30,26 +30,27 @@ public:
     explicit ScoreSheet(QWidget* parent = nullptr);
     ~ScoreSheet() override;
 
-    void closeWindow();
     // Fills the rows and gauges from the figures of a test (each showing overwrites the last).
     void showFigures(const ExerciseSession::ScoreFigures& f);
-
-    QLabel* triedValue;   // questions tried
-    QLabel* rightValue;   // right
-    QLabel* givenUpValue;   // given up
-    QLabel* timeValue;  // time taken
-    QLabel* speedCaption;  // speed caption
-    QLabel* speedValue;  // speed
-    QLabel* pausedNote;  // 暫停計時!
-    VerticalGauge* hitRateGauge;   // hit rate
-    VerticalGauge* giveUpRateGauge;   // give-up rate
-    QPushButton* okButton;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // Handler of the OK button.
+    void closeWindow();
+
+    QLabel* triedValue;  // questions tried
+    QLabel* rightValue;  // right
+    QLabel* givenUpValue;  // given up
+    QLabel* timeValue;  // time taken
+    QLabel* speedCaption;  // speed caption
+    QLabel* speedValue;  // speed
+    QLabel* pausedNote;  // 暫停計時!
+    VerticalGauge* hitRateGauge;  // hit rate
+    VerticalGauge* giveUpRateGauge;  // give-up rate
+    QPushButton* okButton;
+
     QPixmap title_;
     QPixmap frame_;
 };
-

@@ -11,12 +11,12 @@ public:
     explicit ShapeChart(QWidget* parent = nullptr);
     ~ShapeChart() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // A double click on the chart hides the window.
     void hideChart();
 
     QLabel* chart;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
-

@@ -292,10 +292,10 @@ void ShapeQuiz::build() {
     connect(sharkTimer, &QTimer::timeout, this, &ShapeQuiz::moveShark);
 
     // The question pictures are read with the others so that one box names every missing file.
-    questionPictures.clear();
-    questionPictures.append(QImage());
+    questionPictures_.clear();
+    questionPictures_.append(QImage());
     for (int n = 1; n <= DrawPool::kSize; ++n)
-        questionPictures.append(loadImage(QStringLiteral("Resource/Words/W%1.bmp").arg(n, 3, 10, QChar('0')), &missing));
+        questionPictures_.append(loadImage(QStringLiteral("Resource/Words/W%1.bmp").arg(n, 3, 10, QChar('0')), &missing));
     reportMissing(this, missing);
 }
 
@@ -340,7 +340,7 @@ void ShapeQuiz::start() {
 
 // The question the race has drawn; a new question takes the answer hint away.
 void ShapeQuiz::showQuestion() {
-    questionPicture->setPixmap(questionPixmap(questionPictures.value(race_->picture())));
+    questionPicture->setPixmap(questionPixmap(questionPictures_.value(race_->picture())));
     answerHint->hide();
     answerBubble->hide();
 }
@@ -456,7 +456,7 @@ void ShapeQuiz::closeWindow() { close(); }
 void ShapeQuiz::stopAndRelease() {
     stopClocks();
     race_->halt();
-    questionPictures.clear();
+    questionPictures_.clear();
 }
 
 void ShapeQuiz::repaintOnShow() { update(); }

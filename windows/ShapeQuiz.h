@@ -42,7 +42,47 @@ public:
     explicit ShapeQuiz(QWidget* parent = nullptr);
     ~ShapeQuiz() override;
 
-    // Controls, as laid out.
+    // Handlers of the toolbar's buttons.
+    void beginRace();
+    void showAnswer();
+    void skipQuestion();
+    void showNotes();
+    void closeWindow();
+    // Handlers of the two clocks: the red racer's and the shark's.
+    void moveOpponent();
+    void moveShark();
+    // Handler of a key pressed in the letter box: Enter (13) or the space bar (32) checks the answer.
+    void checkOnEnter(int key);
+
+    // The chosen level (0..2), -1 when no item is chosen.
+    int levelIndex() const;
+    // The race this window shows.
+    const ShapeRace& race() const { return *race_; }
+    // The picture drawn last (1..100); 0 before the first game.
+    int currentPicture() const { return race_->picture(); }
+    // Index = picture number; 0 unused; null when the file is missing; empty once closed.
+    const QList<QImage>& questionPictures() const { return questionPictures_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    void setUp();
+    void start();
+    void changeLevel();
+    void filterLetter(char& key);  // key 0: discarded
+    void echoRadical();
+    void showQuestion();
+    void applyIntervals();
+    void stopClocks();
+    void raceWon();
+    void raceLost();
+    void stopAndRelease();
+    void repaintOnShow();
+
     QuizShape* hatchedBackdrop;
     QFrame* questionPanel;
     QLabel* speech;
@@ -66,7 +106,7 @@ public:
     QLabel* imeWarning;
     QFrame* controlPanel;
     QGroupBox* levelGroup;
-    QList<QRadioButton*> levelItems;
+    QList<QRadioButton*> levelItems;  // levelGroup0 .. levelGroup2
     QLabel* keysCaption;
     QLineEdit* letterBox;
     QFrame* radicalFrame;
@@ -80,45 +120,6 @@ public:
     QTimer* opponentTimer;
     QTimer* sharkTimer;
 
-    // Handlers and the game's own steps.
-    void setUp();
-    void beginRace();
-    void start();
-    void changeLevel();
-    void filterLetter(char& key);  // key 0: discarded
-    void echoRadical();
-    void checkOnEnter(int key);
-    void skipQuestion();
-    void showAnswer();
-    void moveOpponent();
-    void moveShark();
-    void raceWon();
-    void raceLost();
-    void showNotes();
-    void closeWindow();
-    void stopAndRelease();
-    void repaintOnShow();
-
-    // The chosen level (0..2), -1 when no item is chosen.
-    int levelIndex() const;
-
-    // The race this window shows.
-    const ShapeRace& race() const { return *race_; }
-    // The picture drawn last (1..100); 0 before the first game.
-    int currentPicture() const { return race_->picture(); }
-
-    QList<QImage> questionPictures;  // index = picture number; 0 unused; null when the file is missing
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void build();
-    void showQuestion();
-    void applyIntervals();
-    void stopClocks();
+    QList<QImage> questionPictures_;
     std::unique_ptr<ShapeRace> race_;
 };
-

@@ -1,5 +1,6 @@
 #include "windows/TypingReport.h"
 
+#include "core/TypingTime.h"
 #include "windows/Fonts.h"
 
 #include <QApplication>
@@ -124,6 +125,18 @@ TypingReport::TypingReport(QWidget* parent) : QDialog(parent) {
 }
 
 TypingReport::~TypingReport() = default;
+
+void TypingReport::showFigures(const ReportFigures& f) {
+    passageCharsValue->setText(f.passageChars);
+    rightValue->setText(f.right);
+    missedValue->setText(f.missed);
+    wrongValue->setText(f.wrong);
+    timeValue->setText(f.time);
+    speedValue->setVisible(f.timed);
+    if (f.timed) speedValue->setText(f.speed);
+    speedComment->setText(f.speedComment);
+    secondComment->setText(f.secondComment);
+}
 
 QPoint placeBeside(const QRect& window, const QSize& size, const QRect& screen) {
     int x = window.right() + 1;

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QLabel;
+struct ReportFigures;
 
 class TypingReport : public QDialog {
     Q_OBJECT
@@ -13,24 +14,27 @@ public:
     explicit TypingReport(QWidget* parent = nullptr);
     ~TypingReport() override;
 
+    // Fills the rows and the comments from the figures of a comparison; the speed row shows
+    // only when the run was timed.
+    void showFigures(const ReportFigures& f);
     // Shows the report, or brings it forward, without taking the keyboard from the learner, who
     // may type on. It opens beside `window` (the article window), where it covers neither grid
     // when the screen has room; once open it stays where the learner put it.
     void showBeside(const QWidget* window);
 
-    QLabel* passageCharsValue = nullptr;   // characters of the passage
-    QLabel* rightValue = nullptr;   // right
-    QLabel* missedValue = nullptr;   // missed
-    QLabel* wrongValue = nullptr;   // wrong
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    QLabel* passageCharsValue = nullptr;  // characters of the passage
+    QLabel* rightValue = nullptr;  // right
+    QLabel* missedValue = nullptr;  // missed
+    QLabel* wrongValue = nullptr;  // wrong
     QLabel* timeValue = nullptr;  // time taken or the no-timing text
     QLabel* speedValue = nullptr;  // speed
     QLabel* speedComment = nullptr;  // comment on the speed
     QLabel* secondComment = nullptr;  // second comment
 
-protected:
-    bool event(QEvent* e) override;
-
-private:
     // Where the learner was typing when the report was shown, for a short while afterwards.
     QPointer<QWidget> typingIn_;
     QElapsedTimer shownAt_;

@@ -4,6 +4,8 @@
 //   article active=<window> focus=<widget> report=<0|1> cells=<first four cells of the first row>
 //   quiz active=<window> focus=<widget> box=<letter box> talk=<speech text> hits=<n> answer=<letter>
 // "<dir>/quiz" closes the article window and opens the quiz; "<dir>/quit" ends the probe.
+#include "../support/TestSupport.h"
+
 #include "core/AppDir.h"
 #include "windows/ArticleWindow.h"
 #include "windows/Fonts.h"
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
     TypingReport typingReport;
     QPointer<ArticleWindow> article = new ArticleWindow(nullptr, time, typingReport);
     article->show();
-    article->exercise1Button->click();
+    part<QPushButton>(article, "exercise1Button")->click();
     article->activateWindow();
     QPointer<ShapeQuiz> quiz;
 
@@ -59,8 +61,8 @@ int main(int argc, char** argv) {
             quiz->activateWindow();
             quiz->beginRace();
             // The race must not end (and open its message box) while the test types.
-            quiz->opponentTimer->stop();
-            quiz->sharkTimer->stop();
+            part<QTimer>(quiz, "opponentTimer")->stop();
+            part<QTimer>(quiz, "sharkTimer")->stop();
         }
         if (QFile::exists(dir.filePath(QStringLiteral("quit")))) {
             app.quit();
@@ -68,7 +70,9 @@ int main(int argc, char** argv) {
         }
         // Until each window has had the focus once, keep asking for it (a bare X server has no
         // window manager to give it); never afterwards, which would hide a window taking it.
-        QWidget* want = quiz ? static_cast<QWidget*>(quiz->letterBox) : article ? article->typingGrid->editor() : nullptr;
+        QWidget* want = quiz      ? static_cast<QWidget*>(part<QLineEdit>(quiz, "letterBox"))
+                        : article ? part<StringGrid>(article, "typingGrid")->editor()
+                                  : nullptr;
         bool& settled = quiz ? quizSettled : articleSettled;
         if (want && !settled) {
             if (want->hasFocus()) {
@@ -84,13 +88,13 @@ int main(int argc, char** argv) {
         QString state;
         if (quiz) {
             state = QStringLiteral("quiz %1 box=%2 talk=%3 hits=%4 answer=%5")
-                        .arg(common, quiz->letterBox->text(), quiz->speech->text())
+                        .arg(common, part<QLineEdit>(quiz, "letterBox")->text(), part<QLabel>(quiz, "speech")->text())
                         .arg(quiz->race().hits())
                         .arg(quiz->race().answerLetter().toLower());
         } else if (article) {
             QStringList cells;
             for (int c = 0; c < 4; ++c) {
-                const QString t = article->typingGrid->cell(c, 0);
+                const QString t = part<StringGrid>(article, "typingGrid")->cell(c, 0);
                 cells << (t.isEmpty() ? QStringLiteral(".") : t);
             }
             state = QStringLiteral("article %1 report=%2 cells=%3")

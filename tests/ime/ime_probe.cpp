@@ -5,6 +5,8 @@
 // When "<dir>/dump" appears it writes the typing grid's cells (row by row, one line per row, "."
 // for an empty cell) and the cursor to "<dir>/cells.txt" and quits. Key events, preedit and
 // commits that reach the cell editor go to stderr.
+#include "../support/TestSupport.h"
+
 #include "core/AppDir.h"
 #include "windows/ArticleWindow.h"
 #include "windows/Fonts.h"
@@ -60,36 +62,37 @@ int main(int argc, char** argv) {
     TypingTime time;
     TypingReport typingReport;
     auto* w = new ArticleWindow(nullptr, time, typingReport);
+    StringGrid* const typingGrid = part<StringGrid>(w, "typingGrid");
     EventLog log;
-    w->typingGrid->editor()->installEventFilter(&log);
+    typingGrid->editor()->installEventFilter(&log);
     w->show();
-    w->exercise1Button->click();
+    part<QPushButton>(w, "exercise1Button")->click();
     w->activateWindow();
 
     QTimer poll;
     bool ready = false;
     QString lastState;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!ready && QApplication::focusWidget() == w->typingGrid->editor()) {
+        if (!ready && QApplication::focusWidget() == typingGrid->editor()) {
             QFile f(dir.filePath(QStringLiteral("ready")));
             f.open(QIODevice::WriteOnly);
             ready = true;
         } else if (!ready) {
             w->activateWindow();
-            w->typingGrid->setFocus();
+            typingGrid->setFocus();
         }
         const auto rowText = [&](int r) {
             QStringList row;
-            for (int c = 0; c < w->typingGrid->colCount(); ++c) {
-                const QString t = w->typingGrid->cell(c, r);
+            for (int c = 0; c < typingGrid->colCount(); ++c) {
+                const QString t = typingGrid->cell(c, r);
                 row << (t.isEmpty() ? QStringLiteral(".") : t);
             }
             return row.join(',');
         };
         const QString state = QStringLiteral("row0=%1 row2=%2 cursor=%3,%4 preedit=%5")
                                   .arg(rowText(0), rowText(2))
-                                  .arg(w->typingGrid->col())
-                                  .arg(w->typingGrid->row())
+                                  .arg(typingGrid->col())
+                                  .arg(typingGrid->row())
                                   .arg(log.preedit);
         if (ready && state != lastState) {
             lastState = state;
@@ -102,15 +105,15 @@ int main(int argc, char** argv) {
         if (QFile::exists(dir.filePath(QStringLiteral("dump")))) {
             QFile out(dir.filePath(QStringLiteral("cells.txt")));
             out.open(QIODevice::WriteOnly);
-            for (int r = 0; r < w->typingGrid->rowCount(); ++r) {
+            for (int r = 0; r < typingGrid->rowCount(); ++r) {
                 QStringList row;
-                for (int c = 0; c < w->typingGrid->colCount(); ++c) {
-                    const QString t = w->typingGrid->cell(c, r);
+                for (int c = 0; c < typingGrid->colCount(); ++c) {
+                    const QString t = typingGrid->cell(c, r);
                     row << (t.isEmpty() ? QStringLiteral(".") : t);
                 }
                 out.write(row.join(' ').toUtf8() + "\n");
             }
-            out.write(QStringLiteral("cursor %1 %2\n").arg(w->typingGrid->col()).arg(w->typingGrid->row()).toUtf8());
+            out.write(QStringLiteral("cursor %1 %2\n").arg(typingGrid->col()).arg(typingGrid->row()).toUtf8());
             out.close();
             app.quit();
         }
