@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
+#include "app/StartCheck.h"
 #include "core/AppDir.h"
+#include "core/Version.h"
 #include "windows/Fonts.h"
 #include "windows/HintWindow.h"
 #include "windows/MenuStyle.h"
@@ -23,6 +25,8 @@
 void prepareApplication() {
     // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(appTitle());
+    // Ties the windows to the desktop entry (the application id under Wayland).
+    QGuiApplication::setDesktopFileName(appDesktopId());
     installFontSubstitutes();
     keepMenuTextsWhole();
     QApplication::setWindowIcon(QIcon(appDir() + QStringLiteral("Resource/Image/AppIcon.png")));
@@ -80,6 +84,7 @@ void showClassroom(QWidget* classroom, QWidget* splash) {
     buildLaterWindowsOnceShown(classroom, [classroom, card] {
         delete card.data();
         showHeldMissingReports(classroom);
+        finishStartCheck(classroom);
     });
     classroom->show();
 }

@@ -1,5 +1,6 @@
 // The classroom's entry: splash, single-instance check, then the windows that live for the whole
 // run, in the order in which they depend on each other; those not seen at first come after.
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
@@ -14,6 +15,9 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
+    // Help, version and mistakes are answered before any window system is touched.
+    if (const auto exitCode = readCommandLine(argc, argv).exitCode) return *exitCode;
+
     QApplication app(argc, argv);
     prepareApplication();
 

@@ -1,0 +1,44 @@
+#!/bin/bash
+# The desktop matches a running window with its desktop entry by the window's class: the class
+# the classroom's window carries on X11 must be the entry's StartupWMClass.
+#   run_window_class_test.sh PROGRAM DESKTOP_FILE
+# Exit 0 on success, 1 on a mismatch, 77 (skipped) when no X server can be started here.
+set -u
+PROGRAM=${1:?program} DESKTOP=${2:?desktop file}
+skip() { echo "SKIP: $*"; exit 77; }
+for tool in Xvfb xprop xdotool; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+
+WORK=$(mktemp -d)
+XPID= PPID_=
+cleanup() {
+    [ -n "$PPID_" ] && kill "$PPID_" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+exec 3>"$WORK/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XPID=$!
+for _ in $(seq 1 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+[ -s "$WORK/display" ] || skip "Xvfb did not start"
+export DISPLAY=:$(head -1 "$WORK/display")
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+expected=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP")
+[ -n "$expected" ] || { echo "FAIL: $DESKTOP has no StartupWMClass"; exit 1; }
+
+mkdir -p "$WORK/tmp"
+TMPDIR="$WORK/tmp" "$PROGRAM" >"$WORK/program.log" 2>&1 &
+PPID_=$!
+win=$(timeout 60 xdotool search --sync --onlyvisible --pid "$PPID_" 2>/dev/null | head -1)
+[ -n "$win" ] || { echo "FAIL: no window of the classroom appeared"; cat "$WORK/program.log"; exit 1; }
+# WM_CLASS holds the instance name, then the class, each as text (UTF-8 here).
+class=$(xprop -id "$win" -notype -f WM_CLASS 8u '$1' WM_CLASS | sed -n 's/^WM_CLASS"\(.*\)"$/\1/p')
+if [ "$class" != "$expected" ]; then
+    echo "FAIL: the window's class is '$class', the desktop entry says '$expected'"
+    xprop -id "$win" WM_CLASS
+    exit 1
+fi
+echo "window class '$class' matches StartupWMClass"
