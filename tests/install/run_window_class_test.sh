@@ -32,13 +32,22 @@ expected=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP")
 mkdir -p "$WORK/tmp"
 TMPDIR="$WORK/tmp" "$PROGRAM" >"$WORK/program.log" 2>&1 &
 PPID_=$!
-win=$(timeout 60 xdotool search --sync --onlyvisible --pid "$PPID_" 2>/dev/null | head -1)
-[ -n "$win" ] || { echo "FAIL: no window of the classroom appeared"; cat "$WORK/program.log"; exit 1; }
-# WM_CLASS holds the instance name, then the class, each as text (UTF-8 here).
-class=$(xprop -id "$win" -notype -f WM_CLASS 8u '$1' WM_CLASS | sed -n 's/^WM_CLASS"\(.*\)"$/\1/p')
+# The splash comes and goes before the classroom: a window that vanishes while it is looked at is
+# passed over, and the search goes on until one answers (both carry the program's class).
+class= win=
+for _ in $(seq 1 300); do
+    for win in $(xdotool search --onlyvisible --pid "$PPID_" 2>/dev/null); do
+        # WM_CLASS holds the instance name, then the class, each as text (UTF-8 here).
+        class=$(xprop -id "$win" -notype -f WM_CLASS 8u '$1' WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS"\(.*\)"$/\1/p')
+        [ -n "$class" ] && break 2
+    done
+    kill -0 "$PPID_" 2>/dev/null || break
+    sleep 0.2
+done
+[ -n "$class" ] || { echo "FAIL: no window of the classroom showed a class"; cat "$WORK/program.log"; exit 1; }
 if [ "$class" != "$expected" ]; then
     echo "FAIL: the window's class is '$class', the desktop entry says '$expected'"
-    xprop -id "$win" WM_CLASS
+    xprop -id "$win" WM_CLASS 2>&1
     exit 1
 fi
 echo "window class '$class' matches StartupWMClass"
