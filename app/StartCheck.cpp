@@ -45,9 +45,10 @@ public:
 
 struct Check {
     ReportingPrompter prompter;
-    std::unique_ptr<QTemporaryDir> ownTemp;
+    QTemporaryDir ownTemp;  // removed, with the claim made in it, when the program ends
+    ~Check() { setPrompter(nullptr); }
 };
-Check* running = nullptr;
+std::unique_ptr<Check> running;
 
 template <class W>
 void makeOnce(QWidget* parent) {
@@ -58,11 +59,10 @@ void makeOnce(QWidget* parent) {
 
 void beginStartCheck() {
     if (running) return;
-    running = new Check;
+    running = std::make_unique<Check>();
     setPrompter(&running->prompter);
     // The single-instance claim lives in the temporary folder: one of its own for this run.
-    running->ownTemp = std::make_unique<QTemporaryDir>();
-    if (running->ownTemp->isValid()) qputenv("TMPDIR", QFile::encodeName(running->ownTemp->path()));
+    if (running->ownTemp.isValid()) qputenv("TMPDIR", QFile::encodeName(running->ownTemp.path()));
 }
 
 void finishStartCheck(QWidget* classroom) {

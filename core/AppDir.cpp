@@ -19,6 +19,8 @@ bool holdsResources(const QString& dir) { return QFileInfo(dir + QStringLiteral(
 }  // namespace
 
 QString findDataDir(const QString& programDir, const QString& dataFromProgram) {
+    // No program folder (no application object yet): nothing to look for beside it.
+    if (programDir.isEmpty()) return QStringLiteral("/");
     if (holdsResources(programDir)) return programDir + '/';
     const QString installed = QDir::cleanPath(programDir + '/' + dataFromProgram);
     if (holdsResources(installed)) return installed + '/';
