@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "core/AppDir.h"
+#include "core/Version.h"
 #include "windows/Fonts.h"
 #include "windows/MenuStyle.h"
 #include "windows/Pictures.h"
@@ -14,6 +15,8 @@
 void prepareApplication() {
     // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(appTitle());
+    // Ties the windows to the desktop entry (the application id under Wayland).
+    QGuiApplication::setDesktopFileName(appDesktopId());
     installFontSubstitutes();
     keepMenuTextsWhole();
     QApplication::setWindowIcon(QIcon(appDir() + QStringLiteral("Resource/Image/AppIcon.png")));

@@ -86,16 +86,17 @@ void WindowOwner::buildLaterOnceShown(std::function<void()> then) {
     }));
 }
 
-void WindowOwner::showClassroom(QWidget* splash) {
+void WindowOwner::showClassroom(QWidget* splash, std::function<void(QWidget*)> once) {
     // The splash goes away as the classroom comes up, and no box may open under it. What the
     // windows built at start-up (also those built just after) could not open is then reported
     // in one box over the classroom.
     QPointer<QWidget> card = splash;
     if (splash) splash->deleteLater();
     Classroom* room = classroom_.get();
-    buildLaterOnceShown([room, card] {
+    buildLaterOnceShown([room, card, once = std::move(once)] {
         delete card.data();
         showHeldMissingReports(room);
+        if (once) once(room);
     });
     room->show();
 }

@@ -27,8 +27,8 @@ public:
     // Makes the later windows once the classroom has been painted; `then` runs after that.
     void buildLaterOnceShown(std::function<void()> then = {});
     // Shows the classroom and lets the splash go; once the classroom is up, what start-up could
-    // not open is reported in one box over it.
-    void showClassroom(QWidget* splash);
+    // not open is reported in one box over it, then `once` runs.
+    void showClassroom(QWidget* splash, std::function<void(QWidget* classroom)> once = {});
 
     Classroom& classroom() { return *classroom_; }
 

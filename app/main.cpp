@@ -1,7 +1,9 @@
 // The classroom's entry: splash, single-instance check, then the windows that live for the whole
 // run, made and owned by one owner.
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
+#include "app/StartCheck.h"
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
 #include "windows/Classroom.h"
@@ -9,7 +11,15 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <optional>
+
 int main(int argc, char** argv) {
+    // Help, version and mistakes are answered before any window system is touched.
+    const CommandLine line = readCommandLine(argc, argv);
+    if (line.exitCode) return *line.exitCode;
+    std::optional<StartCheck> check;
+    if (line.startCheck) check.emplace();
+
     QApplication app(argc, argv);
     prepareApplication();
 
@@ -31,6 +41,9 @@ int main(int argc, char** argv) {
     windows.build();
     QObject::connect(&instance, &SingleInstance::comeForward, [&windows] { bringForward(&windows.classroom()); });
 
-    windows.showClassroom(splash);
+    if (check)
+        windows.showClassroom(splash, [&check](QWidget* classroom) { check->finish(classroom); });
+    else
+        windows.showClassroom(splash);
     return app.exec();
 }

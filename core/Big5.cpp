@@ -1,36 +1,44 @@
 #include "core/Big5.h"
 
 #include <QHash>
-#include <QTextCodec>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
-QTextCodec* codec() {
-    static QTextCodec* c = QTextCodec::codecForName("Big5");
-    Q_ASSERT(c);
-    return c;
+// A fresh converter for every text: resetting one that has met an unmappable character does
+// not clear its error, so a kept one would report every later text as failed.
+QStringDecoder decoder() {
+    QStringDecoder d("Big5", QStringConverter::Flag::Stateless);
+    Q_ASSERT(d.isValid());
+    return d;
+}
+QStringEncoder encoder() {
+    QStringEncoder e("Big5", QStringConverter::Flag::Stateless);
+    Q_ASSERT(e.isValid());
+    return e;
 }
 
 bool isLead(uchar b) { return b >= 0x81 && b <= 0xFE; }
 bool isTrail(uchar b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); }
 
-// The codec silently drops what it cannot map, so each double-byte character is decoded on
-// its own and anything unmapped is shown as U+FFFD instead of vanishing.
+// Each double-byte character is decoded on its own, so anything unmapped is shown as one
+// U+FFFD whatever the converter makes of it, and never swallows the byte after it.
 QString decodePair(uchar lead, uchar trail) {
     static QHash<quint16, QString> cache;
     const quint16 key = quint16(lead << 8 | trail);
     auto it = cache.constFind(key);
     if (it != cache.constEnd()) return *it;
     const char pair[2] = {char(lead), char(trail)};
-    QTextCodec::ConverterState state(QTextCodec::DefaultConversion);
-    QString s = codec()->toUnicode(pair, 2, &state);
-    if (s.isEmpty() || state.invalidChars || state.remainingChars) s = QString(QChar::ReplacementCharacter);
+    QStringDecoder d = decoder();
+    QString s = d.decode(QByteArrayView(pair, 2));
+    if (s.isEmpty() || d.hasError()) s = QString(QChar::ReplacementCharacter);
     cache.insert(key, s);
     return s;
 }
 
 // The Big5 form of one code point above ASCII, or empty when it has none. Only a form that
-// decodes back to the same code point counts: the codec silently drops some characters (the
-// byte-order mark), and writes others as bytes that are not valid Big5 (U+0080, U+F8F8).
+// decodes back to the same code point counts: a converter may drop some characters (the
+// byte-order mark), and write others as bytes that are not valid Big5 (U+0080, U+F8F8).
 QByteArray lookUp(char32_t u) {
     // U+FFFD is what invalid bytes decode to, so no bytes can stand for it.
     if (u == QChar::ReplacementCharacter) return {};
@@ -38,9 +46,9 @@ QByteArray lookUp(char32_t u) {
     QString s;
     if (QChar::requiresSurrogates(u)) s = QString(QChar(QChar::highSurrogate(u))) + QChar(QChar::lowSurrogate(u));
     else s = QString(QChar(char16_t(u)));
-    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
-    QByteArray b = codec()->fromUnicode(s.constData(), int(s.size()), &state);
-    if (state.invalidChars || b.contains('\0') || big5::decode(b) != s) return {};
+    QStringEncoder e = encoder();
+    QByteArray b = e.encode(s);
+    if (e.hasError() || b.contains('\0') || big5::decode(b) != s) return {};
     return b;
 }
 
@@ -75,11 +83,11 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(const QString& text, bool* ok) {
-    // Most text round-trips whole: one pass of the codec, checked by decoding it back.
+    // Most text round-trips whole: one pass of the converter, checked by decoding it back.
     {
-        QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
-        const QByteArray whole = codec()->fromUnicode(text.constData(), int(text.size()), &state);
-        if (state.invalidChars == 0 && decode(whole) == text) {
+        QStringEncoder e = encoder();
+        const QByteArray whole = e.encode(text);
+        if (!e.hasError() && decode(whole) == text) {
             if (ok) *ok = true;
             return whole;
         }

@@ -6,12 +6,13 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   clang-14 libclang-rt-14-dev
-  qt6-base-dev qt6-multimedia-dev qt6-5compat-dev qt6-svg-dev libqt6svg6
+  qt6-base-dev qt6-multimedia-dev
   libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxkbcommon-dev libgl-dev
   qt6-translations-l10n
   libgtest-dev libsqlite3-dev
   xvfb xauth x11-utils
+  dpkg-dev desktop-file-utils appstream
   fonts-arphic-uming fonts-arphic-ukai fonts-noto-cjk fonts-dejavu-core fontconfig
   libcangjie2-data
   ibus ibus-table-cangjie3 dbus dbus-x11 xdotool

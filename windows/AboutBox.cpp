@@ -1,5 +1,6 @@
 #include "windows/AboutBox.h"
 
+#include "core/Version.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 
@@ -59,6 +60,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     titlePicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Title.png"), &missingTitle));
     edition = label(titlePanel, "edition", QStringLiteral("特別版"), 112, 59,
                    designFont(QStringLiteral("Times New Roman"), 19, true), "navy");
+    // The version follows the edition on its line.
+    label(titlePanel, "version", appVersion(), edition->geometry().right() + 8, 64,
+          designFont(QStringLiteral("Times New Roman"), 14), "navy");
 
     creditsPanel = yellowPanel(this, "creditsPanel", QFrame::Sunken);
     creditsPanel->setGeometry(0, 83, 303, 189);

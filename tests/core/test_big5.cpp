@@ -1,6 +1,11 @@
 #include "core/Big5.h"
 
+#include <QCryptographicHash>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 TEST(Big5, EncodesBuiltInTextsByteForByte) {
     EXPECT_EQ(B5("日A").toHex(), "a4e941");
@@ -119,4 +124,54 @@ TEST(Big5, EncodableMeansRoundTripsForEveryCharacter) {
     EXPECT_GT(encodableCount, 13000 + 128);
     // Encoded together they still come back whole.
     EXPECT_EQ(big5::decode(big5::encode(all)), all);
+}
+
+// Every double-byte pair, decoded one at a time as the windows see them. The table is pinned by
+// a digest of what the classroom showed for each pair before it left the toolkit's old codec
+// classes for the string converters, so a change of converter that moves a single character shows
+// here; and every character the table gives encodes back to its own pair, except the ten that
+// Big5 has twice, which take their other form.
+TEST(Big5, EveryDoubleBytePairDecodesAsBeforeAndEncodesBack) {
+    struct Twin {
+        QByteArray pair;
+        QByteArray encodedAs;
+    };
+    const Twin twins[] = {
+        {"\xa2\xa4", "\xf9\xf9"}, {"\xa2\xa5", "\xf9\xe9"}, {"\xa2\xa6", "\xf9\xea"}, {"\xa2\xa7", "\xf9\xeb"},
+        {"\xa2\xcc", "\xa4\x51"}, {"\xa2\xce", "\xa4\xca"}, {"\xf9\xfa", "\xa2\x7e"}, {"\xf9\xfb", "\xa2\xa1"},
+        {"\xf9\xfc", "\xa2\xa2"}, {"\xf9\xfd", "\xa2\xa3"},
+    };
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    int pairs = 0, characters = 0, twinsSeen = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail > 0x7E && trail < 0xA1) continue;
+            const char bytes[2] = {char(lead), char(trail)};
+            const QByteArray pair(bytes, 2);
+            ++pairs;
+            const QString text = big5::decode(pair);
+            ASSERT_EQ(text.size(), 1) << pair.toHex().constData();
+            digest.addData(pair);
+            digest.addData(text.toUtf8());
+            if (text.at(0) == QChar::ReplacementCharacter) {
+                // Unmapped: the pair is shown as a mark and nothing encodes to it.
+                EXPECT_FALSE(big5::encodable(text));
+                continue;
+            }
+            ++characters;
+            bool ok = false;
+            const QByteArray back = big5::encode(text, &ok);
+            ASSERT_TRUE(ok) << pair.toHex().constData();
+            if (back == pair) continue;
+            const auto twin = std::find_if(std::begin(twins), std::end(twins), [&](const Twin& t) { return t.pair == pair; });
+            ASSERT_NE(twin, std::end(twins)) << pair.toHex().constData() << " -> " << back.toHex().constData();
+            EXPECT_EQ(back.toHex(), twin->encodedAs.toHex());
+            EXPECT_EQ(big5::decode(twin->encodedAs), text);
+            ++twinsSeen;
+        }
+    }
+    EXPECT_EQ(pairs, 126 * 157);
+    EXPECT_EQ(characters, 19720);
+    EXPECT_EQ(twinsSeen, int(std::size(twins)));
+    EXPECT_EQ(digest.result().toHex(), "c77ddef1b0e4bb41b467651db6a05f1312f52f94f02ca9e5730b8e14015d0e58");
 }

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -1278,11 +1279,13 @@ QImage btnReturn() {
     return img;
 }
 
-// A ladybird seen from above, for the program icon.
-QImage appIcon() {
-    QImage img = blank(64, 64);
+// A ladybird seen from above, for the program icon: drawn on a 64-pixel grid and scaled, so the
+// window's icon and the desktop's icons of every size come from the one drawing.
+QImage appIcon(int size = 64) {
+    QImage img = blank(size, size);
     QPainter p(&img);
     smooth(p);
+    p.scale(size / 64.0, size / 64.0);
     // leaf under it
     QPainterPath leaf;
     leaf.moveTo(4, 58); leaf.cubicTo(6, 20, 40, 4, 60, 6); leaf.cubicTo(58, 30, 36, 60, 4, 58);
@@ -1341,8 +1344,18 @@ QImage appIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // gen_classroom --icons <folder> <name>: the program icon alone, as the desktop's icon theme
+    // holds it (<folder>/hicolor/<n>x<n>/apps/<name>.png).
+    if (argc == 4 && std::strcmp(argv[1], "--icons") == 0) {
+        QGuiApplication app(argc, argv);
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        const QString name = QString::fromLocal8Bit(argv[3]);
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            saveArt(appIcon(size), folder, QString("hicolor/%1x%1/apps/%2.png").arg(size).arg(name));
+        return 0;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output folder>\n       %s --icons <folder> <name>\n", argv[0], argv[0]);
         return 2;
     }
     makeArtApp(argc, argv);

@@ -1,0 +1,25 @@
+#pragma once
+// The command line, read before the application object exists, so that --help, --version and a
+// mistyped option answer in a terminal without a display and never open a window.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct CommandLine {
+    // Set when the program ends here, with this exit code: 0 after --help or --version, 2 after
+    // an option it does not know or an argument it does not take.
+    std::optional<int> exitCode;
+    QString out;  // for standard output (help, version)
+    QString err;  // for standard error (what was wrong, and where to read more)
+    // Start up, report every file that cannot be opened on standard error instead of in a box,
+    // then end (not shown by --help: it is for the install checks).
+    bool startCheck = false;
+};
+
+// `args` as QCoreApplication::arguments() gives them: the program first. The toolkit's own
+// options (-platform, -style, -geometry…) are accepted and left for the application object.
+CommandLine readCommandLine(const QStringList& args);
+
+// The same for main()'s arguments; prints what it has to say.
+CommandLine readCommandLine(int argc, char** argv);

@@ -1,0 +1,85 @@
+#include "app/StartCheck.h"
+
+#include "core/AppDir.h"
+#include "core/BoundedFile.h"
+#include "core/ExList.h"
+#include "data/FontFaces.h"
+#include "windows/AboutBox.h"
+#include "windows/ArticleWindow.h"
+#include "windows/FlowChart.h"
+#include "windows/HelpWindow.h"
+#include "windows/Manual.h"
+#include "windows/Pictures.h"
+#include "windows/Prompter.h"
+#include "windows/ShapeQuiz.h"
+#include "windows/TypingReport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+void printErr(const QString& text) { std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr); }
+
+template <class W>
+void makeOnce(QWidget* parent) {
+    delete new W(parent);
+}
+
+}  // namespace
+
+ReportingPrompter::Answer ReportingPrompter::message(QWidget*, Icon, const QString& caption, const QString& text,
+                                                    Buttons buttons) {
+    ++boxes;
+    printErr(caption + QStringLiteral("：") + text);
+    return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+std::optional<QString> ReportingPrompter::getText(QWidget*, const QString&, const QString&, const QString&) {
+    return std::nullopt;
+}
+QString ReportingPrompter::getSaveFileName(QWidget*, const QString&, const QString&, const QString&) { return {}; }
+int ReportingPrompter::exec(QDialog*) { return 0; }
+
+StartCheck::StartCheck() {
+    setPrompter(&prompter_);
+    // The single-instance claim lives in the temporary folder: one of its own for this run.
+    if (ownTemp_.isValid()) qputenv("TMPDIR", QFile::encodeName(ownTemp_.path()));
+}
+
+StartCheck::~StartCheck() { setPrompter(nullptr); }
+
+void StartCheck::finish(QWidget* classroom) {
+    // Their pictures are loaded when they are made, and what is missing is reported then.
+    makeOnce<AboutBox>(classroom);
+    makeOnce<FlowChart>(classroom);
+    makeOnce<Manual>(classroom);
+    makeOnce<ShapeQuiz>(classroom);
+    {
+        TypingTime time;
+        TypingReport report;
+        delete new ArticleWindow(classroom, time, report);
+    }
+
+    // The faces are taken quietly (installed ones stand in for them) and the help file is read
+    // when a topic is asked for: both are looked at here.
+    QStringList missing;
+    for (const QString& file : classroomFontFiles()) {
+        const QFileInfo face(appDir() + QStringLiteral("Resource/") + file);
+        if (!face.isFile() || !face.isReadable()) missing << face.absoluteFilePath();
+    }
+    if (!readRegularFile(HelpWindow::helpFile(), kMaxDataFileBytes)) missing << HelpWindow::helpFile();
+    reportMissing(classroom, missing);
+    ExList all;
+    QString error;
+    if (!loadItemsFile(appDir() + QStringLiteral("Resource/Data/exall.dta"), all, &error)) errorBox(classroom, error);
+
+    const int boxes = prompter_.boxes;
+    std::printf("start-up checked, data from %s: %s\n", qPrintable(QDir(appDir()).absolutePath()),
+                boxes ? "something was reported" : "nothing reported");
+    std::fflush(stdout);
+    QCoreApplication::exit(boxes ? 1 : 0);
+}

@@ -1,0 +1,53 @@
+#!/bin/bash
+# Installs the build into a temporary prefix as `cmake --install` does for a teacher, checks that
+# every file landed where the desktop and the program look for it, and starts the installed
+# program offscreen with its start-up check: it must report no missing file. The whole
+# installation is then moved (to a folder with a space in its name) and checked again.
+#   run_install_test.sh CMAKE BUILD_DIR BINDIR PROGRAM_DATADIR DATADIR APP_ID
+set -u
+CMAKE=${1:?cmake} BUILD=${2:?build dir} BINDIR=${3:?bin dir} PROGDATA=${4:?program data dir}
+DATADIR=${5:?data dir} APPID=${6:?application id}
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+"$CMAKE" --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 || {
+    cat "$WORK/install.log"; echo "FAIL: cmake --install"; exit 1; }
+P=$WORK/prefix
+
+[ -x "$P/$BINDIR/quarb16" ] || fail "no program in $BINDIR"
+diff -r "$BUILD/Resource" "$P/$PROGDATA/Resource" >"$WORK/diff" || { cat "$WORK/diff"; fail "the Resource folder is not installed whole"; }
+cmp -s "$BUILD/QUARB16.html" "$P/$PROGDATA/QUARB16.html" || fail "the help file is not installed"
+[ -f "$P/$DATADIR/applications/$APPID.desktop" ] || fail "no desktop entry"
+[ -f "$P/$DATADIR/metainfo/$APPID.metainfo.xml" ] || fail "no AppStream file"
+cmp -s "$(dirname "$0")/../../LICENSE" "$P/$DATADIR/doc/quarb16/copyright" || fail "no licence"
+# Each icon is a PNG of the size its folder names (width and height from the IHDR chunk).
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$P/$DATADIR/icons/hicolor/${size}x${size}/apps/$APPID.png
+    if [ ! -f "$icon" ]; then fail "no ${size}px icon"; continue; fi
+    read -r w h < <(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+    [ "$w x $h" = "$size x $size" ] || fail "the ${size}px icon is $w x $h"
+done
+# Nothing lands outside the prefix's usual folders.
+extra=$(cd "$P" && find . -mindepth 1 -maxdepth 1 | grep -v -x -e "./${BINDIR%%/*}" -e "./${DATADIR%%/*}")
+[ -z "$extra" ] || fail "unexpected files at the top of the prefix: $extra"
+
+check() {  # PREFIX: the installed program's start-up check passes with the data of that prefix
+    local prefix=$1 out err rc
+    mkdir -p "$WORK/tmp"
+    out=$(cd / && TMPDIR="$WORK/tmp" QT_QPA_PLATFORM=offscreen timeout 120 "$prefix/$BINDIR/quarb16" --start-check 2>"$WORK/err")
+    rc=$?
+    err=$(cat "$WORK/err")
+    if [ $rc -ne 0 ] || [ "$out" != "start-up checked, data from $prefix/$PROGDATA: nothing reported" ]; then
+        fail "the program installed in $prefix (exit $rc) said: $out"
+        echo "$err"
+    fi
+}
+check "$P"
+mv "$P" "$WORK/moved prefix"
+check "$WORK/moved prefix"
+
+[ $status -eq 0 ] && echo "installed and started: no missing file"
+exit $status

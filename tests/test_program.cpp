@@ -1,0 +1,189 @@
+// The program as a teacher starts it: its command line, answered before any window system is
+// touched, the start-up check that the install tests rely on, and the version it shows.
+#include "app/CommandLine.h"
+#include "core/Version.h"
+#include "support/TestSupport.h"
+#include "windows/AboutBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifndef QUARB_PROGRAM
+#error "QUARB_PROGRAM is set by the build: the program's path"
+#endif
+
+namespace {
+
+struct Run {
+    bool finished = false;
+    bool crashed = false;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    Run r;
+    r.finished = p.waitForFinished(60000);
+    if (!r.finished) p.kill(), p.waitForFinished();
+    r.crashed = p.exitStatus() == QProcess::CrashExit;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// No display of any kind: a program that made its application object here would stop at once.
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+    return env;
+}
+
+// Offscreen, with a temporary folder of its own so the single-instance claim meets no other copy.
+QProcessEnvironment offscreen(const QTemporaryDir& tmp) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    return env;
+}
+
+}  // namespace
+
+class TestProgram : public QObject {
+    Q_OBJECT
+
+    const QString program = QStringLiteral(QUARB_PROGRAM);
+
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+
+    void readsItsCommandLine_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");  // -1: the classroom starts
+        QTest::addColumn<QString>("out");   // a part of what goes to standard output
+        QTest::addColumn<QString>("err");   // a part of what goes to standard error
+        QTest::addColumn<bool>("startCheck");
+        const QString version = QStringLiteral("星橋字塾 %1\n").arg(appVersion());
+        const QString usage = QStringLiteral("用法：quarb16 [選項]");
+        const QString seeHelp = QStringLiteral("請用 quarb16 --help 看可用的選項。");
+        QTest::newRow("nothing") << QStringList{} << -1 << QString() << QString() << false;
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString() << false;
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString() << false;
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString() << false;
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString() << false;
+        QTest::newRow("help beside a mistake") << QStringList{"--bogus", "--help"} << 0 << usage << QString() << false;
+        QTest::newRow("unknown long option") << QStringList{"--bogus"} << 2 << QString()
+                                             << QStringLiteral("quarb16：不認識的選項：--bogus\n") + seeHelp << false;
+        QTest::newRow("unknown short option") << QStringList{"-x"} << 2 << QString()
+                                              << QStringLiteral("不認識的選項：-x\n") << false;
+        QTest::newRow("unknown option with a value") << QStringList{"--colour=red"} << 2 << QString()
+                                                     << QStringLiteral("不認識的選項：--colour\n") << false;
+        QTest::newRow("unknown after a known one") << QStringList{"--start-check", "--bogus"} << 2 << QString()
+                                                   << QStringLiteral("不認識的選項：--bogus\n") << false;
+        QTest::newRow("an argument it takes none of") << QStringList{"lesson.txt"} << 2 << QString()
+                                                      << QStringLiteral("不需要的參數：lesson.txt\n") + seeHelp << false;
+        QTest::newRow("toolkit option without its value") << QStringList{"-platform"} << 2 << QString()
+                                                          << QStringLiteral("-platform") << false;
+        QTest::newRow("the toolkit's own options")
+            << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "--geometry", "300x200", "-name", "x"}
+            << -1 << QString() << QString() << false;
+        QTest::newRow("start-up check") << QStringList{"--start-check"} << -1 << QString() << QString() << true;
+    }
+    void readsItsCommandLine() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QFETCH(bool, startCheck);
+        const CommandLine line = readCommandLine(QStringList{QStringLiteral("/usr/bin/quarb16")} + args);
+        QCOMPARE(line.exitCode.value_or(-1), exitCode);
+        QVERIFY2(line.out.contains(out), qPrintable(line.out));
+        QVERIFY2(line.err.contains(err), qPrintable(line.err));
+        QCOMPARE(line.out.isEmpty(), out.isEmpty());
+        QCOMPARE(line.err.isEmpty(), err.isEmpty());
+        QCOMPARE(line.startCheck, startCheck);
+        // The check is for the install tests, not something a teacher is offered.
+        QVERIFY(!line.out.contains(QStringLiteral("start-check")));
+    }
+
+    // Help, version and a mistyped option are answered where there is no display at all, so no
+    // window can have been opened; the same environment cannot start the classroom itself.
+    void answersWithoutAnyDisplay() {
+        const Run version = runProgram(program, {QStringLiteral("--version")}, withoutDisplay());
+        QVERIFY(version.finished && !version.crashed);
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QStringLiteral("星橋字塾 %1\n").arg(appVersion()));
+        QCOMPARE(version.err, QString());
+
+        const Run help = runProgram(program, {QStringLiteral("--help")}, withoutDisplay());
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.startsWith(QStringLiteral("用法：quarb16 [選項]\n")));
+        QVERIFY(help.out.contains(QStringLiteral("--version")));
+
+        const Run wrong = runProgram(program, {QStringLiteral("--bogus")}, withoutDisplay());
+        QVERIFY(wrong.finished && !wrong.crashed);
+        QCOMPARE(wrong.exitCode, 2);
+        QCOMPARE(wrong.out, QString());
+        QCOMPARE(wrong.err, QStringLiteral("quarb16：不認識的選項：--bogus\n請用 quarb16 --help 看可用的選項。\n"));
+
+        const Run classroom = runProgram(program, {}, withoutDisplay());
+        QVERIFY(classroom.finished);
+        QVERIFY2(classroom.crashed || classroom.exitCode != 0, qPrintable(classroom.err));
+    }
+
+    // From the build folder the program finds everything beside itself; the toolkit's options
+    // reach the toolkit.
+    void startCheckFindsEverythingBesideTheProgram() {
+        QTemporaryDir tmp;
+        const Run r = runProgram(program, {"-platform", "offscreen", "--start-check"}, offscreen(tmp));
+        QVERIFY(r.finished && !r.crashed);
+        const QString besideProgram = QFileInfo(program).absolutePath();
+        QCOMPARE(r.out, QStringLiteral("start-up checked, data from %1: nothing reported\n").arg(besideProgram));
+        QVERIFY2(!r.err.contains(QStringLiteral("無法開啟")), qPrintable(r.err));
+        QCOMPARE(r.exitCode, 0);
+    }
+
+    // A program with nothing beside it and nothing installed: every report goes to standard error,
+    // nothing waits for an answer, and the check fails.
+    void startCheckReportsWhatIsMissingAndEnds() {
+        QTemporaryDir alone, tmp;
+        const QString copy = alone.filePath(QStringLiteral("quarb16"));
+        QVERIFY(QFile::copy(program, copy));
+        const Run r = runProgram(copy, {QStringLiteral("--start-check")}, offscreen(tmp));
+        QVERIFY2(r.finished, "the check waited for something");
+        QVERIFY(!r.crashed);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QStringLiteral("start-up checked, data from %1: something was reported\n").arg(alone.path()));
+        QVERIFY2(r.err.contains(QStringLiteral("無法開啟以下檔案：\n%1/Resource/（整個資料夾都找不到）").arg(alone.path())),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(alone.filePath(QStringLiteral("QUARB16.html"))), qPrintable(r.err));
+        QVERIFY2(r.err.contains(alone.filePath(QStringLiteral("Resource/Data/exall.dta"))), qPrintable(r.err));
+    }
+
+    // The About window names the version after the edition, on the title panel, clear of it.
+    void aboutWindowShowsTheVersion() {
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(appVersion()).hasMatch());
+        ScopedPrompter sp;
+        AboutBox about;
+        auto* titlePanel = part<QFrame>(&about, "titlePanel");
+        auto* version = part<QLabel>(titlePanel, "version");
+        QCOMPARE(version->text(), appVersion());
+        QVERIFY(titlePanel->rect().contains(version->geometry()));
+        QVERIFY(version->geometry().left() > part<QLabel>(&about, "edition")->geometry().right());
+        QVERIFY(!version->geometry().intersects(part<QLabel>(&about, "titlePicture")->geometry()));
+        QCOMPARE(sp.p.shown.size(), 0);
+    }
+};
+
+QTEST_MAIN(TestProgram)
+#include "test_program.moc"
