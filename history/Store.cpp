@@ -15,6 +15,9 @@
 
 namespace {
 
+// Bytes as a blob; an empty one too (a null array would be bound as NULL).
+QVariant blob(const QByteArray& bytes) { return bytes.isNull() ? QVariant(QByteArray("", 0)) : QVariant(bytes); }
+
 QVariant secondsOrNull(int seconds) { return seconds < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(seconds); }
 
 QString resultText(QuizResult r) {
@@ -170,7 +173,8 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
         QVariantList values;
         if (const auto* a = std::get_if<GradedAnswer>(&p.record)) {
             q = &answer;
-            values = {p.at, a->exercise, a->character, a->code, a->typed, a->attempt, a->right, a->hints, a->gaveUp};
+            values = {p.at,       a->exercise, blob(a->character), blob(a->code), blob(a->typed),
+                      a->attempt, a->right,    a->hints,           a->gaveUp};
         } else if (const auto* s = std::get_if<ScoreSheetRecord>(&p.record)) {
             q = &sheet;
             values = {p.at, s->exercise, s->tried, s->right, s->givenUp, s->limitMinutes, secondsOrNull(s->secondsUsed)};
