@@ -2,7 +2,9 @@
 // exercise session with no history, with the history on (queued, written by its own thread), and,
 // for contrast, with every answer written before the next (what a keystroke would wait for if
 // the history wrote as it went). Each figure is the best of a few runs, beside the no-history
-// baseline of the same run.
+// baseline of the same run. A control spends the history's mean cost in a busy loop instead, with
+// no thread and no disk: its slow answers are the machine giving the processor to other programs,
+// which the slow answers of the history must be read against.
 // Run: bench/bench_history [runs] [folder for the history files, default the system's temp]
 #include "core/ExerciseSession.h"
 #include "core/Grading.h"
@@ -30,14 +32,28 @@ struct Figures {
     double closeMs = 0;  // writing what was queued and closing, after the last answer
 };
 
-enum class Mode { Off, On, WriteEach };
+enum class Mode { Off, On, WriteEach, Control };
 
-Figures run(Mode mode, const QString& folder, int serial) {
+// Spends a fixed time per answer and keeps nothing.
+struct BusyRecorder : AnswerRecorder {
+    qint64 ns = 0;
+    void recordAnswer(const GradedAnswer&) override {
+        QElapsedTimer t;
+        t.start();
+        while (t.nsecsElapsed() < ns) {
+        }
+    }
+};
+
+Figures run(Mode mode, const QString& folder, int serial, qint64 controlNs = 0) {
     ExList list;
     for (int n = 6; n <= 17; ++n) list.items += builtinList(n);  // the code-taking lists
     ExerciseSession session;
     History history;
-    if (mode != Mode::Off) {
+    BusyRecorder busy;
+    busy.ns = controlNs;
+    if (mode == Mode::Control) session.setRecorder(&busy);
+    if (mode == Mode::On || mode == Mode::WriteEach) {
         const QString file = QDir(folder).filePath(QStringLiteral("history-%1.sqlite").arg(serial));
         if (history.open(file) != HistoryFault::None) {
             std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), qPrintable(history.warning()));
@@ -97,15 +113,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no scratch folder\n");
         return 1;
     }
-    std::vector<Figures> off, on, each;
+    std::vector<Figures> off, on, each, control;
     int serial = 0;
     for (int r = 0; r < runs; ++r) {
-        // Interleaved, so a busy moment of the machine touches all three alike.
+        // Interleaved, so a busy moment of the machine touches all alike.
         off.push_back(run(Mode::Off, scratch.path(), serial++));
         on.push_back(run(Mode::On, scratch.path(), serial++));
+        const qint64 extraNs = qint64((on.back().meanUs - off.back().meanUs) * 1000);
+        control.push_back(run(Mode::Control, scratch.path(), serial++, std::max<qint64>(0, extraNs)));
         if (r < 2) each.push_back(run(Mode::WriteEach, scratch.path(), serial++));
     }
-    const Figures o = best(off), h = best(on), w = best(each);
+    const Figures o = best(off), h = best(on), w = best(each), c = best(control);
     std::printf("%d graded answers, best of %d runs; history files in %s\n", kAnswers, runs, qPrintable(scratch.path()));
     // Max and "over 1 ms" also count the moments the system gave the processor to someone else.
     std::printf("%-36s %9s %9s %9s %9s %9s %9s\n", "", "mean us", "p99 us", "max us", ">1 ms", "ratio", "close ms");
@@ -113,6 +131,8 @@ int main(int argc, char** argv) {
                 "1.00", "-");
     std::printf("%-36s %9.2f %9.2f %9.1f %9d %9.2f %9.1f\n", "history on (queued)", h.meanUs, h.p99Us, h.maxUs,
                 h.overMs, h.meanUs / o.meanUs, h.closeMs);
+    std::printf("%-36s %9.2f %9.2f %9.1f %9d %9.2f %9s\n", "control: its cost as a busy loop", c.meanUs, c.p99Us,
+                c.maxUs, c.overMs, c.meanUs / o.meanUs, "-");
     std::printf("%-36s %9.2f %9.2f %9.1f %9d %9.2f %9.1f\n", "each answer written before the next", w.meanUs, w.p99Us,
                 w.maxUs, w.overMs, w.meanUs / o.meanUs, w.closeMs);
     std::printf("history on: %s (limit 1 ms per answer)\n", h.meanUs < 1000 ? "within the limit" : "OVER THE LIMIT");
