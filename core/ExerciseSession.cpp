@@ -26,6 +26,7 @@ void ExerciseSession::setRandomMode(bool on) {
 // --- lists -------------------------------------------------------------------------------------
 
 ExerciseSession::Step ExerciseSession::firstQuestion() {
+    freshQuestion();
     if (random_) {
         // The bound is one short of the count: the last item is never the one drawn.
         index_ = Random(currentList().count() - 1);
@@ -35,8 +36,9 @@ ExerciseSession::Step ExerciseSession::firstQuestion() {
     return {Step::InOrder, 1};
 }
 
-ExerciseSession::Step ExerciseSession::chooseList(ExList* list) {
+ExerciseSession::Step ExerciseSession::chooseList(ExList* list, int exercise) {
     list_ = list;
+    exercise_ = exercise;
     const Step step = firstQuestion();
     missed_ = false;
     rightCount_ = doneCount_ = giveUpCount_ = 0;
@@ -58,17 +60,21 @@ ExerciseSession::Lines ExerciseSession::beginExercise(bool alwaysRandom) {
 
 std::optional<ExerciseSession::Step> ExerciseSession::startReview(ExList* record) {
     if (!record || record->count() == 0) return std::nullopt;
-    return chooseList(record);
+    return chooseList(record, exercise_id::kReview);
 }
 
-void ExerciseSession::returnTo(ExList* list) {
+void ExerciseSession::returnTo(ExList* list, int exercise) {
     list_ = list;
+    exercise_ = exercise;
     index_ = 0;
     missed_ = false;
+    freshQuestion();
 }
 
 void ExerciseSession::forget(const ExList* list) {
-    if (list_ == list) list_ = nullptr;
+    if (list_ != list) return;
+    list_ = nullptr;
+    exercise_ = exercise_id::kUnknown;
 }
 
 // --- answering ---------------------------------------------------------------------------------
@@ -78,10 +84,12 @@ ExerciseSession::Grade ExerciseSession::grade(const QByteArray& typed) {
     // Taken afresh every time: the list may have changed under the question.
     rightCode_ = rightCodeOf(item);
     if (typed == rightCode_) {
+        record(rightCode_, typed, true, false);
         if (!missed_) ++rightCount_;
         ++doneCount_;
         return {true, {message(praiseLine(missed_)), QString()}};
     }
+    record(rightCode_, typed, false, false);
     if (!missed_) emit missedItem(item);
     missed_ = true;
     const auto [first, second] = wrongAnswerFeedback(rightCode_, typed);
@@ -89,6 +97,8 @@ ExerciseSession::Grade ExerciseSession::grade(const QByteArray& typed) {
 }
 
 void ExerciseSession::giveUp() {
+    // The code is not revealed and rightCode() stays as it was: it is taken here for the record.
+    record(rightCodeOf(currentItem()), QByteArray(), false, true);
     ++giveUpCount_;
     ++doneCount_;
     // Giving up does not mark the question missed: a second give-up records it again.
@@ -98,6 +108,7 @@ void ExerciseSession::giveUp() {
 ExerciseSession::Step ExerciseSession::nextQuestion() {
     // The count is read now, so items added while the list runs (a review) are reached.
     const int count = currentList().count();
+    freshQuestion();
     if (random_) {
         missed_ = false;
         index_ = Random(count - 1);
@@ -114,6 +125,21 @@ ExerciseSession::Step ExerciseSession::nextQuestion() {
     missed_ = false;
     stopCountdown();
     return {Step::Restarted, 0};
+}
+
+void ExerciseSession::record(const QByteArray& code, const QByteArray& typed, bool right, bool gaveUp) {
+    ++attempts_;
+    if (!recorder_) return;
+    GradedAnswer a;
+    a.exercise = exercise_;
+    a.character = questionChar();
+    a.code = code;
+    a.typed = typed;
+    a.right = right;
+    a.attempt = attempts_;
+    a.hints = hints_;
+    a.gaveUp = gaveUp;
+    recorder_->recordAnswer(a);
 }
 
 // --- time limit and score ---------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // record of misses, the time limit's countdown and the score figures, the review of the record and
 // the way back to the first exercise. The classroom drives it and shows what it says; the pause
 // after a finished question is the classroom's timer, which calls nextQuestion() when it ends.
+// Every graded answer and give-up is also told to the answer recorder, when one is set.
+#include "core/AnswerRecorder.h"
 #include "core/ExList.h"
 
 #include <QObject>
@@ -63,14 +65,16 @@ public:
     void setRandomMode(bool on);
 
     // A list chosen: its first question (or one drawn at random) and the counts of a new test.
-    Step chooseList(ExList* list);
+    // `exercise` is what the recorder is told the answers belong to (see exercise_id).
+    Step chooseList(ExList* list, int exercise = exercise_id::kUnknown);
+    int exercise() const { return exercise_; }
     // The opening lines of an exercise; ends any time limit. A list that can never be finished
     // switches random mode on.
     Lines beginExercise(bool alwaysRandom);
     // The review runs over the record itself, as a chosen list; nothing happens when it is empty.
     std::optional<Step> startReview(ExList* record);
     // Back on the first question of `list`; the counts, the mode and the time limit stay.
-    void returnTo(ExList* list);
+    void returnTo(ExList* list, int exercise = exercise_id::kUnknown);
     // A list about to be destroyed is asked from no more.
     void forget(const ExList* list);
 
@@ -78,6 +82,11 @@ public:
     // Grades the typed code against the current item.
     Grade grade(const QByteArray& typed);
     void giveUp();
+    // A hint was shown for the current question: it changes no count, it is only recorded.
+    void noteHint() { ++hints_; }
+    // Who is told of each graded answer and give-up; not owned, nullptr for nobody.
+    void setRecorder(AnswerRecorder* recorder) { recorder_ = recorder; }
+    AnswerRecorder* recorder() const { return recorder_; }
     // The question after the pause: at random, the next in order, or (past the end of a list
     // worked in order) the first again, after listFinished().
     Step nextQuestion();
@@ -127,8 +136,15 @@ private:
     Step firstQuestion();
     void resetScore();
     void endTimeLimit();
+    // A new question is asked: its answers are counted from the first again.
+    void freshQuestion() { attempts_ = hints_ = 0; }
+    void record(const QByteArray& code, const QByteArray& typed, bool right, bool gaveUp);
 
     ExList* list_ = nullptr;
+    int exercise_ = exercise_id::kUnknown;
+    AnswerRecorder* recorder_ = nullptr;
+    int attempts_ = 0;  // answers and give-ups on the current question
+    int hints_ = 0;     // hints shown for the current question
     int index_ = 0;
     bool random_ = false;
     int rightCount_ = 0;

@@ -1,0 +1,31 @@
+#pragma once
+// What the code-taking exercise tells whoever keeps a history of answers: one call per graded
+// answer or give-up, made while the learner waits, so an implementation must not touch the disk
+// in it.
+#include <QByteArray>
+
+// Which exercise a question came from: the catalogue's list numbers 1 to 18, or one of these.
+namespace exercise_id {
+inline constexpr int kUnknown = -1;  // a list chosen without saying which
+inline constexpr int kReview = 0;    // the review of the wrong-character record
+inline constexpr int kWeak = 19;     // the practice of the characters missed most
+}  // namespace exercise_id
+
+struct GradedAnswer {
+    int exercise = exercise_id::kUnknown;
+    QByteArray character;  // Big5, the item's first two bytes; empty for an empty item
+    QByteArray code;       // the code the answer was graded against
+    QByteArray typed;      // what was in the answer box; empty for a give-up
+    bool right = false;
+    int attempt = 1;       // 1: the question's first answer, 2: the one after a miss, ...
+    int hints = 0;         // hints asked for on this question so far
+    bool gaveUp = false;
+
+    bool rightAtFirstTry() const { return right && attempt == 1; }
+};
+
+class AnswerRecorder {
+public:
+    virtual ~AnswerRecorder() = default;
+    virtual void recordAnswer(const GradedAnswer& answer) = 0;
+};

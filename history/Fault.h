@@ -1,0 +1,22 @@
+#pragma once
+// What can go wrong with the history file, and the one warning the learner is shown for it. Every
+// fault switches the history off for the rest of the run; the lesson goes on.
+#include <QSqlError>
+#include <QString>
+
+enum class HistoryFault {
+    None,
+    CannotOpen,   // no file can be made or written there (a read-only folder or file, a bad path)
+    Locked,       // another program holds the file
+    Corrupt,      // not a database, or a damaged one: it is moved aside, never deleted
+    DiskFull,
+    TooNew,       // written by a later version of the program: left as it is
+    WriteFailed,  // any other error of the disk
+};
+
+// Which fault an error of the SQLite driver is.
+HistoryFault faultOf(const QSqlError& error);
+
+// The warning, Traditional Chinese. `path` is the history file; for Corrupt, `movedTo` is where
+// it was moved, or empty when it could not be moved.
+QString faultWarning(HistoryFault fault, const QString& path, const QString& movedTo = QString());

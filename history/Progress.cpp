@@ -1,0 +1,177 @@
+#include "history/Progress.h"
+
+#include "core/AnswerRecorder.h"
+#include "data/Lists.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QDate localDay(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).date(); }
+
+QList<AnswerRow> byTime(QList<AnswerRow> rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const AnswerRow& a, const AnswerRow& b) { return a.at < b.at; });
+    return rows;
+}
+
+using CharKey = std::pair<QByteArray, QByteArray>;  // character, code
+
+}  // namespace
+
+QString exerciseName(int exercise) {
+    if (exercise == exercise_id::kReview) return QStringLiteral("錯字重溫");
+    if (exercise == exercise_id::kWeak) return QStringLiteral("常錯字練習");
+    for (const CatalogueEntry& e : catalogue())
+        if (e.list == exercise) return QString::fromUtf8(e.name);
+    return QString();
+}
+
+QList<DayActivity> activityByDay(const QList<AnswerRow>& answers, const QList<TimedPractice>& other, QDate from,
+                                 QDate to) {
+    QList<DayActivity> days;
+    if (!from.isValid() || !to.isValid() || from > to) return days;
+    for (QDate d = from; d <= to; d = d.addDays(1)) days.append(DayActivity{d});
+    auto slot = [&](qint64 ms) -> DayActivity* {
+        const qint64 i = from.daysTo(localDay(ms));
+        return i >= 0 && i < days.size() ? &days[i] : nullptr;
+    };
+    qint64 previous = -1;
+    for (const AnswerRow& a : byTime(answers)) {
+        DayActivity* d = slot(a.at);
+        if (d) {
+            ++d->answers;
+            if (a.isQuestion()) ++d->questions;
+            // The time since the answer before belongs to the day the answer was given.
+            const qint64 gap = previous < 0 ? -1 : (a.at - previous) / 1000;
+            if (gap > 0 && gap <= kBreakSeconds) d->seconds += int(gap);
+        }
+        previous = a.at;
+    }
+    for (const TimedPractice& t : other)
+        if (DayActivity* d = slot(t.at); d && t.seconds > 0) d->seconds += t.seconds;
+    return days;
+}
+
+QList<AccuracyPoint> accuracyOverTime(const QList<AnswerRow>& answers, Period period) {
+    QMap<std::pair<int, QDate>, AccuracyPoint> points;
+    for (const AnswerRow& a : answers) {
+        if (!a.isQuestion()) continue;
+        QDate d = localDay(a.at);
+        if (period == Period::Week) d = d.addDays(1 - d.dayOfWeek());
+        AccuracyPoint& p = points[{a.exercise, d}];
+        p.exercise = a.exercise;
+        p.period = d;
+        ++p.questions;
+        if (a.known()) ++p.known;
+    }
+    return points.values();
+}
+
+QList<LetterMisses> missesByLetter(const QList<AnswerRow>& answers) {
+    QList<LetterMisses> out;
+    for (char c = 'A'; c <= 'Y'; ++c)
+        if (c != 'X') out.append(LetterMisses{c, 0});
+    for (const AnswerRow& a : answers) {
+        if (!a.isQuestion() || a.known()) continue;
+        bool seen[26] = {};
+        for (char c : a.code) {
+            const char u = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+            if (u < 'A' || u > 'Y' || u == 'X' || seen[u - 'A']) continue;
+            seen[u - 'A'] = true;
+            // The list skips X: letters after it sit one place earlier.
+            ++out[u - 'A' - (u > 'X' ? 1 : 0)].misses;
+        }
+    }
+    return out;
+}
+
+QList<MissedCharacter> mostMissed(const QList<AnswerRow>& answers, int limit) {
+    QMap<CharKey, MissedCharacter> chars;
+    for (const AnswerRow& a : answers) {
+        if (!a.isQuestion() || a.character.isEmpty()) continue;
+        MissedCharacter& m = chars[{a.character, a.code}];
+        m.character = a.character;
+        m.code = a.code;
+        ++m.questions;
+        if (a.known()) continue;
+        ++m.misses;
+        m.lastMissed = qMax(m.lastMissed, a.at);
+    }
+    QList<MissedCharacter> out;
+    for (const MissedCharacter& m : chars)
+        if (m.misses > 0) out.append(m);
+    std::stable_sort(out.begin(), out.end(), [](const MissedCharacter& a, const MissedCharacter& b) {
+        if (a.misses != b.misses) return a.misses > b.misses;
+        return a.lastMissed > b.lastMissed;
+    });
+    if (limit >= 0 && out.size() > limit) out.resize(limit);
+    return out;
+}
+
+QList<ExerciseAccuracy> exercisesByAccuracy(const QList<AnswerRow>& answers) {
+    QMap<int, ExerciseAccuracy> byExercise;
+    for (const AnswerRow& a : answers) {
+        if (!a.isQuestion()) continue;
+        ExerciseAccuracy& e = byExercise[a.exercise];
+        e.exercise = a.exercise;
+        ++e.questions;
+        if (a.known()) ++e.known;
+    }
+    QList<ExerciseAccuracy> out = byExercise.values();
+    std::stable_sort(out.begin(), out.end(), [](const ExerciseAccuracy& a, const ExerciseAccuracy& b) {
+        // known/questions compared without rounding
+        const qint64 l = qint64(a.known) * b.questions, r = qint64(b.known) * a.questions;
+        if (l != r) return l < r;
+        return a.questions > b.questions;
+    });
+    return out;
+}
+
+ExList weakCharacters(const QList<AnswerRow>& answers, qint64 now, int maxItems) {
+    constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+    struct Track {
+        QByteArray character, code;
+        double weight = 0;
+        qint64 lastMiss = -1;
+        qint64 lastKnown = -1;
+        int streak = 0;  // known since the last miss
+    };
+    QHash<QByteArray, Track> tracks;  // character + code: an item
+    for (const AnswerRow& a : byTime(answers)) {
+        if (!a.isQuestion() || a.character.isEmpty() || a.code.isEmpty()) continue;
+        Track& t = tracks[a.character + a.code];
+        t.character = a.character;
+        t.code = a.code;
+        if (a.known()) {
+            ++t.streak;
+            t.lastKnown = a.at;
+            continue;
+        }
+        t.streak = 0;
+        t.lastMiss = a.at;
+        const double ageDays = double(qMax<qint64>(0, now - a.at)) / kDayMs;
+        t.weight += std::pow(0.5, ageDays / kMissHalfLifeDays);
+    }
+    QList<const Track*> due;
+    for (const Track& t : tracks) {
+        if (t.lastMiss < 0 || t.streak >= kLearnedStreak) continue;
+        if (t.streak > 0 && now - t.lastKnown < (kDayMs << (t.streak - 1))) continue;
+        due.append(&t);
+    }
+    std::sort(due.begin(), due.end(), [](const Track* a, const Track* b) {
+        if (a->weight != b->weight) return a->weight > b->weight;
+        if (a->lastMiss != b->lastMiss) return a->lastMiss > b->lastMiss;
+        return a->character + a->code < b->character + b->code;
+    });
+    ExList list;
+    for (const Track* t : due) {
+        if (list.count() >= maxItems) break;
+        list.append(t->character + t->code);
+    }
+    return list;
+}

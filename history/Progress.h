@@ -1,0 +1,103 @@
+#pragma once
+// The figures the progress window shows and the weak-character choice, computed from rows of the
+// history. Pure functions over plain rows: History reads the rows and hands them here.
+//
+// A question is the first answer to it (attempt 1). It is known when that answer was right and no
+// hint had been asked for; otherwise (a wrong answer, a give-up, or a hint first) it was missed.
+#include "core/ExList.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// One graded answer or give-up as the history keeps it.
+struct AnswerRow {
+    qint64 at = 0;  // ms since the epoch
+    int exercise = -1;
+    QByteArray character;  // Big5
+    QByteArray code;
+    QByteArray typed;
+    int attempt = 1;
+    bool right = false;
+    int hints = 0;
+    bool gaveUp = false;
+
+    bool isQuestion() const { return attempt == 1; }
+    bool known() const { return attempt == 1 && right && !gaveUp && hints == 0; }
+};
+
+// Practice outside the code-taking exercise that has a length: a quiz game, a timed report.
+struct TimedPractice {
+    qint64 at = 0;
+    int seconds = 0;
+};
+
+// The name of an exercise as the selectors show it; 錯字重溫 for the review, 常錯字練習 for the
+// weak characters; empty for anything else.
+QString exerciseName(int exercise);
+
+// Gaps between answers up to this long count as practice; a longer one is a break.
+inline constexpr int kBreakSeconds = 120;
+
+struct DayActivity {
+    QDate day;
+    int questions = 0;
+    int answers = 0;   // every graded answer and give-up
+    int seconds = 0;   // practice time
+};
+// Every day from `from` to `to` (local dates), days without practice included.
+QList<DayActivity> activityByDay(const QList<AnswerRow>& answers, const QList<TimedPractice>& other, QDate from,
+                                 QDate to);
+
+enum class Period { Day, Week };  // a week starts on Monday
+struct AccuracyPoint {
+    int exercise = -1;
+    QDate period;  // the day, or the Monday of the week
+    int questions = 0;
+    int known = 0;
+    double accuracy() const { return questions ? double(known) / questions : 0.0; }
+};
+// For each exercise and each period with questions: by exercise, then by period.
+QList<AccuracyPoint> accuracyOverTime(const QList<AnswerRow>& answers, Period period);
+
+// The 24 radical keys, A to Y without X (X is the key of characters that cannot be split).
+struct LetterMisses {
+    char letter = 0;
+    int misses = 0;  // missed questions whose code holds the letter (once per question)
+};
+QList<LetterMisses> missesByLetter(const QList<AnswerRow>& answers);
+
+struct MissedCharacter {
+    QByteArray character;  // Big5
+    QByteArray code;
+    int misses = 0;
+    int questions = 0;
+    qint64 lastMissed = 0;
+};
+// Characters with at least one miss: most misses first, then the latest miss first.
+QList<MissedCharacter> mostMissed(const QList<AnswerRow>& answers, int limit);
+
+struct ExerciseAccuracy {
+    int exercise = -1;
+    int questions = 0;
+    int known = 0;
+    double accuracy() const { return questions ? double(known) / questions : 0.0; }
+};
+// Exercises with questions, the lowest accuracy first (more questions first among equals).
+QList<ExerciseAccuracy> exercisesByAccuracy(const QList<AnswerRow>& answers);
+
+// --- the weak characters --------------------------------------------------------------------
+
+// After a miss, a character comes back at once; each time it is known again it waits twice as
+// long before it is asked again: 1 day after the first time, then 2, 4 and 8 days. Known this
+// many times in a row since its last miss, it is left out.
+inline constexpr int kLearnedStreak = 5;
+// A miss weighs half as much after this many days.
+inline constexpr int kMissHalfLifeDays = 14;
+inline constexpr int kWeakItems = 30;
+
+// An exercise list (items as in ExList: the character, then its code) of the characters missed
+// most often and most recently that are due at `now`, the weightiest first; at most `maxItems`.
+// Empty when nothing was missed, or nothing missed is due.
+ExList weakCharacters(const QList<AnswerRow>& answers, qint64 now, int maxItems = kWeakItems);

@@ -1,0 +1,20 @@
+#pragma once
+// The tables of the history file and the steps that bring an older file up to date. The file's
+// version is SQLite's user_version: 0 for a new, empty file.
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace history_schema {
+
+// The version this program writes.
+inline constexpr int kVersion = 2;
+
+// The file's user_version, or -1 (and `error`) when it cannot be read.
+int versionOf(QSqlDatabase& db, QSqlError* error);
+
+// Runs every step from `from` up to kVersion, each in its own transaction together with the new
+// user_version, so a file is left at one version or the next, never in between. False (and
+// `error`) on the first failure.
+bool migrate(QSqlDatabase& db, int from, QSqlError* error);
+
+}  // namespace history_schema

@@ -1,0 +1,324 @@
+#include "history/Store.h"
+
+#include "history/Csv.h"
+#include "history/Schema.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <limits>
+
+namespace {
+
+// Bytes as a blob; an empty one too (a null array would be bound as NULL).
+QVariant blob(const QByteArray& bytes) { return bytes.isNull() ? QVariant(QByteArray("", 0)) : QVariant(bytes); }
+
+QVariant secondsOrNull(int seconds) { return seconds < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(seconds); }
+
+QString resultText(QuizResult r) {
+    switch (r) {
+    case QuizResult::Won: return QStringLiteral("won");
+    case QuizResult::Lost: return QStringLiteral("lost");
+    case QuizResult::Stopped: break;
+    }
+    return QStringLiteral("stopped");
+}
+
+QuizResult resultOf(const QString& text) {
+    if (text == QLatin1String("won")) return QuizResult::Won;
+    if (text == QLatin1String("lost")) return QuizResult::Lost;
+    return QuizResult::Stopped;
+}
+
+}  // namespace
+
+HistoryStore::HistoryStore(const QString& connectionName, int busyTimeoutMs, int maxPages)
+    : connection_(connectionName), busyTimeoutMs_(busyTimeoutMs), maxPages_(maxPages) {}
+
+HistoryStore::~HistoryStore() { close(); }
+
+void HistoryStore::close() {
+    open_ = false;
+    if (!QSqlDatabase::contains(connection_)) return;
+    {
+        // Closing rolls back a transaction left open by a failure.
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+bool HistoryStore::exec(const QString& sql, QSqlError* error) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (q.exec(sql)) return true;
+    if (error) *error = q.lastError();
+    return false;
+}
+
+HistoryStore::Failure HistoryStore::failureOf(const QSqlError& error) { return {faultOf(error), error.text()}; }
+
+HistoryFault HistoryStore::fail(const Failure& failure) {
+    close();
+    fault_ = failure.fault;
+    detail_ = failure.detail;
+    QString movedTo;
+    if (fault_ == HistoryFault::Corrupt) movedTo = moveAside(openedAt_);
+    warning_ = faultWarning(fault_, path_, movedTo);
+    return fault_;
+}
+
+QString HistoryStore::moveAside(qint64 now) {
+    const QFileInfo info(path_);
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString target;
+    for (int n = 1;; ++n) {
+        target = info.dir().filePath(info.completeBaseName() + QStringLiteral("-damaged-") + stamp +
+                                     (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + suffix);
+        if (!QFileInfo::exists(target)) break;
+    }
+    if (!QFile::rename(path_, target)) return QString();
+    // The journal or write-ahead log goes with the file: it may hold the last good pages.
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        const QString from = path_ + QLatin1String(companion);
+        if (QFileInfo::exists(from)) QFile::rename(from, target + QLatin1String(companion));
+    }
+    return target;
+}
+
+// --- opening -------------------------------------------------------------------------------------
+
+HistoryFault HistoryStore::open(const QString& path, qint64 now) {
+    close();
+    path_ = QFileInfo(path).absoluteFilePath();
+    openedAt_ = now;
+    fault_ = HistoryFault::None;
+    warning_.clear();
+    detail_.clear();
+    if (const Outcome failed = openChecked(now)) return fail(*failed);
+    return HistoryFault::None;
+}
+
+HistoryStore::Outcome HistoryStore::openChecked(qint64 now) {
+    const QFileInfo info(path_);
+    if (!QDir().mkpath(info.absolutePath()))
+        return Failure{HistoryFault::CannotOpen, QStringLiteral("cannot make the folder ") + info.absolutePath()};
+    if (info.exists() && !info.isFile()) return Failure{HistoryFault::CannotOpen, QStringLiteral("not a regular file")};
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        if (!db.isValid()) return Failure{HistoryFault::CannotOpen, QStringLiteral("Qt has no SQLite driver")};
+        db.setDatabaseName(path_);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
+        if (!db.open()) return failureOf(db.lastError());
+    }
+    open_ = true;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    // A file of random bytes fails here; a damaged one lists what is wrong with it.
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) return failureOf(q.lastError());
+    if (q.value(0).toString() != QLatin1String("ok")) return Failure{HistoryFault::Corrupt, q.value(0).toString()};
+    q.finish();
+
+    QSqlError error;
+    const int version = history_schema::versionOf(db, &error);
+    if (version < 0) return failureOf(error);
+    if (version > history_schema::kVersion)
+        return Failure{HistoryFault::TooNew, QStringLiteral("version %1").arg(version)};
+    if (maxPages_ > 0 && !q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(maxPages_))) return failureOf(q.lastError());
+    // Readers never wait for the writer, and a commit needs no sync of the main file.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) return failureOf(q.lastError());
+    if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))) return failureOf(q.lastError());
+    if (!history_schema::migrate(db, version, &error)) return failureOf(error);
+    // Written now, so a folder or file that cannot be written shows at once, not in mid-lesson.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failureOf(q.lastError());
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('last_opened', ?)"));
+    q.addBindValue(QString::number(now));
+    if (!q.exec()) return failureOf(q.lastError());
+    if (!q.exec(QStringLiteral("COMMIT"))) return failureOf(q.lastError());
+    return std::nullopt;
+}
+
+// --- writing -------------------------------------------------------------------------------------
+
+HistoryFault HistoryStore::write(const std::vector<PendingRecord>& batch) {
+    if (!open_) return fault_;
+    if (batch.empty()) return HistoryFault::None;
+    if (const Outcome failed = writeBatch(batch)) return fail(*failed);
+    return HistoryFault::None;
+}
+
+HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>& batch) {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery answer(db), sheet(db), game(db), report(db);
+    if (!answer.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failureOf(answer.lastError());
+    const bool prepared =
+        answer.prepare(QStringLiteral("INSERT INTO answers (at, exercise, character, code, typed, attempt, correct,"
+                                      " hints, gave_up) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+        sheet.prepare(QStringLiteral("INSERT INTO score_sheets (at, exercise, tried, correct, given_up, limit_minutes,"
+                                     " seconds_used) VALUES (?, ?, ?, ?, ?, ?, ?)")) &&
+        game.prepare(QStringLiteral("INSERT INTO quiz_games (at, level, result, correct, questions, duration_ms)"
+                                    " VALUES (?, ?, ?, ?, ?, ?)")) &&
+        report.prepare(QStringLiteral("INSERT INTO article_reports (at, passage, chars, correct, missed, wrong,"
+                                      " limit_minutes, seconds_used) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!prepared)
+        for (QSqlQuery* q : {&answer, &sheet, &game, &report})
+            if (q->lastError().isValid()) return failureOf(q->lastError());
+    for (const PendingRecord& p : batch) {
+        QSqlQuery* q = nullptr;
+        QVariantList values;
+        if (const auto* a = std::get_if<GradedAnswer>(&p.record)) {
+            q = &answer;
+            values = {p.at,       a->exercise, blob(a->character), blob(a->code), blob(a->typed),
+                      a->attempt, a->right,    a->hints,           a->gaveUp};
+        } else if (const auto* s = std::get_if<ScoreSheetRecord>(&p.record)) {
+            q = &sheet;
+            values = {p.at, s->exercise, s->tried, s->right, s->givenUp, s->limitMinutes, secondsOrNull(s->secondsUsed)};
+        } else if (const auto* g = std::get_if<QuizGameRecord>(&p.record)) {
+            q = &game;
+            values = {p.at, g->level, resultText(g->result), g->rightAnswers, g->questions, g->durationMs};
+        } else if (const auto* r = std::get_if<ArticleReportRecord>(&p.record)) {
+            q = &report;
+            values = {p.at,      r->passage,      r->chars, r->right, r->missed,
+                      r->wrong, r->limitMinutes, secondsOrNull(r->secondsUsed)};
+        }
+        for (const QVariant& v : values) q->addBindValue(v);
+        if (!q->exec()) return failureOf(q->lastError());
+    }
+    if (!answer.exec(QStringLiteral("COMMIT"))) return failureOf(answer.lastError());
+    return std::nullopt;
+}
+
+// --- reading -------------------------------------------------------------------------------------
+
+QList<AnswerRow> HistoryStore::answers(qint64 fromMs, bool questionsOnly) {
+    QList<AnswerRow> rows;
+    if (!open_) return rows;
+    if (const Outcome failed = readAnswers(fromMs, questionsOnly, rows)) {
+        fail(*failed);
+        return {};
+    }
+    return rows;
+}
+
+HistoryStore::Outcome HistoryStore::readAnswers(qint64 fromMs, bool questionsOnly, QList<AnswerRow>& rows) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT at, exercise, character, code, typed, attempt, correct, hints, gave_up"
+                             " FROM answers WHERE at >= ?%1 ORDER BY at, id")
+                  .arg(questionsOnly ? QStringLiteral(" AND attempt = 1") : QString()));
+    q.addBindValue(fromMs);
+    if (!q.exec()) return failureOf(q.lastError());
+    while (q.next()) {
+        AnswerRow r;
+        r.at = q.value(0).toLongLong();
+        r.exercise = q.value(1).toInt();
+        r.character = q.value(2).toByteArray();
+        r.code = q.value(3).toByteArray();
+        r.typed = q.value(4).toByteArray();
+        r.attempt = q.value(5).toInt();
+        r.right = q.value(6).toBool();
+        r.hints = q.value(7).toInt();
+        r.gaveUp = q.value(8).toBool();
+        rows.append(r);
+    }
+    if (q.lastError().isValid()) return failureOf(q.lastError());
+    return std::nullopt;
+}
+
+QList<TimedPractice> HistoryStore::timedPractice(qint64 fromMs) {
+    QList<TimedPractice> rows;
+    if (!open_) return rows;
+    if (const Outcome failed = readTimedPractice(fromMs, rows)) {
+        fail(*failed);
+        return {};
+    }
+    return rows;
+}
+
+HistoryStore::Outcome HistoryStore::readTimedPractice(qint64 fromMs, QList<TimedPractice>& rows) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT at, duration_ms / 1000 FROM quiz_games WHERE at >= ?"
+                             " UNION ALL SELECT at, seconds_used FROM article_reports"
+                             " WHERE at >= ? AND seconds_used > 0 ORDER BY 1"));
+    q.addBindValue(fromMs);
+    q.addBindValue(fromMs);
+    if (!q.exec()) return failureOf(q.lastError());
+    while (q.next()) rows.append(TimedPractice{q.value(0).toLongLong(), q.value(1).toInt()});
+    if (q.lastError().isValid()) return failureOf(q.lastError());
+    return std::nullopt;
+}
+
+QByteArray HistoryStore::csv() {
+    QByteArray out;
+    if (!open_) return out;
+    if (const Outcome failed = readCsv(out)) {
+        fail(*failed);
+        return {};
+    }
+    return out;
+}
+
+HistoryStore::Outcome HistoryStore::readCsv(QByteArray& csv) {
+    QList<AnswerRow> all;
+    if (Outcome failed = readAnswers(std::numeric_limits<qint64>::min(), false, all)) return failed;
+    QList<ScoreSheetRow> sheets;
+    QList<QuizGameRow> games;
+    QList<ArticleReportRow> reports;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    auto read = [&](const char* sql, auto take) {
+        if (!q.exec(QLatin1String(sql))) return false;
+        while (q.next()) take();
+        return !q.lastError().isValid();
+    };
+    auto secondsAt = [&](int i) { return q.value(i).isNull() ? -1 : q.value(i).toInt(); };
+    auto intAt = [&](int i) { return q.value(i).toInt(); };
+    const bool ok =
+        read("SELECT at, exercise, tried, correct, given_up, limit_minutes, seconds_used FROM score_sheets"
+             " ORDER BY at, id",
+             [&] {
+                 sheets.append({q.value(0).toLongLong(),
+                                ScoreSheetRecord{intAt(1), intAt(2), intAt(3), intAt(4), intAt(5), secondsAt(6)}});
+             }) &&
+        read("SELECT at, level, result, correct, questions, duration_ms FROM quiz_games ORDER BY at, id",
+             [&] {
+                 games.append({q.value(0).toLongLong(), QuizGameRecord{intAt(1), resultOf(q.value(2).toString()),
+                                                                       intAt(3), intAt(4), q.value(5).toLongLong()}});
+             }) &&
+        read("SELECT at, passage, chars, correct, missed, wrong, limit_minutes, seconds_used FROM article_reports"
+             " ORDER BY at, id",
+             [&] {
+                 reports.append({q.value(0).toLongLong(), ArticleReportRecord{intAt(1), intAt(2), intAt(3), intAt(4),
+                                                                              intAt(5), intAt(6), secondsAt(7)}});
+             });
+    if (!ok) return failureOf(q.lastError());
+    csv = historyCsv(all, sheets, games, reports);
+    return std::nullopt;
+}
+
+// --- clearing ------------------------------------------------------------------------------------
+
+HistoryFault HistoryStore::clear() {
+    if (!open_) return fault_;
+    if (const Outcome failed = deleteAll()) return fail(*failed);
+    // The rows are gone; rebuilding the file and emptying the log takes their bytes off the disk.
+    // Neither is needed to go on, so a failure here is no fault.
+    exec(QStringLiteral("VACUUM"));
+    exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return HistoryFault::None;
+}
+
+HistoryStore::Outcome HistoryStore::deleteAll() {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failureOf(q.lastError());
+    for (const char* table : {"answers", "score_sheets", "quiz_games", "article_reports"})
+        if (!q.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)))) return failureOf(q.lastError());
+    if (!q.exec(QStringLiteral("COMMIT"))) return failureOf(q.lastError());
+    return std::nullopt;
+}

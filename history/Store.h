@@ -1,0 +1,86 @@
+#pragma once
+// The history file on one connection: opening it (checks, migration, the fault handling), writing
+// batches of records in one transaction, reading rows back, clearing and exporting. Not thread
+// safe: History runs every call of one store on its writing thread.
+#include "core/AnswerRecorder.h"
+#include "history/Fault.h"
+#include "history/Progress.h"
+#include "history/Records.h"
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+// One record waiting to be written, stamped with the time it was made.
+struct PendingRecord {
+    qint64 at = 0;
+    std::variant<GradedAnswer, ScoreSheetRecord, QuizGameRecord, ArticleReportRecord> record;
+};
+
+class HistoryStore {
+public:
+    // `maxPages`: a cap on the file's pages (SQLite's max_page_count), 0 for none.
+    HistoryStore(const QString& connectionName, int busyTimeoutMs, int maxPages = 0);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    // Opens or makes the file, brings its tables up to date and makes sure it can be written.
+    // `now` names a corrupt file moved aside.
+    HistoryFault open(const QString& path, qint64 now);
+    void close();
+    bool isOpen() const { return open_; }
+    const QString& path() const { return path_; }
+
+    // The records in one transaction: all or none.
+    HistoryFault write(const std::vector<PendingRecord>& batch);
+
+    // Rows at or after `fromMs`, in time order; with `questionsOnly` the first answers only.
+    QList<AnswerRow> answers(qint64 fromMs, bool questionsOnly = false);
+    QList<TimedPractice> timedPractice(qint64 fromMs);
+    // The whole history as CSV (see historyCsv).
+    QByteArray csv();
+
+    // Every row gone, and the file shrunk so the rows are gone from the disk too.
+    HistoryFault clear();
+
+    // The last fault, its warning, and the driver's own words for it.
+    HistoryFault fault() const { return fault_; }
+    const QString& warning() const { return warning_; }
+    const QString& detail() const { return detail_; }
+
+private:
+    struct Failure {
+        HistoryFault fault = HistoryFault::None;
+        QString detail;
+    };
+    using Outcome = std::optional<Failure>;  // nothing: it went well
+    static Failure failureOf(const QSqlError& error);
+
+    // The work of each call with its queries; the caller handles a failure once they are gone,
+    // since the connection is closed then.
+    Outcome openChecked(qint64 now);
+    Outcome writeBatch(const std::vector<PendingRecord>& batch);
+    Outcome readAnswers(qint64 fromMs, bool questionsOnly, QList<AnswerRow>& rows);
+    Outcome readTimedPractice(qint64 fromMs, QList<TimedPractice>& rows);
+    Outcome readCsv(QByteArray& csv);
+    Outcome deleteAll();
+
+    // Closes the connection, moves a corrupt file aside and says why; returns the fault.
+    HistoryFault fail(const Failure& failure);
+    // The file and its companions moved to a new name beside it; the new name, or empty.
+    QString moveAside(qint64 now);
+    bool exec(const QString& sql, QSqlError* error = nullptr);
+
+    QString connection_;
+    int busyTimeoutMs_;
+    int maxPages_;
+    QString path_;
+    qint64 openedAt_ = 0;
+    bool open_ = false;
+    HistoryFault fault_ = HistoryFault::None;
+    QString warning_;
+    QString detail_;
+};

@@ -1,0 +1,318 @@
+// Faults of the history file, each with a real file: a folder that cannot be written, another
+// program holding the file, a damaged file, a full disk. Each gives one warning, switches the
+// history off for the run, and leaves the lesson going; a damaged file is moved aside, never
+// deleted.
+#include "HistorySupport.h"
+
+#include "core/ExerciseSession.h"
+#include "data/Lists.h"
+#include "history/History.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+using history_test::Mount;
+using history_test::OtherConnection;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+// A history of `answers` graded answers, closed.
+void writeHistory(const QString& path, int answers) {
+    History h;
+    ASSERT_EQ(h.open(path), HistoryFault::None);
+    GradedAnswer a;
+    a.exercise = 6;
+    a.character = B5("棘");
+    a.code = "DBDB";
+    a.typed = "DBDA";
+    for (int i = 0; i < answers; ++i) h.recordAnswer(a);
+}
+
+// A short lesson with the history as recorder: it must go on whatever the history's state.
+void lessonGoesOn(History& history) {
+    ExerciseSession session;
+    ExList basic;
+    basic.items = builtinList(1);
+    session.setRecorder(&history);
+    session.chooseList(&basic, 1);
+    EXPECT_FALSE(session.grade("B").right);
+    session.giveUp();
+    session.nextQuestion();
+    EXPECT_TRUE(session.grade("B").right);
+    EXPECT_EQ(session.doneCount(), 2);
+    EXPECT_TRUE(history.mostMissed(5).isEmpty());  // nothing was kept
+    EXPECT_EQ(history.weakCharacters().count(), 0);
+    QString why;
+    EXPECT_FALSE(history.clear(&why));
+    EXPECT_FALSE(why.isEmpty());
+}
+
+// The warning names the file and says the lesson goes on.
+void expectWarning(const History& history, const char* says, const QString& names) {
+    const QString w = history.warning();
+    EXPECT_NE(w.indexOf(QString::fromUtf8(says)), -1) << str(w);
+    EXPECT_NE(w.indexOf(QDir::toNativeSeparators(names)), -1) << str(w);
+    EXPECT_NE(w.indexOf(QStringLiteral("練習照常進行")), -1) << str(w);
+}
+
+}  // namespace
+
+// --- a folder that cannot be written -------------------------------------------------------------
+
+TEST(HistoryFaults, AReadOnlyFolderCannotBeOpened) {
+    for (bool fileThere : {false, true}) {
+        SCOPED_TRACE(fileThere ? "a history already there" : "no history yet");
+        QTemporaryDir tmp;
+        const QString dir = tmp.filePath(QStringLiteral("data"));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const QString file = QDir(dir).filePath(QStringLiteral("history.sqlite"));
+        if (fileThere) writeHistory(file, 3);
+        const QByteArray before = bytesOf(file);
+
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        std::optional<Mount> readOnly;
+        // Root writes into any folder: then the folder is mounted again, read-only.
+        if (history_test::canWriteIn(dir)) readOnly.emplace(Mount::readOnly(dir));
+        if (history_test::canWriteIn(dir)) {
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            GTEST_SKIP() << "no folder can be made read-only here (root, and no right to mount)";
+        }
+
+        History history;
+        EXPECT_EQ(history.open(file), HistoryFault::CannotOpen) << str(history.faultDetail());
+        EXPECT_FALSE(history.isOn());
+        expectWarning(history, "無法開啟或寫入學習歷程檔", file);
+        lessonGoesOn(history);
+        EXPECT_EQ(bytesOf(file), before);
+        EXPECT_EQ(filesIn(dir), fileThere ? QStringList{QStringLiteral("history.sqlite")} : QStringList());
+
+        readOnly.reset();
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+// --- another program holding the file ------------------------------------------------------------
+
+TEST(HistoryFaults, AFileHeldByAnotherProgramIsLocked) {
+    struct Case {
+        const char* name;
+        bool historyFirst;  // the file was made by the history, else by the other program
+        const char* hold;
+    };
+    const Case cases[] = {
+        {"a writing transaction", true, "BEGIN EXCLUSIVE"},
+        {"exclusive locking of its own file", false,
+         "PRAGMA locking_mode = EXCLUSIVE; CREATE TABLE mine (x); INSERT INTO mine VALUES (1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString file = tmp.filePath(QStringLiteral("history.sqlite"));
+        if (c.historyFirst) writeHistory(file, 5);
+        {
+            OtherConnection other(file);
+            ASSERT_TRUE(other.exec(c.hold));
+            History::Options options;
+            options.busyTimeoutMs = 100;
+            History history(options);
+            EXPECT_EQ(history.open(file), HistoryFault::Locked) << str(history.faultDetail());
+            EXPECT_FALSE(history.isOn());
+            expectWarning(history, "正被另一個程式使用", file);
+            lessonGoesOn(history);
+        }
+        // Nothing was moved or spoiled: once let go, the file opens.
+        EXPECT_EQ(filesIn(tmp.path()), QStringList{QStringLiteral("history.sqlite")});
+        History later;
+        EXPECT_EQ(later.open(file), HistoryFault::None) << str(later.warning());
+        if (c.historyFirst) EXPECT_EQ(later.mostMissed(1).value(0).misses, 5);
+    }
+}
+
+// Held in the middle of a run: the batch waiting is dropped, the history goes off and says so once.
+TEST(HistoryFaults, AFileTakenDuringTheRunSwitchesTheHistoryOff) {
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("history.sqlite"));
+    History::Options options;
+    options.busyTimeoutMs = 100;
+    History history(options);
+    ASSERT_EQ(history.open(file), HistoryFault::None);
+    QStringList said;
+    QObject::connect(&history, &History::turnedOff, [&](const QString& w) { said << w; });
+    GradedAnswer a;
+    a.character = B5("日");
+    a.code = "A";
+    history.recordAnswer(a);
+    history.flush();
+    {
+        OtherConnection other(file);
+        ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+        history.recordAnswer(a);
+        history.flush();
+        EXPECT_FALSE(history.isOn());
+        EXPECT_EQ(history.fault(), HistoryFault::Locked);
+        expectWarning(history, "正被另一個程式使用", file);
+        history.recordAnswer(a);  // off: dropped at once
+        history.flush();
+    }
+    history_test::needApplication();
+    QCoreApplication::sendPostedEvents(&history);
+    EXPECT_EQ(said, QStringList{history.warning()});
+    EXPECT_EQ(history_test::sqlCount(file, "answers"), 1);
+}
+
+// --- a damaged file -----------------------------------------------------------------------------
+
+TEST(HistoryFaults, ADamagedFileIsMovedAsideAndANewOneIsMadeNextTime) {
+    struct Case {
+        const char* name;
+        std::function<QByteArray(const QByteArray& good)> damage;
+    };
+    const Case cases[] = {
+        {"cut in half", [](const QByteArray& good) { return good.left(good.size() / 2); }},
+        {"cut inside its header", [](const QByteArray& good) { return good.left(60); }},
+        {"random bytes",
+         [](const QByteArray&) {
+             QRandomGenerator random(13);
+             QByteArray b(16384, Qt::Uninitialized);
+             for (char& c : b) c = char(random.bounded(256));
+             return b;
+         }},
+        {"a page overwritten",
+         [](const QByteArray& good) {
+             QByteArray b = good;
+             // The second page is the first table's root.
+             for (int i = 4096; i < 8192 && i < b.size(); ++i) b[i] = char(0xA5);
+             return b;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString file = tmp.filePath(QStringLiteral("history.sqlite"));
+        writeHistory(file, 2000);
+        const QByteArray damaged = c.damage(bytesOf(file));
+        ASSERT_TRUE(writeBytes(file, damaged));
+
+        // Stamped with a fixed time, so the name it gets is known.
+        const qint64 at = QDateTime(QDate(2024, 3, 20), QTime(18, 5, 9)).toMSecsSinceEpoch();
+        History::Options options;
+        options.clock = [at] { return at; };
+        History history(options);
+        EXPECT_EQ(history.open(file), HistoryFault::Corrupt) << str(history.faultDetail());
+        EXPECT_FALSE(history.isOn());
+        const QString aside = tmp.filePath(QStringLiteral("history-damaged-20240320-180509.sqlite"));
+        expectWarning(history, "學習歷程檔已經損壞，已改名保留為", aside);
+        EXPECT_EQ(filesIn(tmp.path()), QStringList{QFileInfo(aside).fileName()});
+        EXPECT_EQ(bytesOf(aside), damaged);
+        lessonGoesOn(history);
+
+        // The next run starts a new history; a second damaged file keeps the first one's name free.
+        History next(options);
+        EXPECT_EQ(next.open(file), HistoryFault::None);
+        next.close();
+        ASSERT_TRUE(writeBytes(file, damaged));
+        History third(options);
+        EXPECT_EQ(third.open(file), HistoryFault::Corrupt);
+        EXPECT_EQ(filesIn(tmp.path()), (QStringList{QStringLiteral("history-damaged-20240320-180509-2.sqlite"),
+                                                    QFileInfo(aside).fileName()}));
+        EXPECT_EQ(bytesOf(aside), damaged);
+    }
+}
+
+// --- a full disk ----------------------------------------------------------------------------------
+
+namespace {
+
+// Records answers until the history goes off, or gives up after `most`.
+int recordUntilOff(History& history, int most) {
+    ExerciseSession session;
+    ExList basic;
+    basic.items = builtinList(1);
+    session.setRecorder(&history);
+    session.chooseList(&basic, 1);
+    int n = 0;
+    while (history.isOn() && n < most) {
+        for (int i = 0; i < 500; ++i, ++n) {
+            session.grade("WRONG");
+            session.giveUp();
+            session.nextQuestion();
+        }
+        history.flush();
+    }
+    // The lesson is untouched by what happened below it.
+    EXPECT_EQ(session.giveUpCount(), n);
+    return n;
+}
+
+}  // namespace
+
+TEST(HistoryFaults, AFullFileSystemSwitchesTheHistoryOff) {
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    Mount small = Mount::tmpfs(dir, "256k");
+    if (!small.ok()) GTEST_SKIP() << "no right to mount a small file system here";
+    const QString file = QDir(dir).filePath(QStringLiteral("history.sqlite"));
+
+    History history;
+    ASSERT_EQ(history.open(file), HistoryFault::None) << str(history.warning());
+    QStringList said;
+    QObject::connect(&history, &History::turnedOff, [&](const QString& w) { said << w; });
+    const int recorded = recordUntilOff(history, 200000);
+    EXPECT_LT(recorded, 200000);
+    EXPECT_EQ(history.fault(), HistoryFault::DiskFull) << str(history.faultDetail());
+    expectWarning(history, "磁碟已滿", file);
+    history_test::needApplication();
+    QCoreApplication::sendPostedEvents(&history);
+    EXPECT_EQ(said.size(), 1);
+    lessonGoesOn(history);
+    // Not damaged and not moved: what was written before stays readable.
+    EXPECT_GT(history_test::sqlCount(file, "answers"), 0);
+    EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+
+    // Opening on a disk that is full already.
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral("-wal"));
+    QFile::remove(file + QStringLiteral("-shm"));
+    QFile filler(QDir(dir).filePath(QStringLiteral("filler")));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+    History full;
+    EXPECT_EQ(full.open(file), HistoryFault::DiskFull) << str(full.faultDetail());
+    expectWarning(full, "磁碟已滿", file);
+}
+
+// Where no file system can be mounted, the same fault comes from a cap on the file's size.
+TEST(HistoryFaults, AFileThatCannotGrowSwitchesTheHistoryOff) {
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("history.sqlite"));
+    History::Options options;
+    options.maxPages = 40;
+    History history(options);
+    ASSERT_EQ(history.open(file), HistoryFault::None) << str(history.warning());
+    EXPECT_LT(recordUntilOff(history, 200000), 200000);
+    EXPECT_EQ(history.fault(), HistoryFault::DiskFull) << str(history.faultDetail());
+    expectWarning(history, "磁碟已滿", file);
+    lessonGoesOn(history);
+}
