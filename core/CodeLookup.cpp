@@ -8,6 +8,7 @@
 #include "data/CodeRules.h"
 #include "data/Lists.h"
 
+#include <QBitArray>
 #include <QHash>
 
 #include <algorithm>
@@ -292,8 +293,14 @@ SearchResult CodeLookup::search(const QString& pattern, int limit) const {
                     quint32(table_.reverseSlot(i)));
     }
     std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end(), [](quint32 a, quint32 b) { return (a >> 4) == (b >> 4); }),
-               keys.end());
+    // Each character once, at its first place (a table may give one character two tiers).
+    QBitArray seen(table_.charCount());
+    keys.removeIf([&seen](quint32 key) {
+        const int index = int((key >> 4) & 0x1FFFF);
+        if (seen.testBit(index)) return true;
+        seen.setBit(index);
+        return false;
+    });
     out.total = int(keys.size());
     for (qsizetype k = 0; k < keys.size() && k < limit; ++k) {
         const int index = int((keys[k] >> 4) & 0x1FFFF);

@@ -89,6 +89,7 @@ QByteArray build(QList<Entry> entries, QString* why) {
         if (why) *why = reason;
         return QByteArray();
     };
+    if (entries.isEmpty()) return fail(QStringLiteral("no characters"));
     if (entries.size() >= kMaxChars) return fail(QStringLiteral("too many characters (%1)").arg(entries.size()));
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.codePoint < b.codePoint; });
 
@@ -187,7 +188,7 @@ bool Table::parse(const QByteArray& bytes, QString* why) {
         return fail(QStringLiteral("counts out of range"));
     const qint64 words = kHeaderWords + 2 * qint64(runs) + chars + pool + reverse;
     if (4 * words != bytes.size()) return fail(QStringLiteral("%1 bytes, the header says %2").arg(bytes.size()).arg(4 * words));
-    if ((runs == 0) != (chars == 0)) return fail(QStringLiteral("runs and characters disagree"));
+    if (chars == 0 || runs == 0) return fail(QStringLiteral("no characters"));
     runCount_ = int(runs);
     charCount_ = int(chars);
     poolCount_ = int(pool);

@@ -109,6 +109,8 @@ TEST(CodeTable, BuildRefusesWhatCannotBeStored) {
         EXPECT_TRUE(why.contains(c.why)) << why.toStdString();
     }
     QString why;
+    EXPECT_TRUE(build({}, &why).isEmpty());
+    EXPECT_TRUE(why.contains("no characters")) << why.toStdString();
     EXPECT_TRUE(build({{U'日', {"A"}, {}, false, 3}, {U'日', {"B"}, {}, false, 3}}, &why).isEmpty());
     EXPECT_TRUE(why.contains("twice")) << why.toStdString();
     Entry many{U'日', {}, {}, false, 3};
@@ -134,6 +136,7 @@ TEST(CodeTable, DamagedBytesAreRefused) {
     const Case cases[] = {
         {QByteArray(), "empty"},
         {good.left(23), "shorter than a header"},
+        {withWord(withWord(withWord(withWord(good.left(24), 2, 0), 3, 0), 4, 0), 5, 0), "no characters"},
         {good.left(good.size() - 4), "one word short"},
         {good + QByteArray(4, '\0'), "one word more"},
         {good.left(good.size() - 1), "not whole words"},
@@ -210,4 +213,21 @@ TEST(CodeTable, LoadReadsOnlyRegularFilesAndNamesTheFile) {
     // A later failed load leaves nothing half read behind.
     EXPECT_FALSE(l.load(missing, &error));
     EXPECT_FALSE(l.isLoaded());
+}
+
+// A table may be sound and still odd: one character filed under two tiers is listed once.
+TEST(CodeTable, SearchListsACharacterOnceWhateverItsEntriesSay) {
+    Table t;
+    const QByteArray good = smallTable();
+    ASSERT_TRUE(t.parse(good));
+    const auto [from, to] = t.reverseRange(pack("I"), pack("J"));
+    ASSERT_EQ(to - from, 2);  // 麻's IDD and IJCC
+    const int reverseAt = int(t.byteSize() / 4) - t.reverseCount();
+    const QByteArray odd = withWord(good, reverseAt + from, wordAt(good, reverseAt + from) | (3u << 21));
+    CodeLookup l;
+    ASSERT_TRUE(l.loadBytes(odd));
+    const SearchResult r = l.search("I*");
+    ASSERT_EQ(r.matches.size(), 1);
+    EXPECT_EQ(r.total, 1);
+    EXPECT_EQ(r.matches[0].character, QStringLiteral("麻"));
 }
