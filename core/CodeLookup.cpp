@@ -12,6 +12,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 
 namespace {
 
@@ -94,6 +96,49 @@ bool globMatch(const char* pat, int pn, const char* s, int sn) {
     while (p < pn && pat[p] == '*') ++p;
     return p == pn;
 }
+
+// A pattern with at most one '*' compared on packed codes, with no letters unpacked: the known
+// letters before the star against the code's first places, those after it against its last.
+struct PackedMatcher {
+    bool star = false;
+    int headLength = 0, tailLength = 0;
+    quint32 headMask = 0, headValue = 0;  // first letter highest, as codes are packed
+    quint32 tailMask = 0, tailValue = 0;  // last letter lowest
+
+    static std::optional<PackedMatcher> of(const QByteArray& pattern) {
+        if (pattern.count('*') > 1) return std::nullopt;
+        PackedMatcher m;
+        const qsizetype starAt = pattern.indexOf('*');
+        m.star = starAt >= 0;
+        const QByteArray head = m.star ? pattern.left(starAt) : pattern;
+        const QByteArray tail = m.star ? pattern.mid(starAt + 1) : QByteArray();
+        m.headLength = int(head.size());
+        m.tailLength = int(tail.size());
+        for (int i = 0; i < m.headLength; ++i) {
+            if (head[i] == '?') continue;
+            const int shift = 20 - 5 * i;
+            m.headMask |= 31u << shift;
+            m.headValue |= quint32(head[i] - 'A' + 1) << shift;
+        }
+        for (int j = 0; j < m.tailLength; ++j) {
+            if (tail[j] == '?') continue;
+            const int shift = 5 * (m.tailLength - 1 - j);
+            m.tailMask |= 31u << shift;
+            m.tailValue |= quint32(tail[j] - 'A' + 1) << shift;
+        }
+        return m;
+    }
+
+    bool matches(quint32 code) const {
+        // Every place of a code up to its last letter holds a letter, so the lowest set bit tells
+        // the length.
+        const int length = codetable::kMaxCodeLetters - std::countr_zero(code) / 5;
+        if ((code & headMask) != headValue) return false;
+        if (!star) return length == headLength;
+        if (length < headLength + tailLength) return false;
+        return ((code >> (5 * (codetable::kMaxCodeLetters - length))) & tailMask) == tailValue;
+    }
+};
 
 // The normalised pattern, or an empty one and the reason.
 QString readPattern(const QString& pattern, QString* why) {
@@ -282,13 +327,18 @@ SearchResult CodeLookup::search(const QString& pattern, int limit) const {
 
     // Keys that order the matches as they are listed: tier, then character, then the code's place.
     QList<quint32> keys;
+    const std::optional<PackedMatcher> packed = PackedMatcher::of(pat);
     char letters[codetable::kMaxCodeLetters];
     for (int i = from; i < to; ++i) {
         const quint32 code = table_.reverseCode(i);
-        int n = 0;
-        for (int shift = 20; shift >= 0 && ((code >> shift) & 31); shift -= 5)
-            letters[n++] = char('A' + ((code >> shift) & 31) - 1);
-        if (!globMatch(pat.constData(), int(pat.size()), letters, n)) continue;
+        if (packed) {
+            if (!packed->matches(code)) continue;
+        } else {
+            int n = 0;
+            for (int shift = 20; shift >= 0 && ((code >> shift) & 31); shift -= 5)
+                letters[n++] = char('A' + ((code >> shift) & 31) - 1);
+            if (!globMatch(pat.constData(), int(pat.size()), letters, n)) continue;
+        }
         keys.append(quint32(table_.reverseTier(i)) << 21 | quint32(table_.reverseChar(i)) << 4 |
                     quint32(table_.reverseSlot(i)));
     }

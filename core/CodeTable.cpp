@@ -162,10 +162,10 @@ QByteArray build(QList<Entry> entries, QString* why) {
     return out;
 }
 
-quint32 Table::word(qsizetype i) const { return qFromLittleEndian<quint32>(bytes_.constData() + 4 * i); }
 
 void Table::clear() {
     bytes_.clear();
+    reverseCodes_.clear();
     runCount_ = charCount_ = poolCount_ = reverseCount_ = 0;
     runsAt_ = charsAt_ = poolAt_ = reverseAt_ = 0;
 }
@@ -199,6 +199,7 @@ bool Table::parse(const QByteArray& bytes, QString* why) {
     reverseAt_ = poolAt_ + pool;
 
     // Runs: consecutive character indices from 0, code points rising without overlap or surrogates.
+    reverseCodes_.reserve(reverseCount_);
     quint64 nextCp = 0;
     for (int r = 0; r < runCount_; ++r) {
         const quint32 cp = word(runsAt_ + 2 * r), first = word(runsAt_ + 2 * r + 1);
@@ -230,9 +231,10 @@ bool Table::parse(const QByteArray& bytes, QString* why) {
         const int index = int(e & 0x1FFFF), slot = int((e >> 17) & 0xF);
         if ((e >> 23) || index >= charCount_ || slot >= storedCount(word(charsAt_ + index)))
             return fail(QStringLiteral("reverse entry %1 is damaged").arg(i));
-        const quint32 code = reverseCode(i);
+        const quint32 code = codeAt(index, slot);
         if (code < previous) return fail(QStringLiteral("reverse entry %1 is out of order").arg(i));
         previous = code;
+        reverseCodes_.append(code);
     }
     return true;
 }
@@ -272,10 +274,6 @@ quint32 Table::codeAt(int charIndex, int slot) const {
     return word(poolAt_ + (w & kOffsetMask) + slot);
 }
 
-quint32 Table::reverseCode(int i) const {
-    const quint32 e = word(reverseAt_ + i);
-    return codeAt(int(e & 0x1FFFF), int((e >> 17) & 0xF));
-}
 
 Table::Codes Table::codesAt(int index) const {
     Codes out;

@@ -24,6 +24,7 @@
 #include <QList>
 #include <QString>
 #include <QVarLengthArray>
+#include <QtEndian>
 
 #include <utility>
 
@@ -88,15 +89,18 @@ public:
     int reverseChar(int i) const { return int(word(reverseAt_ + i) & 0x1FFFF); }
     int reverseSlot(int i) const { return int((word(reverseAt_ + i) >> 17) & 0xF); }
     int reverseTier(int i) const { return int((word(reverseAt_ + i) >> 21) & 3); }
-    quint32 reverseCode(int i) const;
+    quint32 reverseCode(int i) const { return i >= 0 && i < reverseCodes_.size() ? reverseCodes_[i] : 0; }
     // The reverse entries whose codes lie in [low, high): the first and one past the last.
     std::pair<int, int> reverseRange(quint32 low, quint32 high) const;
 
 private:
-    quint32 word(qsizetype i) const;
+    quint32 word(qsizetype i) const { return qFromLittleEndian<quint32>(bytes_.constData() + 4 * i); }
     void clear();
 
     QByteArray bytes_;
+    // The code of each reverse entry, gathered while checking their order: a search scans these
+    // one after the other instead of going through each entry to its character.
+    QList<quint32> reverseCodes_;
     int runCount_ = 0;
     int charCount_ = 0;
     int poolCount_ = 0;
