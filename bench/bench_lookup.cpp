@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kSentence = QStringLiteral("倉頡輸入法是一種中文輸入法，由朱邦復先生發明。");
+const QString kSentence = QStringLiteral("倉頡輸入法按字形拆字，學會字根和取碼規則便能打字。");
 const char* const kPatterns[] = {"ONF", "A?C", "HAY*", "*MR", "O*F*"};
 
 double median(std::vector<double> v) {
