@@ -11,7 +11,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-20}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(fuzz_exall fuzz_big5 fuzz_integer fuzz_grading)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(fuzz_exall fuzz_big5 fuzz_integer fuzz_grading fuzz_codetable)
 
 cxx="${FUZZ_CXX:-clang++-14}"
 if ! command -v "$cxx" >/dev/null; then

@@ -1,0 +1,420 @@
+// The code lookup: the generated table against libcangjie's database, forward lookup of any text,
+// the reverse search, bad input, and the rule exercise behind a character's code.
+#include "CangjieCodes.h"
+#include "core/Big5.h"
+#include "core/CodeLookup.h"
+#include "core/ExList.h"
+#include "core/Grading.h"
+#include "data/CodeRules.h"
+#include "data/Lists.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString tablePath() { return QString::fromLocal8Bit(qgetenv("QUARB_APPDIR")) + "Resource/Data/codes.tbl"; }
+
+// The generated table, loaded once for the whole program.
+const CodeLookup& lookup() {
+    static const CodeLookup loaded = [] {
+        CodeLookup l;
+        QString error;
+        if (!l.load(tablePath(), &error)) ADD_FAILURE() << error.toStdString();
+        return l;
+    }();
+    return loaded;
+}
+
+char32_t cpOf(const QString& s) { return char32_t(s.toUcs4().value(0)); }
+
+// Character -> the code the exercises teach: the built-in lists, then exall.dta.
+QHash<QString, QString> taughtCodes() {
+    QHash<QString, QString> out;
+    QFile f(QString::fromLocal8Bit(qgetenv("QUARB_APPDIR")) + "Resource/Data/exall.dta");
+    if (f.open(QIODevice::ReadOnly))
+        for (const ExItem& it : parseItems(f.readAll()))
+            out.insert(big5::decode(itemChar(it)), QString::fromLatin1(rightCodeOf(it)));
+    for (int n = 1; n <= 17; ++n)
+        for (const QByteArray& it : builtinList(n))
+            if (!it.isEmpty()) out.insert(big5::decode(itemChar(it)), QString::fromLatin1(rightCodeOf(it)));
+    return out;
+}
+
+QStringList matchedChars(const SearchResult& r) {
+    QStringList out;
+    for (const CodeMatch& m : r.matches) out.append(m.character);
+    return out;
+}
+
+}  // namespace
+
+TEST(CodeLookup, TableIsCompactAndLoadsFromTheResourceFolder) {
+    ASSERT_TRUE(lookup().isLoaded());
+    EXPECT_GE(lookup().characterCount(), 74000);
+    EXPECT_LT(QFile(tablePath()).size(), 1024 * 1024);
+    EXPECT_EQ(lookup().tableBytes(), QFile(tablePath()).size());
+}
+
+// Codes, 速成 codes and version-5 codes of characters of every kind of row the table holds.
+TEST(CodeLookup, KnownCharactersGiveTheirCodes) {
+    struct Case {
+        const char* ch;
+        QStringList v3, quick, v5;
+        bool v5Differs;
+        bool taught;
+    };
+    const Case cases[] = {
+        {"車", {"JWJ"}, {"JJ"}, {"JWJ"}, false, true},
+        {"鳥", {"HAYF"}, {"HF"}, {"HAYF"}, false, true},
+        {"日", {"A"}, {"A"}, {"A"}, false, true},                        // one letter stays one letter
+        {"你", {"ONF"}, {"OF"}, {"ONF"}, false, true},
+        {"說", {"YRCRU"}, {"YU"}, {"YRCRU"}, false, true},
+        {"麻", {"IJCC", "IDD"}, {"IC", "ID"}, {"IDD", "IJCC"}, false, true},  // the list's code first
+        {"儿", {"LU", "HU"}, {"LU", "HU"}, {"LU"}, true, true},          // the database lists HU first
+        {"筑", {"HMNJ", "HMHN"}, {"HJ", "HN"}, {"HMHN"}, true, true},   // taught as the older code
+        {"龜", {"NXU"}, {"NU"}, {"HXU", "NXU"}, true, true},
+        {"黃", {"TMWC"}, {"TC"}, {"TLWC", "TMWC", "TMLC"}, true, true},
+        {"作", {"OHS", "OOS"}, {"OS"}, {"OOS"}, true, true},             // both codes give one 速成 code
+        {"𠀀", {"MLS"}, {"MS"}, {"MLS"}, false, false},                   // outside Big5 and the BMP
+        {"𧜲", {"LCOB"}, {"LB"}, {}, true, false},                        // no version-5 code
+        {"\uE815", {}, {}, {"HH"}, true, false},                          // a version-5 code only
+    };
+    const auto& db3 = cangjieCodes(3, true);
+    const auto& db5 = cangjieCodes(5, true);
+    for (const auto& c : cases) {
+        const QString ch = QString::fromUtf8(c.ch);
+        SCOPED_TRACE(c.ch);
+        const CharCodes r = lookup().lookupChar(cpOf(ch));
+        ASSERT_EQ(r.kind, CharKind::Found);
+        EXPECT_EQ(r.text, ch);
+        EXPECT_EQ(r.v3, c.v3);
+        EXPECT_EQ(r.quick, c.quick);
+        EXPECT_EQ(r.v5, c.v5);
+        EXPECT_EQ(r.v5Differs, c.v5Differs);
+        EXPECT_EQ(r.taught, c.taught);
+        EXPECT_TRUE(r.answer.isEmpty());
+        // The same codes as libcangjie holds, but for 筑's taught code.
+        QStringList v3 = r.v3;
+        if (ch == QStringLiteral("筑")) v3.removeFirst();
+        const QStringList dbV3 = db3.value(ch);
+        EXPECT_EQ(QSet<QString>(v3.begin(), v3.end()), QSet<QString>(dbV3.begin(), dbV3.end()));
+        EXPECT_EQ(r.v5, db5.value(ch));
+        ASSERT_EQ(r.v3Radicals.size(), r.v3.size());
+        for (int i = 0; i < r.v3.size(); ++i) EXPECT_EQ(r.v3Radicals[i], codeRadicals(r.v3[i]));
+        ASSERT_EQ(r.v5Radicals.size(), r.v5.size());
+    }
+    EXPECT_EQ(lookup().lookupChar(cpOf("車")).v3Radicals, QStringList{"十田十"});
+    EXPECT_EQ(lookup().lookupChar(cpOf("龜")).v5Radicals, (QStringList{"竹難山", "弓難山"}));
+    EXPECT_EQ(codeRadicals("hqbu"), QStringLiteral("竹手月山"));
+    EXPECT_EQ(codeRadicals("XZ1"), QStringLiteral("難"));
+}
+
+// Every Chinese character of libcangjie, with every code of both versions, in the database's
+// order except that the code the exercises teach comes first.
+TEST(CodeLookup, TableHoldsEveryChineseCharacterOfTheDatabase) {
+    const auto& db3 = cangjieCodes(3, true);
+    const auto& db5 = cangjieCodes(5, true);
+    ASSERT_GT(db3.size(), 70000);
+    QSet<QString> all;
+    for (auto it = db3.begin(); it != db3.end(); ++it) all.insert(it.key());
+    for (auto it = db5.begin(); it != db5.end(); ++it) all.insert(it.key());
+    const auto taught = taughtCodes();
+    ASSERT_GT(taught.size(), 13000);
+    int wrong = 0;
+    for (const QString& ch : all) {
+        const CharCodes r = lookup().lookupChar(cpOf(ch));
+        QStringList v3 = db3.value(ch);
+        if (const auto t = taught.constFind(ch); t != taught.constEnd()) {
+            v3.removeAll(*t);
+            v3.prepend(*t);
+        }
+        const bool ok = r.kind == CharKind::Found && r.v3 == v3 && r.v5 == db5.value(ch) &&
+                        r.taught == taught.contains(ch);
+        if (!ok && ++wrong <= 5) ADD_FAILURE() << ch.toStdString() << " " << r.v3.join(',').toStdString();
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(lookup().characterCount(), all.size());  // nothing more: no symbols, no kana
+}
+
+// The lookup shows every character the exercises ask, with the code they expect first.
+TEST(CodeLookup, CoversEveryCharacterOfTheExercises) {
+    QList<ExItem> items;
+    QFile f(QString::fromLocal8Bit(qgetenv("QUARB_APPDIR")) + "Resource/Data/exall.dta");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    items = parseItems(f.readAll());
+    ASSERT_GT(items.size(), 13000);
+    for (int n = 1; n <= 17; ++n) items += builtinList(n);
+    int checked = 0;
+    for (const ExItem& it : items) {
+        if (it.isEmpty()) continue;
+        const QString ch = big5::decode(itemChar(it));
+        const CharCodes r = lookup().lookupChar(cpOf(ch));
+        ++checked;
+        EXPECT_EQ(r.kind, CharKind::Found) << ch.toStdString();
+        EXPECT_EQ(r.v3.value(0), QString::fromLatin1(rightCodeOf(it))) << ch.toStdString();
+        EXPECT_TRUE(r.taught) << ch.toStdString();
+    }
+    EXPECT_GT(checked, 13900);
+}
+
+TEST(CodeLookup, TextIsLookedUpCharacterByCharacter) {
+    const LookupResult r = lookup().lookup(QStringLiteral("我們學倉頡 輸入法。\n𠀀"));
+    QStringList chars, codes;
+    for (const CharCodes& c : r.chars) {
+        chars << c.text;
+        codes << c.v3.value(0);
+    }
+    EXPECT_EQ(chars, (QStringList{"我", "們", "學", "倉", "頡", "輸", "入", "法", "。", "𠀀"}));  // blanks left out
+    EXPECT_EQ(codes, (QStringList{"HQI", "OAN", "HBND", "OIAR", "GRMBC", "JJOMN", "OH", "EGI", "", "MLS"}));
+    EXPECT_EQ(r.chars[8].kind, CharKind::Symbol);
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_TRUE(r.notice.isEmpty());
+    // A character that comes twice is answered twice, in place.
+    EXPECT_EQ(lookup().lookup(QStringLiteral("日日")).chars.size(), 2);
+}
+
+TEST(CodeLookup, BadInputGetsAClearAnswerPerCharacter) {
+    struct Case {
+        QString text;
+        CharKind kind;
+        const char* says;  // part of the answer
+    };
+    const Case cases[] = {
+        {QStringLiteral("A"), CharKind::LatinLetter, "英文字母"},
+        {QStringLiteral("ｚ"), CharKind::LatinLetter, "英文字母"},
+        {QStringLiteral("é"), CharKind::LatinLetter, "英文字母"},
+        {QStringLiteral("7"), CharKind::Digit, "數字"},
+        {QStringLiteral("３"), CharKind::Digit, "數字"},
+        {QStringLiteral("，"), CharKind::Symbol, "標點符號"},
+        {QStringLiteral("!"), CharKind::Symbol, "標點符號"},
+        {QStringLiteral("※"), CharKind::Symbol, "符號"},
+        {QStringLiteral("€"), CharKind::Symbol, "符號"},
+        {QStringLiteral("\u0301"), CharKind::Symbol, "U+0301"},
+        {QStringLiteral("あ"), CharKind::OtherScript, "不是中文字"},
+        {QStringLiteral("한"), CharKind::OtherScript, "不是中文字"},
+        {QStringLiteral("Ω"), CharKind::OtherScript, "不是中文字"},
+        {QString(QChar(0xD800)), CharKind::Invalid, "U+D800"},             // lone high surrogate
+        {QString(QChar(0xDC00)), CharKind::Invalid, "U+DC00"},             // lone low surrogate
+        {QStringLiteral("\uFFFD"), CharKind::Invalid, "無法辨認"},
+        {QString(QChar(0xFFFF)), CharKind::Invalid, "U+FFFF"},
+        {QStringLiteral("\u200B"), CharKind::Invalid, "U+200B"},
+        {QStringLiteral("\x01"), CharKind::Invalid, "U+0001"},
+        {QStringLiteral("𫠢"), CharKind::NotInTable, "不在倉頡碼表"},      // U+2B822, past the table
+        {QStringLiteral("\uF000"), CharKind::NotInTable, "私人造字"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const LookupResult r = lookup().lookup(c.text);
+        ASSERT_EQ(r.chars.size(), 1);
+        EXPECT_EQ(r.chars[0].kind, c.kind);
+        EXPECT_EQ(r.chars[0].text, c.text);
+        EXPECT_TRUE(r.chars[0].answer.contains(QString::fromUtf8(c.says))) << r.chars[0].answer.toStdString();
+        EXPECT_TRUE(r.chars[0].v3.isEmpty() && r.chars[0].v5.isEmpty());
+    }
+    // A lone surrogate between characters spoils only itself.
+    const LookupResult mixed = lookup().lookup(QStringLiteral("日") + QChar(0xD83D) + QStringLiteral("月"));
+    ASSERT_EQ(mixed.chars.size(), 3);
+    EXPECT_EQ(mixed.chars[0].v3, QStringList{"A"});
+    EXPECT_EQ(mixed.chars[1].kind, CharKind::Invalid);
+    EXPECT_EQ(mixed.chars[2].v3, QStringList{"B"});
+    EXPECT_EQ(lookup().lookupChar(0x110000).kind, CharKind::Invalid);
+}
+
+TEST(CodeLookup, LongPastesAreCutAndEmptyOrCodeLikeTextIsExplained) {
+    const LookupResult longPaste = lookup().lookup(QString(500, QChar(0x65E5)) + "\n" + QString(10, QChar(0x6708)));
+    EXPECT_EQ(longPaste.chars.size(), kMaxLookupChars);
+    EXPECT_EQ(longPaste.skipped, 310);
+    EXPECT_TRUE(longPaste.notice.contains("200") && longPaste.notice.contains("310")) << longPaste.notice.toStdString();
+
+    for (const QString& blank : {QString(), QStringLiteral("  \n\t\u3000")}) {
+        const LookupResult r = lookup().lookup(blank);
+        EXPECT_TRUE(r.chars.isEmpty());
+        EXPECT_EQ(r.notice, QStringLiteral("請輸入或貼上要查的中文字。"));
+    }
+    const LookupResult code = lookup().lookup(QStringLiteral(" onf "));
+    EXPECT_EQ(code.chars.size(), 3);
+    EXPECT_TRUE(code.notice.contains("ONF") && code.notice.contains(QStringLiteral("反查"))) << code.notice.toStdString();
+    EXPECT_TRUE(lookup().lookup(QStringLiteral("OK 你")).notice.isEmpty());
+}
+
+// The reverse search against a scan of libcangjie's codes: the same characters, each once.
+TEST(CodeLookup, ReverseSearchFindsWhatTheDatabaseHolds) {
+    const auto& db3 = cangjieCodes(3, true);
+    const auto& db5 = cangjieCodes(5, true);
+    const auto taught = taughtCodes();
+    struct Case {
+        const char* pattern;
+        const char* normalised;
+        QRegularExpression re;
+    };
+    const Case cases[] = {
+        {"ONF", "ONF", QRegularExpression("^ONF$")},
+        {"hayf", "HAYF", QRegularExpression("^HAYF$")},
+        {"A?C", "A?C", QRegularExpression("^A[A-Y]C$")},
+        {"??MR", "??MR", QRegularExpression("^[A-Y][A-Y]MR$")},
+        {"*MR", "*MR", QRegularExpression("^[A-Y]*MR$")},
+        {"Y*U", "Y*U", QRegularExpression("^Y[A-Y]*U$")},
+        {"x**x", "X*X", QRegularExpression("^X[A-Y]*X$")},
+        {"Ｏ Ｎ？", "ON?", QRegularExpression("^ON[A-Y]$")},  // full width, blanks
+        {"H*A*", "H*A*", QRegularExpression("^H[A-Y]*A[A-Y]*$")},
+        {"*Q?", "*Q?", QRegularExpression("^[A-Y]*Q[A-Y]$")},
+        {"A", "A", QRegularExpression("^A$")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        QSet<QString> expected;
+        for (const auto* db : {&db3, &db5})
+            for (auto it = db->begin(); it != db->end(); ++it)
+                for (const QString& code : it.value())
+                    if (c.re.match(code).hasMatch()) expected.insert(it.key());
+        for (auto it = taught.begin(); it != taught.end(); ++it)
+            if (c.re.match(it.value()).hasMatch()) expected.insert(it.key());
+
+        const SearchResult r = lookup().search(QString::fromUtf8(c.pattern), 100000);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.pattern, QString::fromLatin1(c.normalised));
+        const QStringList found = matchedChars(r);
+        EXPECT_EQ(found.size(), r.total);
+        EXPECT_EQ(QSet<QString>(found.begin(), found.end()).size(), found.size());  // each character once
+        EXPECT_EQ(QSet<QString>(found.begin(), found.end()), expected);
+        for (const CodeMatch& m : r.matches) {
+            EXPECT_TRUE(c.re.match(m.code).hasMatch()) << m.code.toStdString();
+            const CharCodes cc = lookup().lookupChar(m.codePoint);
+            EXPECT_EQ(m.inV3, cc.v3.contains(m.code));
+            EXPECT_EQ(m.inV5, cc.v5.contains(m.code));
+            EXPECT_TRUE(m.inV3 || m.inV5);
+        }
+    }
+    // The characters the exercises teach come first.
+    const SearchResult onf = lookup().search("ONF");
+    ASSERT_FALSE(onf.matches.isEmpty());
+    EXPECT_EQ(onf.matches[0].character, QStringLiteral("你"));
+    EXPECT_EQ(lookup().search("HAYF").matches.value(0).character, QStringLiteral("鳥"));
+    EXPECT_TRUE(lookup().search("ONF").message.contains(QStringLiteral("找到")));
+}
+
+TEST(CodeLookup, ReverseSearchCapsLongAnswersAndExplainsBadPatterns) {
+    const SearchResult many = lookup().search("A*");
+    ASSERT_TRUE(many.ok);
+    EXPECT_EQ(many.matches.size(), kMaxSearchResults);
+    EXPECT_GT(many.total, 1000);
+    EXPECT_TRUE(many.message.contains(QString::number(many.total)) && many.message.contains("200"))
+        << many.message.toStdString();
+    EXPECT_TRUE(lookup().lookupChar(many.matches[0].codePoint).taught);
+
+    const SearchResult none = lookup().search("XXXXX");
+    EXPECT_TRUE(none.ok);
+    EXPECT_EQ(none.total, 0);
+    EXPECT_TRUE(none.message.contains(QStringLiteral("沒有"))) << none.message.toStdString();
+
+    struct Case {
+        const char* pattern;
+        const char* says;
+    };
+    const Case bad[] = {
+        {"", "請輸入"},    {"   ", "請輸入"}, {"Z", "Z"},       {"ABZ", "Z"},    {"ABCDEF", "五碼"},
+        {"A?C?E?", "五碼"}, {"*", "知道的字母"}, {"???", "知道的字母"}, {"A1", "「1」"}, {"日", "「日」"},
+        {"A-B", "「-」"},  {"A\tB\x01", "U+0001"},
+    };
+    for (const auto& c : bad) {
+        const SearchResult r = lookup().search(QString::fromUtf8(c.pattern));
+        EXPECT_FALSE(r.ok) << c.pattern;
+        EXPECT_TRUE(r.matches.isEmpty()) << c.pattern;
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.says))) << c.pattern << ": " << r.message.toStdString();
+    }
+    EXPECT_FALSE(CodeLookup().search("A").ok);  // nothing loaded
+}
+
+// One character of each rule exercise's list: the exercise and its rule. The list of the last
+// exercise is every character, so it is nobody's rule exercise.
+TEST(CodeLookup, CharactersOfRuleExercisesNameTheirExerciseAndRule) {
+    struct Case {
+        const char* ch;
+        int entry;
+        const char* exercise;
+    };
+    const Case cases[] = {
+        {"鳥", 0, "連體字取碼練習"},   {"斬", 1, "分體字取碼練習"}, {"輔", 2, "省略原則練習"},
+        {"間", 3, "複合字練習"},       {"帝", 4, "特別字首練習"},   {"夾", 5, "特殊字練習"},
+        {"身", 6, "難字練習"},         {"沒", 7, "書寫習慣引起的難拆字練習"},
+        {"臧", 8, "動腦筋拆字練習"},   {"師", 10, "綜合練習二"},    {"騰", 11, "綜合練習三"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ch);
+        const CharCodes r = lookup().lookupChar(cpOf(QString::fromUtf8(c.ch)));
+        ASSERT_EQ(r.rules.size(), 1);
+        EXPECT_EQ(r.rules[0].entry, c.entry);
+        EXPECT_EQ(r.rules[0].list, c.entry + 6);
+        EXPECT_EQ(r.rules[0].exercise, QString::fromUtf8(c.exercise));
+        EXPECT_EQ(r.rules[0].rule, codeRuleSentence(c.entry));
+        EXPECT_FALSE(r.rules[0].rule.isEmpty());
+    }
+    // 綜合練習一 is the classroom's own list: its first character.
+    const char32_t mixed = cpOf(big5::decode(itemChar(builtinList(15).value(0))));
+    const QList<RuleLink> first = ruleLinks(mixed);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.last().entry, 9);
+
+    // Characters in two lists name both, in selector order, each list once (鬨 comes twice in one).
+    const QList<RuleLink> tiger = ruleLinks(cpOf("虎"));
+    ASSERT_EQ(tiger.size(), 2);
+    EXPECT_EQ(tiger[0].entry, 3);
+    EXPECT_EQ(tiger[1].entry, 7);
+    EXPECT_EQ(ruleLinks(cpOf("鬨")).size(), 1);
+    // Characters of no rule exercise get nothing, not a made-up reason: 你 and 日 are asked only in
+    // the basic shape exercises, 𠀀 in none.
+    for (const char* ch : {"你", "日", "𠀀", "A"})
+        EXPECT_TRUE(lookup().lookupChar(cpOf(QString::fromUtf8(ch))).rules.isEmpty()) << ch;
+    EXPECT_TRUE(codeRuleSentence(-1).isEmpty());
+    EXPECT_TRUE(codeRuleSentence(13).isEmpty());
+}
+
+TEST(CodeLookup, FlowChartExamplesAreFound) {
+    const QStringList examples = {"車", "鳥", "取", "泯", "語", "頡", "緹", "漲", "搗", "慚"};
+    const QStringList codes = {"JWJ", "HAYF", "SJE", "ERVP", "YRMMR", "GRMBC", "VFAMO", "ENSV", "QHAU", "PJJL"};
+    for (int k = 0; k < examples.size(); ++k) {
+        const CharCodes r = lookup().lookupChar(cpOf(examples[k]));
+        EXPECT_EQ(r.flowExample, k + 1) << examples[k].toStdString();
+        EXPECT_EQ(r.v3.value(0), codes[k]) << examples[k].toStdString();
+    }
+    EXPECT_EQ(lookup().lookupChar(cpOf("你")).flowExample, 0);
+    EXPECT_EQ(lookup().lookupChar(cpOf("A")).flowExample, 0);
+}
+
+// Every "字CODE" example in the rule sentences is a code the database or the exercises give that
+// character, and every sentence names the rule without naming a wrong code.
+TEST(CodeLookup, RuleSentencesQuoteRightCodes) {
+    const auto& db3 = cangjieCodes(3, true);
+    const auto taught = taughtCodes();
+    const QRegularExpression example(QStringLiteral("(\\p{Han})([A-Y]{1,5})(?![A-Y])"));
+    int quoted = 0;
+    for (int entry = 0; entry < 13; ++entry) {
+        const QString s = codeRuleSentence(entry);
+        EXPECT_TRUE(s.endsWith(QStringLiteral("。"))) << entry;
+        EXPECT_LT(s.size(), 90) << entry;  // one sentence, not a lesson
+        for (auto it = example.globalMatch(s); it.hasNext();) {
+            const auto m = it.next();
+            ++quoted;
+            const QString ch = m.captured(1), code = m.captured(2);
+            EXPECT_TRUE(db3.value(ch).contains(code) || taught.value(ch) == code)
+                << entry << ": " << ch.toStdString() << code.toStdString();
+        }
+    }
+    EXPECT_GE(quoted, 25);
+}
+
+TEST(CodeLookup, QuickCodeIsFirstAndLastLetter) {
+    EXPECT_EQ(quickCode("A"), "A");
+    EXPECT_EQ(quickCode("ON"), "ON");
+    EXPECT_EQ(quickCode("ONF"), "OF");
+    EXPECT_EQ(quickCode("YRCRU"), "YU");
+    EXPECT_EQ(quickCode(""), "");
+}
