@@ -1,6 +1,7 @@
 #include "windows/AboutBox.h"
 
 #include "core/Version.h"
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 
@@ -38,6 +39,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutBox"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("關於星橋字塾"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

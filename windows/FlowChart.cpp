@@ -1,5 +1,6 @@
 #include "windows/FlowChart.h"
 
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 
@@ -35,6 +36,7 @@ const Example kExamples[11] = {
 
 FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("flowChart"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("倉頡取碼流程圖"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -3,6 +3,7 @@
 #include "core/Big5.h"
 #include "core/Grading.h"
 #include "core/Random.h"
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
 #include "windows/LatinBox.h"
@@ -125,6 +126,7 @@ void QuizShape::paintEvent(QPaintEvent*) {
 
 ShapeQuiz::ShapeQuiz(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("shapeQuiz"));
+    pinDesignPalette(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // Modal to the classroom only, so the notes that the notes button opens can be scrolled.
     setWindowModality(Qt::WindowModal);
@@ -240,6 +242,8 @@ void ShapeQuiz::build() {
     letterBox->setObjectName(QStringLiteral("letterBox"));
     letterBox->setGeometry(146, 23, 42, 31);
     letterBox->setMaxLength(1);
+    keysCaption->setBuddy(letterBox);
+    letterBox->setAccessibleName(QStringLiteral("英文按鍵"));
     letterBox->setFont(designFont(QStringLiteral("Times New Roman"), 21));
     letterBox->setAlignment(Qt::AlignCenter);
     keepInputMethodsOff(letterBox);  // a Chinese input mode may still be on from the article window
@@ -265,6 +269,7 @@ void ShapeQuiz::build() {
         auto* b = new QToolButton(toolBar);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(hint);
+        b->setAccessibleName(hint);
         // Without its pictures a button shows its caption, broken to fit, as the classroom's do.
         b->setText(captionToFit(hint, b->fontMetrics(), 59 - 6));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
