@@ -417,6 +417,7 @@ private slots:
         before.build();
         before.buildLater();
         QApplication::setPalette(darkPalette());
+        QCoreApplication::processEvents();
         const QColor seenBefore = colourIn(before);
         HelpWindow::release();
         // Made under the dark desktop.

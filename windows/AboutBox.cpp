@@ -91,6 +91,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     okButton->setGeometry(199, 139, 75, 30);
     okButton->setFont(designFont(QStringLiteral("System"), 13));
     okButton->setStyleSheet(QStringLiteral("color: navy;"));
+    pinDesignPalette(okButton);  // a style sheet would take the rest from the desktop
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &AboutBox::closeWindow);
 

@@ -70,6 +70,7 @@ FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
         b->setGeometry(8, kButtonTop[k], 33, 33);
         b->setFont(designFont(QStringLiteral("Times New Roman"), 16, true));
         b->setStyleSheet(QStringLiteral("color: black;"));
+        pinDesignPalette(b);  // a style sheet would take the rest from the desktop
         b->setAutoDefault(false);
         exampleButtons[k] = b;
     }
@@ -101,6 +102,7 @@ FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
     okButton->setGeometry(66, 342, 75, 30);
     okButton->setFont(designFont(QStringLiteral("System"), 13));
     okButton->setStyleSheet(QStringLiteral("color: navy;"));
+    pinDesignPalette(okButton);  // a style sheet would take the rest from the desktop
     okButton->setAutoDefault(false);
     connect(okButton, &QPushButton::clicked, this, &FlowChart::closeWindow);
 

@@ -233,6 +233,7 @@ void ShapeQuiz::build() {
         rb->setObjectName(QStringLiteral("levelGroup%1").arg(i));
         rb->setGeometry(3 + i * 43, 22, 43, 24);
         rb->setStyleSheet(QStringLiteral("QRadioButton { spacing: 1px; }"));
+        pinDesignPalette(rb);  // a style sheet would take the rest from the desktop
         connect(rb, &QRadioButton::clicked, this, [this] { changeLevel(); });
         levelItems.append(rb);
     }
