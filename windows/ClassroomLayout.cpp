@@ -214,7 +214,6 @@ void Classroom::buildMenus() {
     shapeChartAction = item(toolsMenu, "shapeChartAction", QStringLiteral("輔助字形[&A]"), &Classroom::showShapeChart);
     helpMenu = menu("helpMenu", QStringLiteral("輔助說明[&H]"));
     helpContentsAction = item(helpMenu, "helpContentsAction", QStringLiteral("內容[&C]"), &Classroom::showHelpContents);
-    helpContentsAction->setShortcut(QKeySequence(Qt::Key_F1));
     aboutAction = item(helpMenu, "aboutAction", QStringLiteral("關於星橋字塾[&A]"), &Classroom::openAbout);
 }
 
