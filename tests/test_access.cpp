@@ -303,6 +303,35 @@ private slots:
         QTRY_VERIFY(!article->isVisible());
     }
 
+    // In the quiz, Tab goes round the level, the letter box and the tool buttons; Space on GO starts.
+    void quizByKeyboard() {
+        std::unique_ptr<ShapeQuiz> quiz(new ShapeQuiz(w));
+        quiz->setAttribute(Qt::WA_DeleteOnClose, false);
+        activate(quiz.get());
+        part<QWidget>(quiz.get(), "levelGroup0")->setFocus(Qt::TabFocusReason);
+        QStringList seen;
+        for (int i = 0; i < 10 && !seen.contains(QApplication::focusWidget()->objectName()); ++i) {
+            seen << QApplication::focusWidget()->objectName();
+            press(Qt::Key_Tab);
+        }
+        // The letter box waits for GO; the hint and skip buttons for a question.
+        QCOMPARE(seen, (QStringList{"levelGroup0", "goButton", "closeButton", "notesButton"}));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("notesButton"));
+        part<QWidget>(quiz.get(), "goButton")->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        QVERIFY(part<QToolButton>(quiz.get(), "answerButton")->isEnabled());
+        // Tab leaves the letter box for the buttons, and comes back to it.
+        auto* letterBox = part<QLineEdit>(quiz.get(), "letterBox");
+        QVERIFY(letterBox->isEnabled());
+        letterBox->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("goButton"));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), letterBox);
+        quiz->hide();
+    }
+
     // Escape closes every secondary window where closing loses nothing.
     void escapeClosesSecondaryWindows_data() {
         QTest::addColumn<QString>("window");

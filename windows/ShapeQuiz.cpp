@@ -472,6 +472,8 @@ bool ShapeQuiz::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab move on to the buttons.
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
         int code = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter ? 13
                    : ke->key() == Qt::Key_Space                              ? 32
                                                                              : ke->key();
