@@ -292,7 +292,7 @@ private slots:
     }
 
     // No menu item is cut short by the style's eliding: every item draws the same at the menu's own
-    // width as in a menu far wider than it needs.
+    // width as in a menu far wider than it needs (its key, if it has one, kept to the right edge).
     void menuItemsShownWhole_data() {
         QTest::addColumn<QString>("menu");
         for (const char* m : {"fileMenu", "optionsMenu", "exerciseMenu", "reviewMenu", "toolsMenu", "helpMenu"}) QTest::newRow(m) << QString::fromLatin1(m);
@@ -318,10 +318,18 @@ private slots:
         for (QAction* a : m->actions()) {
             if (a->isSeparator()) continue;
             const QRect r = m->actionGeometry(a);
+            // Each column of the item matches the wide menu's from the left (the text) or from the
+            // right (the key).
+            const int shift = wide.width() - own.width();
             int differing = 0;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= qMin(r.right(), inside - 1); ++x)
-                    differing += own.pixel(x, y) != wide.pixel(x, y);
+            for (int x = r.left(); x <= qMin(r.right(), inside - 1); ++x) {
+                int fromLeft = 0, fromRight = 0;
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    fromLeft += own.pixel(x, y) != wide.pixel(x, y);
+                    fromRight += own.pixel(x, y) != wide.pixel(x + shift, y);
+                }
+                differing += a->shortcut().isEmpty() ? fromLeft : qMin(fromLeft, fromRight);
+            }
             QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 is cut short (%2 pixels differ)")
                                                     .arg(a->text())
                                                     .arg(differing)));
@@ -600,7 +608,7 @@ private slots:
         QTest::newRow("Alt") << int(Qt::Key_Alt) << none << QString() << false << "ABC" << 1 << "";
         QTest::newRow("Meta") << int(Qt::Key_Meta) << none << QString() << false << "ABC" << 1 << "";
         QTest::newRow("CapsLock") << int(Qt::Key_CapsLock) << none << QString() << false << "ABC" << 1 << "";
-        QTest::newRow("Tab") << int(Qt::Key_Tab) << none << QString("\t") << false << "ABC" << 1 << "";
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << none << QString("\t") << false << "ABC" << 1 << "";  // moves on
         QTest::newRow("Escape") << int(Qt::Key_Escape) << none << QString("\x1b") << false << "ABC" << 1 << "";
         QTest::newRow("F1") << int(Qt::Key_F1) << none << QString() << false << "ABC" << 1 << "";
         QTest::newRow("Up") << int(Qt::Key_Up) << none << QString() << false << "ABC" << 1 << "";
@@ -649,6 +657,7 @@ private slots:
         QCOMPARE(answerBox()->selectedText(), selected);
         // The radical display follows the box after every key.
         QCOMPARE(radicalEcho()->text(), big5::decode(lettersToRadicals(big5::encode(text))));
+        answerBox()->setFocus();  // back after a Tab
     }
 
     void gradeKeys_data() {

@@ -1,6 +1,7 @@
 #include "windows/AboutBox.h"
 
 #include "core/Version.h"
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 
@@ -38,6 +39,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutBox"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("關於星橋字塾"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -89,6 +91,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     okButton->setGeometry(199, 139, 75, 30);
     okButton->setFont(designFont(QStringLiteral("System"), 13));
     okButton->setStyleSheet(QStringLiteral("color: navy;"));
+    pinDesignPalette(okButton);  // a style sheet would take the rest from the desktop
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &AboutBox::closeWindow);
 

@@ -5,6 +5,7 @@
 #include "core/SwitchKey.h"
 #include "core/TimeRules.h"
 #include "data/Passages.h"
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
@@ -51,6 +52,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const
 ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report)
     : QDialog(parent), time_(&time), report_(&report) {
     setObjectName(QStringLiteral("articleWindow"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("文章練習"));
     // Single border, system menu and minimise box; no maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -89,12 +91,14 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
 
     passageGrid = new StringGrid(20, 7, displayPanel);
     passageGrid->setObjectName(QStringLiteral("passageGrid"));
+    passageGrid->setAccessibleName(QStringLiteral("文章"));
     passageGrid->setFont(text16);
     passageGrid->setColours(QColor(0, 255, 255), QColor(255, 255, 0));
     passageGrid->setGeometry(QRect(QPoint(14, 42), passageGrid->gridSize(7)));
 
     typingGrid = new StringGrid(20, 7, displayPanel);
     typingGrid->setObjectName(QStringLiteral("typingGrid"));
+    typingGrid->setAccessibleName(QStringLiteral("輸入文章"));
     typingGrid->setFont(text16);
     typingGrid->setColours(QColor(0, 255, 255), Qt::white);
     typingGrid->setGeometry(QRect(QPoint(14, 200), typingGrid->gridSize(7)));
@@ -147,7 +151,9 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
         btn->setGeometry(6, 6 + (passageNumber - 1) * 37, 65, 32);
         btn->setFont(text13);
         btn->setAutoDefault(false);
-        btn->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab or Alt and the exercise's number; a click leaves the focus in the grid.
+        btn->setFocusPolicy(Qt::TabFocus);
+        btn->setShortcut(QKeySequence(Qt::ALT | (Qt::Key_0 + passageNumber)));
         connect(btn, &QPushButton::clicked, this, [this, btn] { choosePassage(btn); });
         *b.button = btn;
         ++passageNumber;
@@ -161,10 +167,11 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
         const char* name;
         const char* caption;
         const char* picture;
+        QKeySequence key;
     } tools[] = {
-        {&timeLimitButton, "timeLimitButton", "設定時限", "Clock"},
-        {&reportButton, "reportButton", "成績表", "Report"},
-        {&leaveButton, "leaveButton", "離開", "Exit"},
+        {&timeLimitButton, "timeLimitButton", "設定時限", "Clock", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {&reportButton, "reportButton", "成績表", "Report", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {&leaveButton, "leaveButton", "離開", "Exit", QKeySequence(Qt::CTRL | Qt::Key_W)},
     };
     int i = 0;
     for (const auto& t : tools) {
@@ -174,7 +181,9 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
         tb->setToolTip(QString::fromUtf8(t.caption));
         tb->setAutoRaise(true);
         tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        tb->setFocusPolicy(Qt::NoFocus);
+        tb->setFocusPolicy(Qt::TabFocus);
+        tb->setShortcut(t.key);
+        tb->setAccessibleName(QString::fromUtf8(t.caption));
         tb->setFont(text13);
         const QString base = QStringLiteral("Resource/Image/Article") + QString::fromLatin1(t.picture);
         QIcon icon;

@@ -12,6 +12,7 @@
 #include "windows/AboutBox.h"
 #include "windows/ClassroomCompanions.h"
 #include "windows/ArticleWindow.h"
+#include "windows/DesignPalette.h"
 #include "windows/FlowChart.h"
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
@@ -46,6 +47,7 @@
 Classroom::Classroom(ClassroomCompanions& companions, QWidget* parent)
     : QMainWindow(parent), companions_(companions) {
     setObjectName(QStringLiteral("classroom"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("雲杉軟體 - 星橋字塾"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -391,6 +393,8 @@ bool Classroom::eventFilter(QObject* watched, QEvent* event) {
     if (watched != answerBox) return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab move on to the other controls, as everywhere else in the window.
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
         // The handlers see Windows virtual-key codes, so a modifier or function key never
         // arrives as Enter or Space.
         int vk = virtualKeyOf(ke->key());

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
@@ -145,7 +146,9 @@ QToolButton* Classroom::toolButton(const char* name, const QString& caption, int
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(65, 57);
     b->setIconSize(QSize(52, 42));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setAccessibleName(caption);
+    // Reached with Tab; a click leaves the focus in the answer box.
+    b->setFocusPolicy(Qt::TabFocus);
     const QString n = QStringLiteral("%1").arg(image, 2, 10, QLatin1Char('0'));
     QIcon icon;
     const QPixmap grey = loadPixmap(QStringLiteral("Resource/Image/ToolGrey%1.png").arg(n), &missingPictures_);
@@ -190,18 +193,24 @@ void Classroom::buildMenus() {
     showClockAction = item(optionsMenu, "showClockAction", QStringLiteral("顯示日期及時間[&N]"), &Classroom::toggleClock, true, true);
     exerciseMenu = menu("exerciseMenu", QStringLiteral("練習選項[&E]"));
     setTimeLimitAction = item(exerciseMenu, "setTimeLimitAction", QStringLiteral("設定時限[&T]"), &Classroom::setTimeLimit);
+    setTimeLimitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     giveUpAction = item(exerciseMenu, "giveUpAction", QStringLiteral("放棄此題[&G]"), &Classroom::giveUp);
+    giveUpAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     scoreSheetAction = item(exerciseMenu, "scoreSheetAction", QStringLiteral("看成績表[&L]"), &Classroom::showScoreSheet);
+    scoreSheetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     randomModeAction = item(exerciseMenu, "randomModeAction", QStringLiteral("隨機出題[&R]"), &Classroom::toggleRandomMode, true, false);
     reviewMenu = menu("reviewMenu", QStringLiteral("錯字重溫[&W]"));
     startReviewAction = item(reviewMenu, "startReviewAction", QStringLiteral("開始練習[&S]"), &Classroom::startReview);
+    startReviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     viewRecordAction = item(reviewMenu, "viewRecordAction", QStringLiteral("檢視錯字記錄[&V]"), &Classroom::viewRecord);
+    viewRecordAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     clearRecordAction = item(reviewMenu, "clearRecordAction", QStringLiteral("清除錯字記錄[&C]"), &Classroom::clearRecord);
     toolsMenu = menu("toolsMenu", QStringLiteral("工具[&T]"));
     manualAction = item(toolsMenu, "manualAction", QStringLiteral("課室手冊[&C]"), &Classroom::openManual);
     notesAction = item(toolsMenu, "notesAction", QStringLiteral("倉頡筆記[&N]"), &Classroom::showNotes);
     flowChartAction = item(toolsMenu, "flowChartAction", QStringLiteral("取碼流程[&F]"), &Classroom::openFlowChart);
     hintAction = item(toolsMenu, "hintAction", QStringLiteral("答案提示[&H]"), &Classroom::showHintWindow);
+    hintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     shapeChartAction = item(toolsMenu, "shapeChartAction", QStringLiteral("輔助字形[&A]"), &Classroom::showShapeChart);
     helpMenu = menu("helpMenu", QStringLiteral("輔助說明[&H]"));
     helpContentsAction = item(helpMenu, "helpContentsAction", QStringLiteral("內容[&C]"), &Classroom::showHelpContents);
@@ -281,6 +290,9 @@ void Classroom::buildAnswerPanel() {
     answerBox->setObjectName(QStringLiteral("answerBox"));
     answerBox->setGeometry(76, 30, 84, 24);
     answerBox->setMaxLength(6);
+    keysCaption->setBuddy(answerBox);
+    answerBox->setAccessibleName(QStringLiteral("英文按鍵"));
+    answerBox->setAccessibleDescription(QStringLiteral("輸入題目字的倉頡碼，按 Enter 或空白鍵核對"));
     answerBox->setCursor(Qt::PointingHandCursor);
     // The box expects key letters: a Chinese input method left on must not compose into it.
     keepInputMethodsOff(answerBox);
@@ -335,14 +347,23 @@ void Classroom::buildSelectorRow() {
     // window's other children, so it outlives the selectors when the window goes.
     auto* dropStyle = new ListDropStyle(QApplication::style()->name());
     dropStyle->setParent(this);
-    auto selector = [&](const char* name, const QRect& geo, int rows, int which) {
+    auto selector = [&](const char* name, const QString& title, const QKeySequence& key, const QRect& geo, int rows,
+                        int which) {
         auto* c = new QComboBox(exerciseBar);
         c->setObjectName(QLatin1String(name));
         c->setGeometry(geo);
         c->setFont(designFont(QStringLiteral("Times New Roman"), 15));
         c->setMaxVisibleItems(rows);
         c->setStyle(dropStyle);
-        c->setFocusPolicy(Qt::ClickFocus);
+        c->setFocusPolicy(Qt::StrongFocus);
+        c->setAccessibleName(title);
+        // A key of its own puts the focus there with the list open; choosing goes on as a click does.
+        auto* reach = new QShortcut(key, this);
+        reach->setObjectName(QLatin1String(name) + QStringLiteral("Key"));
+        connect(reach, &QShortcut::activated, c, [c] {
+            c->setFocus(Qt::ShortcutFocusReason);
+            c->showPopup();
+        });
         c->installEventFilter(this);  // no change of exercise by the mouse wheel
         QPalette pal = c->palette();
         pal.setColor(QPalette::Base, kAqua);
@@ -362,11 +383,11 @@ void Classroom::buildSelectorRow() {
         });
         return c;
     };
-    basicSelector = selector("basicSelector", QRect(136, 7, 139, 24), 7, 2);
+    basicSelector = selector("basicSelector", QStringLiteral("基礎取碼"), QKeySequence(Qt::CTRL | Qt::Key_1), QRect(136, 7, 139, 24), 7, 2);
     advancedCaption = makeLabel(exerciseBar, "advancedCaption", QStringLiteral("取碼進階"), QRect(280, 2, 32, 32));
     advancedCaption->setFont(designFont(QStringLiteral("新細明體"), 16));
     advancedCaption->setWordWrap(true);
-    advancedSelector = selector("advancedSelector", QRect(314, 7, 180, 24), 8, 1);
+    advancedSelector = selector("advancedSelector", QStringLiteral("取碼進階"), QKeySequence(Qt::CTRL | Qt::Key_2), QRect(314, 7, 180, 24), 8, 1);
     reviewButton = new QPushButton(QStringLiteral("錯字重溫"), exerciseBar);
     reviewButton->setObjectName(QStringLiteral("reviewButton"));
     reviewButton->setGeometry(496, 5, 69, 27);

@@ -1,5 +1,6 @@
 #include "windows/FlowChart.h"
 
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 
@@ -35,6 +36,7 @@ const Example kExamples[11] = {
 
 FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("flowChart"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("倉頡取碼流程圖"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -68,6 +70,7 @@ FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
         b->setGeometry(8, kButtonTop[k], 33, 33);
         b->setFont(designFont(QStringLiteral("Times New Roman"), 16, true));
         b->setStyleSheet(QStringLiteral("color: black;"));
+        pinDesignPalette(b);  // a style sheet would take the rest from the desktop
         b->setAutoDefault(false);
         exampleButtons[k] = b;
     }
@@ -99,6 +102,7 @@ FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
     okButton->setGeometry(66, 342, 75, 30);
     okButton->setFont(designFont(QStringLiteral("System"), 13));
     okButton->setStyleSheet(QStringLiteral("color: navy;"));
+    pinDesignPalette(okButton);  // a style sheet would take the rest from the desktop
     okButton->setAutoDefault(false);
     connect(okButton, &QPushButton::clicked, this, &FlowChart::closeWindow);
 

@@ -1,11 +1,13 @@
 #include "windows/HelpWindow.h"
 
 #include "core/BoundedFile.h"
+#include "windows/DesignPalette.h"
 #include "windows/Prompter.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -41,15 +43,18 @@ public:
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("星橋字塾 說明"));
     resize(640, 520);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     helpBrowser = new HelpBrowser(this);
     helpBrowser->setObjectName(QStringLiteral("helpBrowser"));
+    helpBrowser->setAccessibleName(windowTitle());
     helpBrowser->setOpenLinks(true);
     helpBrowser->setOpenExternalLinks(false);
     lay->addWidget(helpBrowser);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(helpBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (!url.fragment().isEmpty()) topic_ = url.fragment();
     });

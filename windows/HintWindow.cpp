@@ -1,5 +1,6 @@
 #include "windows/HintWindow.h"
 
+#include "windows/DesignPalette.h"
 #include "windows/StepAside.h"
 
 #include "core/Big5.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -19,6 +21,7 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       session_(session) {
     setObjectName(QStringLiteral("hintWindow"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("答案提示"));
     setFixedSize(263, 83);
     move(10, 74);
@@ -28,7 +31,7 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setGeometry(0, 0, 263, 30);
     toolBar->setMovable(false);
-    auto button = [&](const char* name, const QString& caption) {
+    auto button = [&](const char* name, const QString& caption, Qt::Key key) {
         auto* b = new QToolButton(toolBar);
         b->setObjectName(QLatin1String(name));
         b->setText(caption);
@@ -40,12 +43,18 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
         b->setMinimumWidth(56);
         toolBar->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, b] { showHint(b); });
+        // While the window is shown its key gives the hint from any window of the program, so
+        // the learner asks for it without leaving the answer box.
+        auto* shortcut = new QShortcut(QKeySequence(key), b);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, b] { showHint(b); });
+        b->setAccessibleDescription(QKeySequence(key).toString(QKeySequence::NativeText));
         return b;
     };
-    firstKeyButton = button("firstKeyButton", QStringLiteral("首碼"));
-    lastKeyButton = button("lastKeyButton", QStringLiteral("尾碼"));
-    firstTwoKeysButton = button("firstTwoKeysButton", QStringLiteral("首二碼"));
-    wholeCodeButton = button("wholeCodeButton", QStringLiteral("全碼"));
+    firstKeyButton = button("firstKeyButton", QStringLiteral("首碼"), Qt::Key_F5);
+    lastKeyButton = button("lastKeyButton", QStringLiteral("尾碼"), Qt::Key_F6);
+    firstTwoKeysButton = button("firstTwoKeysButton", QStringLiteral("首二碼"), Qt::Key_F7);
+    wholeCodeButton = button("wholeCodeButton", QStringLiteral("全碼"), Qt::Key_F8);
 
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("hintStrip"));
@@ -66,6 +75,9 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
     phraseLabel = label("phraseLabel", QRect(4, 4, 118, 37), phraseFont_, QColor(0, 0, 128));
     codeLabel = label("codeLabel", QRect(124, 4, 50, 37), designFont(QStringLiteral("Times New Roman"), 16),
                    QColor(0, 128, 0));
+    // Escape puts it away, as its close box does; it keeps its last hint.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+
     radicalFont_ = designFont(QStringLiteral("新細明體"), 16);
     radicalsLabel = label("radicalsLabel", QRect(174, 4, 78, 37), radicalFont_, QColor(128, 0, 128));
 }

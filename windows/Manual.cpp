@@ -1,5 +1,6 @@
 #include "windows/Manual.h"
 
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
 #include "windows/Pictures.h"
@@ -48,6 +49,7 @@ QToolButton* addButton(Manual* w, QToolBar* bar, const char* name, const QString
 
 Manual::Manual(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("manual"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("課室手冊"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

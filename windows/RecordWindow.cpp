@@ -2,6 +2,7 @@
 
 #include "core/Big5.h"
 #include "data/Lists.h"
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
@@ -17,6 +18,7 @@
 
 RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("recordWindow"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("錯字記錄"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

@@ -1,5 +1,6 @@
 #include "windows/ScoreSheet.h"
 
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 
@@ -41,6 +42,7 @@ void VerticalGauge::paintEvent(QPaintEvent*) {
 
 ScoreSheet::ScoreSheet(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("scoreSheet"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("成績表"));
     setFixedSize(549, 384);
     QPalette pal = palette();

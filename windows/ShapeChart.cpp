@@ -1,5 +1,6 @@
 #include "windows/ShapeChart.h"
 
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 #include "windows/StepAside.h"
@@ -9,6 +10,7 @@
 
 ShapeChart::ShapeChart(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("shapeChart"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("輔助字形"));
     // Close box and minimise box; it stays above the classroom while the learner types.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -3,6 +3,7 @@
 #include "core/Big5.h"
 #include "core/Grading.h"
 #include "core/Random.h"
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
 #include "windows/LatinBox.h"
@@ -125,6 +126,7 @@ void QuizShape::paintEvent(QPaintEvent*) {
 
 ShapeQuiz::ShapeQuiz(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("shapeQuiz"));
+    pinDesignPalette(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // Modal to the classroom only, so the notes that the notes button opens can be scrolled.
     setWindowModality(Qt::WindowModal);
@@ -231,6 +233,7 @@ void ShapeQuiz::build() {
         rb->setObjectName(QStringLiteral("levelGroup%1").arg(i));
         rb->setGeometry(3 + i * 43, 22, 43, 24);
         rb->setStyleSheet(QStringLiteral("QRadioButton { spacing: 1px; }"));
+        pinDesignPalette(rb);  // a style sheet would take the rest from the desktop
         connect(rb, &QRadioButton::clicked, this, [this] { changeLevel(); });
         levelItems.append(rb);
     }
@@ -240,6 +243,8 @@ void ShapeQuiz::build() {
     letterBox->setObjectName(QStringLiteral("letterBox"));
     letterBox->setGeometry(146, 23, 42, 31);
     letterBox->setMaxLength(1);
+    keysCaption->setBuddy(letterBox);
+    letterBox->setAccessibleName(QStringLiteral("英文按鍵"));
     letterBox->setFont(designFont(QStringLiteral("Times New Roman"), 21));
     letterBox->setAlignment(Qt::AlignCenter);
     keepInputMethodsOff(letterBox);  // a Chinese input mode may still be on from the article window
@@ -265,6 +270,7 @@ void ShapeQuiz::build() {
         auto* b = new QToolButton(toolBar);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(hint);
+        b->setAccessibleName(hint);
         // Without its pictures a button shows its caption, broken to fit, as the classroom's do.
         b->setText(captionToFit(hint, b->fontMetrics(), 59 - 6));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -466,6 +472,8 @@ bool ShapeQuiz::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab move on to the buttons.
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
         int code = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter ? 13
                    : ke->key() == Qt::Key_Space                              ? 32
                                                                              : ke->key();

@@ -201,6 +201,7 @@ void StringGrid::setEditable(bool on) {
     }
     editor_ = new CellEditor(this);
     editor_->setObjectName(objectName().isEmpty() ? QStringLiteral("editor") : objectName() + QStringLiteral("Editor"));
+    editor_->setAccessibleName(accessibleName());
     editor_->setFont(font());
     paintEditor();
     setFocusProxy(editor_);

@@ -1,6 +1,7 @@
 #include "windows/TypingReport.h"
 
 #include "core/TypingTime.h"
+#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ protected:
 
 TypingReport::TypingReport(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("typingReport"));
+    pinDesignPalette(this);
     setWindowTitle(QStringLiteral("成績表"));
     // Single border with only a close box; stays above the other windows; not modal.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

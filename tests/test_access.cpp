@@ -1,0 +1,492 @@
+// Use without a mouse, with a screen reader and on a dark desktop: every exercise done from the
+// keyboard alone, Escape on the secondary windows, a name for every control a learner reaches,
+// and the designed colours under a dark application palette.
+#include "support/TestSupport.h"
+
+#include "app/Startup.h"
+#include "app/WindowOwner.h"
+#include "core/AppDir.h"
+#include "windows/AboutBox.h"
+#include "windows/ArticleWindow.h"
+#include "windows/Classroom.h"
+#include "windows/FlowChart.h"
+#include "windows/HelpWindow.h"
+#include "windows/HintWindow.h"
+#include "windows/Manual.h"
+#include "windows/RecordWindow.h"
+#include "windows/ScoreSheet.h"
+#include "windows/ShapeChart.h"
+#include "windows/ShapeQuiz.h"
+#include "windows/TypingReport.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A window the tests open by itself, and whatever must be released with it.
+using WindowMaker = std::function<QWidget*(WindowOwner&)>;
+
+QWidget* ownedBy(WindowOwner&, QWidget* w) {
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    return w;
+}
+
+// Every window of the program, as the learner meets it.
+const QList<QPair<const char*, WindowMaker>>& allWindows() {
+    static const QList<QPair<const char*, WindowMaker>> windows = {
+        {"classroom", [](WindowOwner& o) -> QWidget* { return &o.classroom(); }},
+        {"record", [](WindowOwner& o) -> QWidget* { return &o.recordWindow(); }},
+        {"score sheet", [](WindowOwner& o) -> QWidget* { return &o.scoreSheet(); }},
+        {"hint", [](WindowOwner& o) -> QWidget* { return &o.hintWindow(); }},
+        {"shape chart", [](WindowOwner& o) -> QWidget* { return &o.shapeChart(); }},
+        {"report", [](WindowOwner& o) -> QWidget* { return &o.typingReport(); }},
+        {"article", [](WindowOwner& o) -> QWidget* {
+             return ownedBy(o, new ArticleWindow(&o.classroom(), o.articleTime(), o.typingReport()));
+         }},
+        {"quiz", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new ShapeQuiz(&o.classroom())); }},
+        {"flow chart", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new FlowChart(&o.classroom())); }},
+        {"manual", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new Manual(&o.classroom())); }},
+        {"about", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new AboutBox(&o.classroom())); }},
+        {"help viewer", [](WindowOwner&) -> QWidget* { return HelpWindow::instance(); }},
+    };
+    return windows;
+}
+
+bool madeOnDemand(const QString& name) {
+    return name == "article" || name == "quiz" || name == "flow chart" || name == "manual" || name == "about";
+}
+
+QPalette darkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    dark.setColor(QPalette::Mid, QColor(0x25, 0x25, 0x25));
+    dark.setColor(QPalette::Dark, QColor(0x10, 0x10, 0x10));
+    return dark;
+}
+
+// What a screen reader announces for the control; a field counts as named only by its own name
+// or its label, not by the text in it.
+QString spokenName(QWidget* c) {
+    if (qobject_cast<QComboBox*>(c) || qobject_cast<QLineEdit*>(c)) {
+        if (!c->accessibleName().trimmed().isEmpty()) return c->accessibleName();
+        for (QLabel* l : c->window()->findChildren<QLabel*>())
+            if (l->buddy() == c && !l->text().trimmed().isEmpty()) return l->text();
+        return QString();
+    }
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c);
+    return iface ? iface->text(QAccessible::Name).trimmed() : QString();
+}
+
+}  // namespace
+
+class AccessTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WindowOwner> owner;
+    Classroom* w = nullptr;
+    std::unique_ptr<ScopedPrompter> sp;
+
+    ScriptedPrompter& P() { return sp->p; }
+    QLineEdit* answerBox() const { return part<QLineEdit>(w, "answerBox"); }
+
+    // A key as the learner presses it, on whatever has the keyboard focus now.
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target) target = QApplication::activeWindow();
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key(key), mods);
+    }
+    void activate(QWidget* window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+    }
+    // Types the code of the question now asked, letter by letter, and grades it with Enter.
+    void answerRightly() {
+        const QByteArray code = w->session().currentItem().mid(2);
+        QVERIFY(!code.isEmpty());
+        for (char c : code) QTest::keyClick(answerBox(), QChar(c).toLower().toLatin1());
+        QTest::keyClick(answerBox(), Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase() {
+        initTestEnvironment();
+        prepareApplication();
+        qApp->setQuitOnLastWindowClosed(false);
+        sp = std::make_unique<ScopedPrompter>();
+        owner = std::make_unique<WindowOwner>();
+        owner->build();
+        owner->buildLater();
+        w = &owner->classroom();
+        for (const char* timer : {"clockTimer", "beeTimer", "bookTimer"}) part<QTimer>(w, timer)->stop();
+        activate(w);
+    }
+
+    void init() {
+        sp.reset();
+        sp = std::make_unique<ScopedPrompter>();
+    }
+
+    void cleanupTestCase() {
+        HelpWindow::release();
+        sp.reset();
+        owner.reset();
+    }
+
+    // --- the keyboard -------------------------------------------------------------------------------
+
+    // One exercise from start to finish with keys only: chosen, answered, hinted, given up, timed,
+    // scored and reviewed. The focus comes back to the answer box after every command.
+    void wholeExerciseWithoutMouse() {
+        activate(w);
+        QComboBox* advanced = part<QComboBox>(w, "advancedSelector");
+        QComboBox* basic = part<QComboBox>(w, "basicSelector");
+
+        // Ctrl+2 opens the second selector's list; Down and Enter choose its second exercise.
+        press(Qt::Key_2, Qt::ControlModifier);
+        QTRY_VERIFY(advanced->view()->isVisible());
+        const int before = advanced->currentIndex();
+        QTest::keyClick(advanced->view(), Qt::Key_Down);
+        QTest::keyClick(advanced->view(), Qt::Key_Return);
+        QTRY_VERIFY(!advanced->view()->isVisible());
+        QCOMPARE(advanced->currentIndex(), before + 1);
+        QCOMPARE(part<QLabel>(w, "exerciseName")->text(), advanced->currentText());
+        QCOMPARE(QApplication::focusWidget(), answerBox());
+
+        // Ctrl+1 reaches the first selector the same way; Escape leaves it without a change.
+        press(Qt::Key_1, Qt::ControlModifier);
+        QTRY_VERIFY(basic->view()->isVisible());
+        QTest::keyClick(basic->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!basic->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), basic);
+        QCOMPARE(part<QLabel>(w, "exerciseName")->text(), advanced->currentText());
+        // On the closed selector an arrow key chooses at once, and the focus goes back to the answer box.
+        press(Qt::Key_Down);
+        QCOMPARE(part<QLabel>(w, "exerciseName")->text(), basic->currentText());
+        QCOMPARE(QApplication::focusWidget(), answerBox());
+
+        // Answered.
+        const auto rightBefore = w->session().score().right;
+        answerRightly();
+        QCOMPARE(w->session().score().right, rightBefore + 1);
+        w->endPause();  // the pause's timer, run by hand
+        QCOMPARE(QApplication::focusWidget(), answerBox());
+
+        // Hinted: Ctrl+H shows the hint window, F8 gives the whole code there, and typing goes on.
+        HintWindow& hint = owner->hintWindow();
+        press(Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(hint.isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QCOMPARE(QApplication::focusWidget(), answerBox());
+        press(Qt::Key_F8);
+        QCOMPARE(part<QLabel>(&hint, "codeLabel")->text(), QString::fromLatin1(w->session().currentItem().mid(2)));
+        press(Qt::Key_F5);
+        QCOMPARE(part<QLabel>(&hint, "codeLabel")->text(), QString::fromLatin1(w->session().currentItem().mid(2, 1)));
+        hint.close();
+
+        // Given up.
+        const auto givenUpBefore = w->session().score().givenUp;
+        press(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(w->session().score().givenUp, givenUpBefore + 1);
+        w->endPause();
+
+        // Timed: Ctrl+T asks for the minutes.
+        P().texts.enqueue(QStringLiteral("3"));
+        press(Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(P().prompts.size(), 1);
+        QVERIFY(part<QTimer>(w, "countdownTimer")->isActive());
+        QCOMPARE(QApplication::focusWidget(), answerBox());
+        answerRightly();
+        w->endPause();
+
+        // Scored: Ctrl+L shows the sheet, which ends the countdown.
+        press(Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(P().execs, QList<QDialog*>{&owner->scoreSheet()});
+        QVERIFY(!part<QTimer>(w, "countdownTimer")->isActive());
+
+        // Reviewed: the given-up character is in the record; Ctrl+R starts its review and
+        // Ctrl+Shift+R shows the record.
+        press(Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(part<QLabel>(w, "exerciseName")->text(), QStringLiteral("錯字重溫"));
+        QCOMPARE(w->session().activeList(), &owner->recordWindow().reviewList());
+        answerRightly();
+        QCOMPARE(w->session().score().right, 1);
+        w->endPause();
+        press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(P().execs.last(), static_cast<QDialog*>(&owner->recordWindow()));
+        owner->recordWindow().clearWrong();
+    }
+
+    // Tab goes from the answer box through the exercise bar and the tool band and back; Shift+Tab
+    // goes the other way.
+    void classroomTabOrder() {
+        activate(w);
+        if (!answerBox()->isEnabled()) w->nextQuestion();
+        part<QComboBox>(w, "basicSelector")->setFocus();
+        press(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), answerBox());
+        const QStringList order = {"shapeQuizButton", "basicSelector",   "advancedSelector", "reviewButton",
+                                   "articleButton",   "manualButton",    "notesButton",      "flowChartButton",
+                                   "timeLimitButton", "hintButton",      "shapeChartButton", "giveUpButton",
+                                   "scoreSheetButton", "leaveButton",    "answerBox"};
+        for (const QString& name : order) {
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        for (qsizetype i = order.size() - 2; i >= 0; --i) {
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+        }
+        // A tool button reached with Tab works with Space: the notes open over the classroom.
+        part<QToolButton>(w, "shapeChartButton")->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        QVERIFY(owner->shapeChart().isVisible());
+        owner->shapeChart().hide();
+    }
+
+    // The article window's eight buttons take the focus and have keys; Escape there does nothing,
+    // so typing in progress is never lost to a stray key.
+    void articleButtonsByKeyboard() {
+        auto* article = new ArticleWindow(w, owner->articleTime(), owner->typingReport());
+        std::unique_ptr<ArticleWindow> release(article);
+        article->setAttribute(Qt::WA_DeleteOnClose, false);
+        activate(article);
+        const char* const buttons[] = {"exercise1Button", "exercise2Button", "exercise3Button", "exercise4Button",
+                                       "exercise5Button", "timeLimitButton", "reportButton",    "leaveButton"};
+        for (const char* name : buttons) {
+            auto* b = part<QAbstractButton>(article, name);
+            QVERIFY2(b->focusPolicy() & Qt::TabFocus, name);
+            QVERIFY2(!b->accessibleName().isEmpty() || !b->text().isEmpty(), name);
+        }
+        part<QAbstractButton>(article, "exercise1Button")->setFocus(Qt::TabFocusReason);
+        for (const char* name : buttons) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+            press(Qt::Key_Tab);
+        }
+        // Alt+3 chooses the third passage: the notice gives way to the grid.
+        press(Qt::Key_3, Qt::AltModifier);
+        // (a button's key clicks it a moment later, as it shows the button pressed)
+        QTRY_VERIFY(!part<QFrame>(article, "switchNotice")->isVisible());
+        QVERIFY(part<QLabel>(article, "passageTitle")->text() != QStringLiteral("請選擇練習"));
+        press(Qt::Key_Escape);
+        QVERIFY(article->isVisible());
+        // Ctrl+T asks for the time limit, Ctrl+L shows the report, Ctrl+W leaves.
+        press(Qt::Key_T, Qt::ControlModifier);
+        QTRY_COMPARE(P().prompts.size(), 1);
+        press(Qt::Key_L, Qt::ControlModifier);
+        QTRY_VERIFY(owner->typingReport().isVisible());
+        owner->typingReport().hide();
+        activate(article);
+        press(Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!article->isVisible());
+    }
+
+    // In the quiz, Tab goes round the level, the letter box and the tool buttons; Space on GO starts.
+    void quizByKeyboard() {
+        std::unique_ptr<ShapeQuiz> quiz(new ShapeQuiz(w));
+        quiz->setAttribute(Qt::WA_DeleteOnClose, false);
+        activate(quiz.get());
+        part<QWidget>(quiz.get(), "levelGroup0")->setFocus(Qt::TabFocusReason);
+        QStringList seen;
+        for (int i = 0; i < 10 && !seen.contains(QApplication::focusWidget()->objectName()); ++i) {
+            seen << QApplication::focusWidget()->objectName();
+            press(Qt::Key_Tab);
+        }
+        // The letter box waits for GO; the hint and skip buttons for a question.
+        QCOMPARE(seen, (QStringList{"levelGroup0", "goButton", "closeButton", "notesButton"}));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("notesButton"));
+        part<QWidget>(quiz.get(), "goButton")->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        QVERIFY(part<QToolButton>(quiz.get(), "answerButton")->isEnabled());
+        // Tab leaves the letter box for the buttons, and comes back to it.
+        auto* letterBox = part<QLineEdit>(quiz.get(), "letterBox");
+        QVERIFY(letterBox->isEnabled());
+        letterBox->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("goButton"));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), letterBox);
+        quiz->hide();
+    }
+
+    // Escape closes every secondary window where closing loses nothing.
+    void escapeClosesSecondaryWindows_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* name : {"record", "score sheet", "hint", "shape chart", "report", "flow chart", "manual",
+                                 "about", "help viewer"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void escapeClosesSecondaryWindows() {
+        QFETCH(QString, window);
+        QWidget* win = nullptr;
+        for (const auto& [name, make] : allWindows())
+            if (window == QLatin1String(name)) win = make(*owner);
+        QVERIFY(win);
+        std::unique_ptr<QWidget> release(madeOnDemand(window) ? win : nullptr);
+        if (window == "help viewer") QVERIFY(HelpWindow::showTopic(QStringLiteral("mainmenu"), w));
+        activate(win);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY2(!win->isVisible(), qPrintable(window));
+        activate(w);
+    }
+
+    // --- screen readers -----------------------------------------------------------------------------
+
+    void everyControlHasAName_data() {
+        QTest::addColumn<QString>("window");
+        for (const auto& entry : allWindows()) QTest::newRow(entry.first) << QString::fromLatin1(entry.first);
+    }
+    void everyControlHasAName() {
+        QFETCH(QString, window);
+        QWidget* win = nullptr;
+        for (const auto& [name, make] : allWindows())
+            if (window == QLatin1String(name)) win = make(*owner);
+        QVERIFY(win);
+        std::unique_ptr<QWidget> release(madeOnDemand(window) ? win : nullptr);
+        if (window == "help viewer") QVERIFY(HelpWindow::showTopic(QStringLiteral("mainmenu"), w));
+        // The controls of a running exercise are enabled and shown, as the learner meets them.
+        if (window == "classroom") part<QComboBox>(w, "basicSelector")->activated(0);
+        win->show();
+        QVERIFY(QTest::qWaitForWindowExposed(win));
+        QStringList unnamed;
+        int reached = 0;
+        for (QWidget* c : win->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(win) || !(c->focusPolicy() & Qt::TabFocus)) continue;
+            ++reached;
+            if (spokenName(c).isEmpty())
+                unnamed << QStringLiteral("%1 (%2)").arg(c->objectName(), c->metaObject()->className());
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+        if (window == "classroom") QVERIFY(reached >= 15);
+        if (win != w) win->hide();
+    }
+
+    // The fields' labels are their buddies, so a screen reader reads the label with the field.
+    void labelsAreBuddies() {
+        QCOMPARE(part<QLabel>(w, "keysCaption")->buddy(), answerBox());
+        std::unique_ptr<ShapeQuiz> quiz(new ShapeQuiz(w));
+        QCOMPARE(part<QLabel>(quiz.get(), "keysCaption")->buddy(), part<QWidget>(quiz.get(), "letterBox"));
+    }
+
+    // --- the dark desktop ---------------------------------------------------------------------------
+
+    // The coloured texts and the faces they stand on keep the colours they were drawn for, both in
+    // windows made before the desktop turned dark and in windows made under it.
+    void darkPaletteKeepsColours_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QColor>("colour");
+        const QColor face(0xef, 0xef, 0xef), aqua(0, 255, 255), navy(0, 0, 128), blue(0, 0, 255);
+        const int base = QPalette::Base, text = QPalette::Text, window = QPalette::Window, ink = QPalette::WindowText;
+        QTest::newRow("basic selector field") << "classroom" << "basicSelector" << base << aqua;
+        QTest::newRow("basic selector text") << "classroom" << "basicSelector" << text << QColor(Qt::black);
+        QTest::newRow("advanced selector field") << "classroom" << "advancedSelector" << base << aqua;
+        QTest::newRow("advanced selector text") << "classroom" << "advancedSelector" << text << QColor(Qt::black);
+        QTest::newRow("selector caption") << "classroom" << "basicCaption" << ink << QColor(Qt::black);
+        QTest::newRow("exercise bar") << "classroom" << "exerciseBar" << window << face;
+        QTest::newRow("answer box") << "classroom" << "answerBox" << base << QColor(Qt::white);
+        QTest::newRow("answer letters") << "classroom" << "answerBox" << text << QColor(Qt::black);
+        QTest::newRow("radicals caption") << "classroom" << "radicalsCaption" << ink << QColor(Qt::red);
+        QTest::newRow("time left caption") << "classroom" << "timeLeftCaption" << ink << QColor(Qt::black);
+        QTest::newRow("quiz instructions") << "quiz" << "findStep" << ink << blue;
+        QTest::newRow("quiz instructions title") << "quiz" << "instructionsTitle" << ink << QColor(Qt::black);
+        QTest::newRow("quiz instructions face") << "quiz" << "instructionsPanel" << window << face;
+        QTest::newRow("quiz letter box") << "quiz" << "letterBox" << text << QColor(Qt::black);
+        QTest::newRow("article hint") << "article" << "switchKeyNote" << ink << navy;
+        QTest::newRow("article hint face") << "article" << "switchNotice" << window << QColor(255, 255, 225);
+        QTest::newRow("article panel") << "article" << "exercisePanel" << window << face;
+        QTest::newRow("hint phrase") << "hint" << "phraseLabel" << ink << navy;
+        QTest::newRow("hint face") << "hint" << "hintStrip" << window << face;
+        QTest::newRow("record list") << "record" << "recordView" << text << QColor(Qt::yellow);
+        QTest::newRow("manual face") << "manual" << "manual" << window << face;
+        QTest::newRow("help text") << "help viewer" << "helpBrowser" << text << QColor(Qt::black);
+        QTest::newRow("help page") << "help viewer" << "helpBrowser" << base << QColor(Qt::white);
+    }
+    void darkPaletteKeepsColours() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QColor, colour);
+        const QPalette light = QApplication::palette();
+        auto colourIn = [&](WindowOwner& o) {
+            QWidget* win = nullptr;
+            for (const auto& [name, make] : allWindows())
+                if (window == QLatin1String(name)) win = make(o);
+            std::unique_ptr<QWidget> release(madeOnDemand(window) ? win : nullptr);
+            QWidget* c = win->objectName() == control ? win : part<QWidget>(win, qPrintable(control));
+            return c->palette().color(QPalette::Active, QPalette::ColorRole(role));
+        };
+        HelpWindow::release();
+        // Made before the desktop turns dark.
+        WindowOwner before;
+        before.build();
+        before.buildLater();
+        QApplication::setPalette(darkPalette());
+        QCoreApplication::processEvents();
+        const QColor seenBefore = colourIn(before);
+        HelpWindow::release();
+        // Made under the dark desktop.
+        WindowOwner under;
+        under.build();
+        under.buildLater();
+        const QColor seenUnder = colourIn(under);
+        HelpWindow::release();
+        QApplication::setPalette(light);
+        QCOMPARE(seenBefore, colour);
+        QCOMPARE(seenUnder, colour);
+    }
+
+    // With QUARB_SCREENSHOT_DIR set, the windows are drawn under a dark application palette into
+    // that folder, to be looked at by eye.
+    void darkScreenshots() {
+        const QString dir = qEnvironmentVariable("QUARB_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("QUARB_SCREENSHOT_DIR not set");
+        const QPalette light = QApplication::palette();
+        QApplication::setPalette(darkPalette());
+        {
+            WindowOwner dark;
+            dark.build();
+            dark.buildLater();
+            part<QComboBox>(&dark.classroom(), "basicSelector")->activated(0);
+            for (const auto& [name, make] : allWindows()) {
+                QWidget* win = make(dark);
+                std::unique_ptr<QWidget> release(madeOnDemand(QString::fromLatin1(name)) ? win : nullptr);
+                if (QLatin1String(name) == QLatin1String("help viewer"))
+                    HelpWindow::showTopic(QStringLiteral("mainmenu"), &dark.classroom());
+                win->show();
+                QVERIFY(QTest::qWaitForWindowExposed(win));
+                QVERIFY(win->grab().save(QDir(dir).filePath(QString::fromLatin1(name).replace(' ', '_') + ".png")));
+                win->hide();
+            }
+            HelpWindow::release();
+        }
+        QApplication::setPalette(light);
+    }
+};
+
+QTEST_MAIN(AccessTest)
+#include "test_access.moc"
