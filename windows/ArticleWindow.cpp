@@ -1,5 +1,7 @@
 #include "windows/ArticleWindow.h"
 
+#include "history/History.h"
+#include "history/Records.h"
 #include "core/Article.h"
 #include "core/Big5.h"
 #include "core/SwitchKey.h"
@@ -48,7 +50,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const
 
 }  // namespace
 
-ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report)
+ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report, History* history)
     : QDialog(parent), time_(&time), report_(&report) {
     setObjectName(QStringLiteral("articleWindow"));
     setWindowTitle(QStringLiteral("文章練習"));
@@ -261,7 +263,10 @@ void ArticleWindow::choosePassage(QObject* sender) {
     switchNotice->hide();
     const int passageNumber = sender ? sender->property("passageNumber").toInt() : 0;
     const PassageSpan span = passageSpan(passageNumber);
-    if (span.lines > 0) showPassage(span.first, span.lines);
+    if (span.lines > 0) {
+        passage_ = passageNumber;
+        showPassage(span.first, span.lines);
+    }
     typingGrid->setFocus(Qt::OtherFocusReason);
 }
 
@@ -347,6 +352,8 @@ void ArticleWindow::showReport() {
     // The eighth passage row, out of sight, is not compared.
     const GridScore g = compareGrids(bytesOf(passageGrid), bytesOf(typingGrid), passageGrid->colCount(), 7);
     for (const QPoint& p : g.wrongCells) typingGrid->setCell(p.x(), p.y(), QString());
+    // Taken before the report, which ends a timed run at time-up.
+    if (history_ && passage_ > 0) history_->recordArticleReport(articleReportOf(passage_, g, *time_));
     const ReportFigures f = time_->report(g);
 
     report_->showFigures(f);
