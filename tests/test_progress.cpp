@@ -5,12 +5,15 @@
 #include "app/WindowOwner.h"
 #include "core/AppDir.h"
 #include "core/Big5.h"
+#include "core/TypingTime.h"
 #include "data/Lists.h"
 #include "history/History.h"
 #include "support/TestSupport.h"
+#include "windows/ArticleWindow.h"
 #include "windows/Classroom.h"
 #include "windows/ProgressWindow.h"
 #include "windows/ShapeQuiz.h"
+#include "windows/TypingReport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -271,8 +275,27 @@ private slots:
             for (int i = 0; i < 10000 && sp.p.shown.isEmpty(); ++i) quiz.moveOpponent();
             QCOMPARE(sp.p.shown.size(), 1);
         }
+        {
+            // A report on passage 3, untimed, nothing typed; the time limit entered is proposed
+            // to the next article window.
+            TypingTime time;
+            TypingReport report;
+            auto settings = settingsFile("article.ini");
+            ArticleWindow article(nullptr, time, report, h.get(), settings.get());
+            part<QPushButton>(&article, "exercise3Button")->click();
+            article.showReport();
+            ProposalPrompter pp;
+            setPrompter(&pp);
+            pp.texts.enqueue(QStringLiteral("4"));
+            article.setTimeLimit();
+            ArticleWindow next(nullptr, time, report, nullptr, settings.get());
+            next.setTimeLimit();
+            setPrompter(&sp.p);
+            QCOMPARE(pp.proposals, (QStringList{QStringLiteral("0"), QStringLiteral("4")}));
+        }
         const QString csv = QString::fromUtf8(csvOf(*h, dir->filePath("games.csv")));
         QCOMPARE(csv.count(QStringLiteral(",字形比賽,")), 1);
+        QCOMPARE(csv.count(QStringLiteral(",文章練習,文章3,")), 1);
         QVERIFY(csv.contains(QStringLiteral("負")));
         QVERIFY(!csv.contains(QStringLiteral("中止")));  // the game dealt at closing was never played
     }

@@ -2,6 +2,7 @@
 
 #include "history/History.h"
 #include "history/Records.h"
+#include <QSettings>
 #include "core/Article.h"
 #include "core/Big5.h"
 #include "core/SwitchKey.h"
@@ -50,8 +51,9 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const
 
 }  // namespace
 
-ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report, History* history)
-    : QDialog(parent), time_(&time), report_(&report) {
+ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report, History* history,
+                             QSettings* settings)
+    : QDialog(parent), time_(&time), history_(history), settings_(settings), report_(&report) {
     setObjectName(QStringLiteral("articleWindow"));
     setWindowTitle(QStringLiteral("文章練習"));
     // Single border, system menu and minimise box; no maximise box.
@@ -319,11 +321,14 @@ void ArticleWindow::closeWindow() { close(); }
 
 void ArticleWindow::setTimeLimit() {
     const std::optional<QString> answer =
-        prompter().getText(this, QStringLiteral("請輸入測驗時限"), QStringLiteral("你需要多少分鐘？"), QStringLiteral("0"));
+        prompter().getText(this, QStringLiteral("請輸入測驗時限"), QStringLiteral("你需要多少分鐘？"),
+                           settings_ ? settings_->value(QStringLiteral("article/timeLimit"), QStringLiteral("0")).toString()
+                                     : QStringLiteral("0"));
     const bool ok = answer.has_value();
     const TimeLimitEntry entry = readTimeLimit(answer.value_or(QStringLiteral("0")), ok);
     for (const QString& w : entry.warnings) warningBox(this, w);
     time_->apply(entry);
+    if (settings_ && entry.action != TimeLimitEntry::Nothing) settings_->setValue(QStringLiteral("article/timeLimit"), entry.minutes);
     if (entry.action == TimeLimitEntry::Nothing) return;
     if (entry.action == TimeLimitEntry::Start) countdownTimer->start();
     else countdownTimer->stop();

@@ -213,7 +213,8 @@ void Classroom::openFlowChart() {
 void Classroom::openAbout() { openOnDemand<AboutBox>(this); }
 void Classroom::openShapeQuiz() { openOnDemand<ShapeQuiz>(this, companions_.history(), companions_.settings()); }
 void Classroom::openArticleWindow() {
-    openOnDemand<ArticleWindow>(this, companions_.articleTime(), companions_.typingReport(), companions_.history());
+    openOnDemand<ArticleWindow>(this, companions_.articleTime(), companions_.typingReport(), companions_.history(),
+                                companions_.settings());
 }
 
 void Classroom::showShapeChart() {
@@ -401,6 +402,8 @@ bool Classroom::eventFilter(QObject* watched, QEvent* event) {
     // A turn of the mouse wheel over a selector must not change the exercise: that would reset
     // the counters and end a time limit without a word. Only a click and a choice do.
     if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched)) return true;
+    // Characters missed in this run already offer their practice when the list drops.
+    if (event->type() == QEvent::MouseButtonPress && watched == advancedSelector) refreshWeakChoice();
     if (watched != answerBox) return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
