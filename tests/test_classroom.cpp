@@ -318,9 +318,13 @@ private slots:
         for (QAction* a : m->actions()) {
             if (a->isSeparator()) continue;
             const QRect r = m->actionGeometry(a);
+            // A shortcut stands at the item's right end, wherever that is: only the text is compared.
+            int right = qMin(r.right(), inside - 1);
+            if (!a->shortcut().isEmpty())
+                right -= m->fontMetrics().horizontalAdvance(a->shortcut().toString(QKeySequence::NativeText) + "字字");
             int differing = 0;
             for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= qMin(r.right(), inside - 1); ++x)
+                for (int x = r.left(); x <= right; ++x)
                     differing += own.pixel(x, y) != wide.pixel(x, y);
             QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 is cut short (%2 pixels differ)")
                                                     .arg(a->text())

@@ -10,7 +10,7 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <QDateTime>
@@ -178,12 +178,16 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
     minutes->setName(QStringLiteral("練習分鐘"));
     minutes->setPointsVisible(true);
     minutes->setPen(QPen(QColor(230, 120, 0), 2.5));
-    QStringList labels;
+    // Days are labelled on Mondays and at both ends: a label for each would not stand whole.
+    auto* dayAxis = new QCategoryAxis;
+    dayAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    dayAxis->setRange(-0.5, days.size() - 0.5);
     int mostAnswers = 0;
     double mostMinutes = 0;
     for (int i = 0; i < days.size(); ++i) {
         const DayActivity& d = days[i];
-        labels << d.day.toString(QStringLiteral("M/d"));
+        if (i == 0 || i == days.size() - 1 || d.day.dayOfWeek() == Qt::Monday)
+            dayAxis->append(d.day.toString(QStringLiteral("M/d")), i);
         *answers << d.answers;
         minutes->append(i, d.seconds / 60.0);
         mostAnswers = qMax(mostAnswers, d.answers);
@@ -193,19 +197,24 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
     bars->append(answers);
     chart->addSeries(bars);
     chart->addSeries(minutes);
-    auto* dayAxis = new QBarCategoryAxis;
-    dayAxis->append(labels);
-    dayAxis->setLabelsAngle(-90);
     dayAxis->setLabelsFont(designFont(QStringLiteral("Times New Roman"), 11));
+    if (!days.isEmpty())
+        dayAxis->setTitleText(QStringLiteral("日期（%1 至 %2）")
+                                  .arg(days.first().day.toString(QStringLiteral("M月d日")),
+                                       days.last().day.toString(QStringLiteral("M月d日"))));
     chart->addAxis(dayAxis, Qt::AlignBottom);
     auto* answerAxis = new QValueAxis;
     answerAxis->setRange(0, qMax(10, mostAnswers + mostAnswers / 10 + 1));
     answerAxis->setLabelFormat(QStringLiteral("%d"));
+    answerAxis->setTickCount(6);
+    answerAxis->applyNiceNumbers();
     answerAxis->setTitleText(QStringLiteral("答題次數"));
     chart->addAxis(answerAxis, Qt::AlignLeft);
     auto* minuteAxis = new QValueAxis;
     minuteAxis->setRange(0, qMax(10.0, mostMinutes * 1.1));
     minuteAxis->setLabelFormat(QStringLiteral("%d"));
+    minuteAxis->setTickCount(6);
+    minuteAxis->applyNiceNumbers();
     minuteAxis->setTitleText(QStringLiteral("分鐘"));
     chart->addAxis(minuteAxis, Qt::AlignRight);
     bars->attachAxis(dayAxis);
@@ -218,18 +227,23 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
         seconds += d.seconds;
     }
     page(QStringLiteral("每日練習"),
-         QStringLiteral("最近%1個星期：共答題 %2 次，練習 %3 分鐘。").arg(kWeeks).arg(total).arg(seconds / 60),
+         QStringLiteral("最近%1個星期：共答題 %2 次，練習 %3 分 %4 秒。")
+             .arg(kWeeks)
+             .arg(total)
+             .arg(seconds / 60)
+             .arg(seconds % 60),
          chartView(chart, "activityChart"));
 }
 
 void ProgressWindow::buildAccuracy(const QList<AccuracyPoint>& points) {
     auto* chart = new QChart;
-    auto* timeAxis = new QDateTimeAxis;
-    timeAxis->setFormat(QStringLiteral("M/d"));
+    auto* timeAxis = new QCategoryAxis;
     const QDate today = QDate::currentDate();
     const QDate firstMonday = today.addDays(-(today.dayOfWeek() - 1) - 7 * (kWeeks - 1));
-    timeAxis->setRange(firstMonday.startOfDay().addDays(-1), today.startOfDay().addDays(1));
-    timeAxis->setTickCount(kWeeks + 1);
+    timeAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto msecs = [](QDate d) { return double(d.startOfDay().toMSecsSinceEpoch()); };
+    timeAxis->setRange(msecs(firstMonday.addDays(-2)), msecs(today.addDays(7 - today.dayOfWeek())));
+    for (int w = 0; w < kWeeks; ++w) timeAxis->append(firstMonday.addDays(7 * w).toString(QStringLiteral("M/d")), msecs(firstMonday.addDays(7 * w)));
     timeAxis->setTitleText(QStringLiteral("每星期（由星期一起）"));
     chart->addAxis(timeAxis, Qt::AlignBottom);
     auto* shareAxis = new QValueAxis;
