@@ -61,7 +61,12 @@ ShapeChart& WindowOwner::shapeChart() {
 }
 
 HintWindow& WindowOwner::hintWindow() {
-    if (!hintWindow_) hintWindow_ = std::make_unique<HintWindow>(classroom_->session());
+    if (!hintWindow_) {
+        hintWindow_ = std::make_unique<HintWindow>(classroom_->session());
+        // A hint counts against the question it was asked for, in the history.
+        ExerciseSession* session = &classroom_->session();
+        connect(hintWindow_.get(), &HintWindow::hintShown, session, [session] { session->noteHint(); });
+    }
     return *hintWindow_;
 }
 

@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 #include "windows/ArticleWindow.h"
 #include "windows/Classroom.h"
+#include "windows/HintWindow.h"
 #include "windows/ProgressWindow.h"
 #include "windows/ShapeQuiz.h"
 #include "windows/TypingReport.h"
@@ -32,6 +33,8 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtTest>
+
+#include <thread>
 
 namespace {
 QByteArray b5(const char* utf8) { return B5(utf8); }
@@ -248,20 +251,27 @@ private slots:
         QVERIFY(h && h->isOn());
         choose(part<QComboBox>(&room, "basicSelector"), 0);  // 日A 月B ...
         QCOMPARE(room.session().exercise(), 1);
-        room.showHintWindow();
-        type(room, "B");  // 日 missed at the first try, after a hint
+        // 日: right at the first try, but after a hint; 月: missed, then right.
+        part<QToolButton>(&owner->hintWindow(), "firstKeyButton")->click();
         type(room, "A");
+        room.endPause();
+        type(room, "C");
+        type(room, "B");
         room.showScoreSheet();
         h->flush();
         const QList<MissedCharacter> missed = h->mostMissed(5);
-        QCOMPARE(missed.size(), 1);
-        QCOMPARE(missed[0].character, b5("日"));
-        QCOMPARE(missed[0].code, QByteArray("A"));
+        QCOMPARE(missed.size(), 2);
+        QSet<QByteArray> chars;
+        for (const MissedCharacter& m : missed) chars << m.character;
+        QCOMPARE(chars, (QSet<QByteArray>{b5("日"), b5("月")}));
+        const QList<ExerciseAccuracy> ranking = h->exercisesByAccuracy();
+        QCOMPARE(ranking.size(), 1);
+        QCOMPARE(ranking[0].exercise, 1);
+        QCOMPARE(ranking[0].questions, 2);
+        QCOMPARE(ranking[0].known, 0);  // the hinted answer was not known
         const QString csv = QString::fromUtf8(csvOf(*h, dir->filePath("out.csv")));
-        QCOMPARE(csv.count(QStringLiteral(",答題,")), 2);
+        QCOMPARE(csv.count(QStringLiteral(",答題,")), 3);
         QCOMPARE(csv.count(QStringLiteral(",成績表,")), 1);
-        // The hint asked for is in the first answer's row: it was not known.
-        QCOMPARE(h->exercisesByAccuracy().value(0).known, 0);
     }
 
     void quizGamesAndArticleReportsAreRecorded() {
@@ -413,6 +423,25 @@ private slots:
         type(room, "A");
         QCOMPARE(room.session().rightCount(), 1);
         QCOMPARE(part<QComboBox>(&room, "advancedSelector")->count(), 13);
+    }
+
+    void faultDuringTheRunWarnsOnce() {
+        ScopedPrompter sp;
+        auto owner = run("later.sqlite", "s.ini");
+        Classroom& room = owner->classroom();
+        room.reportHistoryFault();
+        QVERIFY(sp.p.shown.isEmpty());  // a good history says nothing
+        // The history's thread reports a fault (a full disk, say) twice: one box, in the window's thread.
+        std::thread worker([h = owner->history()] {
+            emit h->turnedOff(QStringLiteral("磁碟已滿"));
+            emit h->turnedOff(QStringLiteral("磁碟已滿"));
+        });
+        worker.join();
+        QTRY_COMPARE(sp.p.shown.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(sp.p.shown.size(), 1);
+        QCOMPARE(sp.p.shown[0].text, QStringLiteral("磁碟已滿"));
+        QCOMPARE(sp.p.shown[0].parent, &room);
     }
 
     void learnerControlsTheHistory() {

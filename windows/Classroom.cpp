@@ -227,7 +227,6 @@ void Classroom::showShapeChart() {
 
 void Classroom::showHintWindow() {
     HintWindow& hint = companions_.hintWindow();
-    if (answerBox->isEnabled()) session_.noteHint();
     hint.show();
     hint.raise();
     activateWindow();
