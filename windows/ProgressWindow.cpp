@@ -26,7 +26,7 @@
 
 namespace {
 const char kKeyRows[3][11] = {"QWERTYUIOP", "ASDFGHJKL", "CVBNM"};
-constexpr int kKey = 52;  // a key's side, in pixels
+constexpr int kKey = 50;  // a key's side, in pixels
 
 QString keyRadical(char letter) { return big5::decode(lettersToRadicals(QByteArray(1, letter))); }
 
@@ -134,7 +134,8 @@ ProgressWindow::ProgressWindow(QWidget* parent, History& history) : QDialog(pare
     setObjectName(QStringLiteral("progressWindow"));
     setWindowTitle(QStringLiteral("學習進度"));
     setFont(designFont(QStringLiteral("新細明體"), 15));
-    resize(680, 500);
+    // The classroom's own size, so it reads as well and fits wherever the classroom does.
+    resize(640, 480);
     auto* layout = new QVBoxLayout(this);
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
@@ -186,7 +187,9 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
     double mostMinutes = 0;
     for (int i = 0; i < days.size(); ++i) {
         const DayActivity& d = days[i];
-        if (i == 0 || i == days.size() - 1 || d.day.dayOfWeek() == Qt::Monday)
+        // The ends only where they stand clear of a Monday's label.
+        const bool end = (i == 0 && d.day.dayOfWeek() <= 5) || (i == days.size() - 1 && d.day.dayOfWeek() >= 4);
+        if (end || d.day.dayOfWeek() == Qt::Monday)
             dayAxis->append(d.day.toString(QStringLiteral("M/d")), i);
         *answers << d.answers;
         minutes->append(i, d.seconds / 60.0);
