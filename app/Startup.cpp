@@ -15,6 +15,8 @@
 void prepareApplication() {
     // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(appTitle());
+    // Where the learner's settings and history live; the names never change with the title.
+    if (QCoreApplication::organizationName().isEmpty()) QCoreApplication::setOrganizationName(QStringLiteral("starbridge"));
     // Ties the windows to the desktop entry (the application id under Wayland).
     QGuiApplication::setDesktopFileName(appDesktopId());
     installFontSubstitutes();

@@ -1,5 +1,6 @@
 #include "app/WindowOwner.h"
 
+#include "history/History.h"
 #include "windows/Classroom.h"
 #include "windows/HintWindow.h"
 #include "windows/Pictures.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSettings>
 #include <QTimer>
 
 WindowOwner::WindowOwner() = default;
@@ -19,13 +21,24 @@ WindowOwner::~WindowOwner() {
     classroom_.reset();
 }
 
+void WindowOwner::keepLearnerData(const QString& historyPath, std::unique_ptr<QSettings> settings) {
+    historyPath_ = historyPath;
+    settings_ = std::move(settings);
+}
+
 void WindowOwner::build() {
+    if (!historyPath_.isEmpty()) {
+        // A fault leaves the history off; the classroom says so once it is up, and goes on.
+        history_ = std::make_unique<History>();
+        history_->open(historyPath_);
+    }
     classroom_ = std::make_unique<Classroom>(*this);
     recordWindow_ = std::make_unique<RecordWindow>();
     Classroom* room = classroom_.get();
     RecordWindow* record = recordWindow_.get();
     connect(record, &RecordWindow::cleared, room, [room, record] { room->returnToFirstExercise(record->exerciseList(1)); });
     room->returnToFirstExercise(record->exerciseList(1));
+    room->restoreSettings();
 }
 
 void WindowOwner::buildLater() {
@@ -48,7 +61,12 @@ ShapeChart& WindowOwner::shapeChart() {
 }
 
 HintWindow& WindowOwner::hintWindow() {
-    if (!hintWindow_) hintWindow_ = std::make_unique<HintWindow>(classroom_->session());
+    if (!hintWindow_) {
+        hintWindow_ = std::make_unique<HintWindow>(classroom_->session());
+        // A hint counts against the question it was asked for, in the history.
+        ExerciseSession* session = &classroom_->session();
+        connect(hintWindow_.get(), &HintWindow::hintShown, session, [session] { session->noteHint(); });
+    }
     return *hintWindow_;
 }
 
@@ -96,6 +114,7 @@ void WindowOwner::showClassroom(QWidget* splash, std::function<void(QWidget*)> o
     buildLaterOnceShown([room, card, once = std::move(once)] {
         delete card.data();
         showHeldMissingReports(room);
+        room->reportHistoryFault();
         if (once) once(room);
     });
     room->show();

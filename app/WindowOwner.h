@@ -10,6 +10,8 @@
 #include <memory>
 
 class Classroom;
+class History;
+class QSettings;
 class QWidget;
 
 class WindowOwner : public QObject, public ClassroomCompanions {
@@ -20,6 +22,9 @@ public:
     // The classroom and the record window, which keeps the exercise lists the classroom asks
     // from; the classroom then stands on the first exercise.
     void build();
+    // Before build(): the history is kept in `historyPath` and the options in `settings`; without
+    // this call the run keeps neither (as the tests run, unless they ask).
+    void keepLearnerData(const QString& historyPath, std::unique_ptr<QSettings> settings);
     // The windows not seen at first: the score sheet, the shape chart, the hint and the report.
     // Any of them asked for earlier is made on demand.
     void buildLater();
@@ -38,9 +43,14 @@ public:
     HintWindow& hintWindow() override;
     TypingReport& typingReport() override;
     TypingTime& articleTime() override { return articleTime_; }
+    History* history() override { return history_.get(); }
+    QSettings* settings() override { return settings_.get(); }
 
 private:
     // Declared in the order of making: destroyed in the reverse order.
+    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<History> history_;
+    QString historyPath_;
     std::unique_ptr<Classroom> classroom_;
     std::unique_ptr<RecordWindow> recordWindow_;
     std::unique_ptr<ScoreSheet> scoreSheet_;

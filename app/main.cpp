@@ -6,9 +6,11 @@
 #include "app/StartCheck.h"
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
+#include "history/History.h"
 #include "windows/Classroom.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <optional>
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
 
     holdStartupReports();
     WindowOwner windows;
+    windows.keepLearnerData(History::defaultPath(), std::make_unique<QSettings>());
     windows.build();
     QObject::connect(&instance, &SingleInstance::comeForward, [&windows] { bringForward(&windows.classroom()); });
 

@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-multimedia-dev
-  libqt6sql6-sqlite qt6-charts-dev
+  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxkbcommon-dev libgl-dev
   qt6-translations-l10n

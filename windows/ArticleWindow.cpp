@@ -1,5 +1,8 @@
 #include "windows/ArticleWindow.h"
 
+#include "history/History.h"
+#include "history/Records.h"
+#include <QSettings>
 #include "core/Article.h"
 #include "core/Big5.h"
 #include "core/SwitchKey.h"
@@ -49,8 +52,9 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const
 
 }  // namespace
 
-ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report)
-    : QDialog(parent), time_(&time), report_(&report) {
+ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report, History* history,
+                             QSettings* settings)
+    : QDialog(parent), time_(&time), history_(history), settings_(settings), report_(&report) {
     setObjectName(QStringLiteral("articleWindow"));
     pinDesignPalette(this);
     setWindowTitle(QStringLiteral("文章練習"));
@@ -270,7 +274,10 @@ void ArticleWindow::choosePassage(QObject* sender) {
     switchNotice->hide();
     const int passageNumber = sender ? sender->property("passageNumber").toInt() : 0;
     const PassageSpan span = passageSpan(passageNumber);
-    if (span.lines > 0) showPassage(span.first, span.lines);
+    if (span.lines > 0) {
+        passage_ = passageNumber;
+        showPassage(span.first, span.lines);
+    }
     typingGrid->setFocus(Qt::OtherFocusReason);
 }
 
@@ -323,11 +330,14 @@ void ArticleWindow::closeWindow() { close(); }
 
 void ArticleWindow::setTimeLimit() {
     const std::optional<QString> answer =
-        prompter().getText(this, QStringLiteral("請輸入測驗時限"), QStringLiteral("你需要多少分鐘？"), QStringLiteral("0"));
+        prompter().getText(this, QStringLiteral("請輸入測驗時限"), QStringLiteral("你需要多少分鐘？"),
+                           settings_ ? settings_->value(QStringLiteral("article/timeLimit"), QStringLiteral("0")).toString()
+                                     : QStringLiteral("0"));
     const bool ok = answer.has_value();
     const TimeLimitEntry entry = readTimeLimit(answer.value_or(QStringLiteral("0")), ok);
     for (const QString& w : entry.warnings) warningBox(this, w);
     time_->apply(entry);
+    if (settings_ && entry.action != TimeLimitEntry::Nothing) settings_->setValue(QStringLiteral("article/timeLimit"), entry.minutes);
     if (entry.action == TimeLimitEntry::Nothing) return;
     if (entry.action == TimeLimitEntry::Start) countdownTimer->start();
     else countdownTimer->stop();
@@ -356,6 +366,8 @@ void ArticleWindow::showReport() {
     // The eighth passage row, out of sight, is not compared.
     const GridScore g = compareGrids(bytesOf(passageGrid), bytesOf(typingGrid), passageGrid->colCount(), 7);
     for (const QPoint& p : g.wrongCells) typingGrid->setCell(p.x(), p.y(), QString());
+    // Taken before the report, which ends a timed run at time-up.
+    if (history_ && passage_ > 0) history_->recordArticleReport(articleReportOf(passage_, g, *time_));
     const ReportFigures f = time_->report(g);
 
     report_->showFigures(f);

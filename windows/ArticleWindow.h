@@ -5,6 +5,9 @@
 // and the countdown are a core/TypingTime, which may outlive the window.
 #include "core/TypingTime.h"
 
+class History;
+class QSettings;
+
 #include <QDialog>
 #include <QString>
 
@@ -21,7 +24,10 @@ class ArticleWindow : public QDialog {
 public:
     // `time` is the time limit to use, kept by whoever outlives the window (the next article
     // window starts with it); `report` is the window that shows the figures.
-    ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report);
+    // `history`, when given, is told of every report; `settings`, when given, propose the time
+    // limit last entered.
+    ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report, History* history = nullptr,
+                  QSettings* settings = nullptr);
     ~ArticleWindow() override;
 
     // Handlers of the buttons and of the countdown's clock.
@@ -75,5 +81,8 @@ private:
     QTimer* countdownTimer = nullptr;
 
     TypingTime* time_;
+    History* history_ = nullptr;
+    QSettings* settings_ = nullptr;
+    int passage_ = 0;  // the passage shown, 1..5; 0 before one is chosen
     TypingReport* report_;
 };

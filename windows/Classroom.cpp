@@ -26,6 +26,7 @@
 #include "windows/ScoreSheet.h"
 #include "windows/ShapeChart.h"
 #include "windows/ShapeQuiz.h"
+#include "history/History.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +65,7 @@ Classroom::Classroom(ClassroomCompanions& companions, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     setUp();
+    useLearnerData();
 }
 
 Classroom::~Classroom() = default;
@@ -170,6 +172,7 @@ void Classroom::toggleKeyLetters() {
     QPalette pal = answerBox->palette();
     pal.setColor(QPalette::Text, showKeysAction->isChecked() ? palette().color(QPalette::Text) : QColor(Qt::white));
     answerBox->setPalette(pal);
+    remember("view/keys", showKeysAction->isChecked());
     focusAnswer();
 }
 
@@ -177,11 +180,13 @@ void Classroom::toggleRadicals() {
     showRadicalsAction->setChecked(!showRadicalsAction->isChecked());
     radicalsCaption->setVisible(showRadicalsAction->isChecked());
     radicalEcho->setVisible(showRadicalsAction->isChecked());
+    remember("view/radicals", showRadicalsAction->isChecked());
     focusAnswer();
 }
 
 void Classroom::toggleClock() {
     showClockAction->setChecked(!showClockAction->isChecked());
+    remember("view/clock", showClockAction->isChecked());
     focusAnswer();
 }
 
@@ -208,9 +213,10 @@ void Classroom::openFlowChart() {
 }
 
 void Classroom::openAbout() { openOnDemand<AboutBox>(this); }
-void Classroom::openShapeQuiz() { openOnDemand<ShapeQuiz>(this); }
+void Classroom::openShapeQuiz() { openOnDemand<ShapeQuiz>(this, companions_.history(), companions_.settings()); }
 void Classroom::openArticleWindow() {
-    openOnDemand<ArticleWindow>(this, companions_.articleTime(), companions_.typingReport());
+    openOnDemand<ArticleWindow>(this, companions_.articleTime(), companions_.typingReport(), companions_.history(),
+                                companions_.settings());
 }
 
 void Classroom::showShapeChart() {
@@ -297,10 +303,15 @@ void Classroom::showLines(const ExerciseSession::Lines& lines) {
 bool Classroom::chooseList(QComboBox* sender) {
     const int which = sender == basicSelector ? 2 : 1;
     const int index = sender->currentIndex();
-    const int n = listFor(which, index);
+    const bool weak = isWeakChoice(sender, index);
+    const int n = weak ? exercise_id::kWeak : listFor(which, index);
     if (index < 0 || n == 0) return false;
-    ExList& chosen = companions_.recordWindow().exerciseList(n);
     auto undo = [&] { sender->setCurrentIndex(which == 2 ? lastBasicIndex_ : lastAdvancedIndex_); };
+    if (weak && !buildWeakList()) {
+        undo();
+        return false;
+    }
+    ExList& chosen = weak ? weakList_ : companions_.recordWindow().exerciseList(n);
     if (n == 18 && chosen.count() == 0) {
         const QString path = ::appDir() + QStringLiteral("Resource/Data/exall.dta");
         QString error, cut;
@@ -317,7 +328,7 @@ bool Classroom::chooseList(QComboBox* sender) {
             return false;
         }
     }
-    const ExerciseSession::Step step = session_.chooseList(&chosen);
+    const ExerciseSession::Step step = session_.chooseList(&chosen, n);
     if (step.kind == ExerciseSession::Step::AtRandom) {
         questionNumber->clear();
         questionNumber->hide();
@@ -331,6 +342,7 @@ bool Classroom::chooseList(QComboBox* sender) {
 
 void Classroom::openChosenExercise(QComboBox* sender) {
     const QString name = sender->currentText();
+    remember("exercise/last", name);
     answerBox->setEnabled(true);
     beginExercise(name);
     hintButton->setEnabled(true);
@@ -381,6 +393,7 @@ void Classroom::nextQuestion() {
 void Classroom::toggleRandomMode() {
     randomModeAction->setChecked(!randomModeAction->isChecked());
     session_.setRandomMode(randomModeAction->isChecked());
+    remember("view/random", randomModeAction->isChecked());
     focusAnswer();
 }
 
@@ -390,6 +403,8 @@ bool Classroom::eventFilter(QObject* watched, QEvent* event) {
     // A turn of the mouse wheel over a selector must not change the exercise: that would reset
     // the counters and end a time limit without a word. Only a click and a choice do.
     if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched)) return true;
+    // Characters missed in this run already offer their practice when the list drops.
+    if (event->type() == QEvent::MouseButtonPress && watched == advancedSelector) refreshWeakChoice();
     if (watched != answerBox) return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -478,10 +493,11 @@ void Classroom::giveUp() {
 void Classroom::setTimeLimit() {
     const std::optional<QString> answer =
         prompter().getText(this, QStringLiteral("請輸入測驗時限"),
-                           QStringLiteral("你需要多少分鐘？  輸入０可終止計時！"), QStringLiteral("0"));
+                           QStringLiteral("你需要多少分鐘？  輸入０可終止計時！"), proposedTimeLimit());
     const bool ok = answer.has_value();
     const TimeLimitEntry entry = readTimeLimit(ok ? *answer : QStringLiteral("0"), ok);
     for (const QString& w : entry.warnings) warningBox(this, w);
+    if (entry.action != TimeLimitEntry::Nothing) remember("exercise/timeLimit", entry.minutes);
     if (entry.action == TimeLimitEntry::Start) {
         session_.startTimeLimit(entry.minutes);
         timeLeftCaption->show();
@@ -509,6 +525,7 @@ void Classroom::showScoreSheet() {
         focusAnswer();
         return;
     }
+    if (History* history = companions_.history()) history->recordScoreSheet(scoreSheetOf(session_));
     ScoreSheet& sheet = companions_.scoreSheet();
     sheet.showFigures(figures);
     // Looking at the sheet ends the countdown for good.
@@ -542,7 +559,7 @@ void Classroom::clearRecord() {
 }
 
 void Classroom::returnToFirstExercise(ExList& first) {
-    session_.returnTo(&first);
+    session_.returnTo(&first, 1);
     showQuestionChar();
     {
         // Chosen by the program: no handler of the selectors runs.

@@ -53,6 +53,18 @@ public:
     void viewRecord();
     void showHintWindow();
     void showShapeChart();
+    // The learner's own data: the progress window, the history switch, where it lives (and
+    // clearing it), the CSV export.
+    void openProgress();
+    void toggleHistoryRecording();
+    void showHistoryPlace();
+    void exportHistory();
+    // The history's fault, once per run, over the classroom; nothing when there is none.
+    void reportHistoryFault();
+    // The weak-character choice at the end of the advanced selector, while the history holds misses.
+    void refreshWeakChoice();
+    // The view and sound options and the last exercise as remembered; nothing on a first run.
+    void restoreSettings();
 
     // What the timers call: the clock, the countdown, the bee, the book and the pause's end.
     void tickClock();
@@ -146,6 +158,11 @@ private:
     void grade();
 
     void focusAnswer();
+    void useLearnerData();
+    bool isWeakChoice(QComboBox* sender, int index) const;
+    bool buildWeakList();
+    void remember(const char* key, const QVariant& value);
+    QString proposedTimeLimit() const;
     void showQuestionChar();
     void connectSession();
     void showLines(const ExerciseSession::Lines& lines);
@@ -211,6 +228,8 @@ private:
         *shapeChartAction, *helpContentsAction, *aboutAction;
     QMenu *fileMenu, *optionsMenu, *exerciseMenu, *reviewMenu, *toolsMenu, *helpMenu;
 
+    QAction *progressAction, *historyRecordingAction, *historyPlaceAction, *exportHistoryAction;
+
     QTimer* clockTimer;
     QTimer* countdownTimer;
     QTimer* beeTimer;
@@ -248,6 +267,10 @@ private:
     QRect beeInk_;
     qint64 beeInkKeys_[4] = {};
     ClassroomCompanions& companions_;
+    // The weak characters as last built, asked from while that exercise is in force.
+    ExList weakList_;
+    QString pendingHistoryWarning_;
+    bool historyWarned_ = false;
 };
 
 // A message line of the speech bubble: a fixed white box whose text may take two lines.

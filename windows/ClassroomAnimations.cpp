@@ -190,6 +190,7 @@ void Classroom::toggleMusic() {
         playMusic();
     else
         stopMusic();
+    remember("sound/music", musicAction->isChecked());
     focusAnswer();
 }
 

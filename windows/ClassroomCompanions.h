@@ -2,7 +2,9 @@
 // The windows the classroom works with that live as long as it does, and the article's time
 // limit, which outlives each article window. The program's window owner provides them; the
 // later ones are made on first use if the owner has not made them yet.
+class History;
 class HintWindow;
+class QSettings;
 class RecordWindow;
 class ScoreSheet;
 class ShapeChart;
@@ -17,6 +19,9 @@ public:
     virtual HintWindow& hintWindow() = 0;
     virtual TypingReport& typingReport() = 0;
     virtual TypingTime& articleTime() = 0;
+    // The learner's history and remembered settings; nullptr where the run keeps none (tests).
+    virtual History* history() { return nullptr; }
+    virtual QSettings* settings() { return nullptr; }
 
 protected:
     ~ClassroomCompanions() = default;

@@ -112,6 +112,7 @@ void HintWindow::showHint(QToolButton* sender) {
     codeLabel->setText(QString::fromLatin1(shown));
     radicalsLabel->setText(QStringLiteral("(") + big5::decode(lettersToRadicals(shown)) + QStringLiteral(")"));
     placeLabels();
+    emit hintShown();
 }
 
 void HintWindow::placeLabels() {

@@ -15,6 +15,10 @@ public:
     explicit HintWindow(const ExerciseSession& session, QWidget* parent = nullptr);
     ~HintWindow() override;
 
+signals:
+    // A part of the code was shown for the current question.
+    void hintShown();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 

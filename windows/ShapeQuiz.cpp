@@ -1,5 +1,8 @@
 #include "windows/ShapeQuiz.h"
 
+#include "history/History.h"
+#include <QSettings>
+
 #include "core/Big5.h"
 #include "core/Grading.h"
 #include "core/Random.h"
@@ -124,13 +127,18 @@ void QuizShape::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-ShapeQuiz::ShapeQuiz(QWidget* parent) : QDialog(parent) {
+ShapeQuiz::ShapeQuiz(QWidget* parent, History* history, QSettings* settings)
+    : QDialog(parent), history_(history), settings_(settings) {
     setObjectName(QStringLiteral("shapeQuiz"));
     pinDesignPalette(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // Modal to the classroom only, so the notes that the notes button opens can be scrolled.
     setWindowModality(Qt::WindowModal);
     build();
+    if (settings_) {
+        const int level = settings_->value(QStringLiteral("quiz/level"), 0).toInt();
+        if (level >= 0 && level < levelItems.size()) levelItems[level]->setChecked(true);
+    }
     setUp();
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
@@ -333,6 +341,7 @@ void ShapeQuiz::beginRace() {
 
 void ShapeQuiz::start() {
     race_->newGame(levelIndex());
+    gameClock_.start();
     showQuestion();
     applyIntervals();
     shark->setGeometry(race_->shark());
@@ -365,6 +374,7 @@ void ShapeQuiz::applyIntervals() {
 void ShapeQuiz::changeLevel() {
     // A running clock takes its new rate at once.
     if (race_->chooseLevel(levelIndex())) applyIntervals();
+    if (settings_) settings_->setValue(QStringLiteral("quiz/level"), levelIndex());
     if (letterBox->isEnabled()) letterBox->setFocus();
 }
 
@@ -444,12 +454,14 @@ void ShapeQuiz::moveShark() {
 }
 
 void ShapeQuiz::raceWon() {
+    recordGame(QuizResult::Won);
     prompter().message(this, Prompter::Icon::None, QStringLiteral("比賽結果"), QStringLiteral("太了不起，再來一次吧！"),
                        Prompter::Buttons::Ok);
     start();
 }
 
 void ShapeQuiz::raceLost() {
+    recordGame(QuizResult::Lost);
     prompter().message(this, Prompter::Icon::None, QStringLiteral("比賽結果"),
                        QStringLiteral("對不起，你輸了！下次努力吧！"), Prompter::Buttons::Ok);
     start();
@@ -459,7 +471,28 @@ void ShapeQuiz::showNotes() { HelpWindow::showTopic(QStringLiteral("menuitem3"),
 
 void ShapeQuiz::closeWindow() { close(); }
 
+void ShapeQuiz::recordGame(QuizResult result) {
+    if (!gameClock_.isValid()) return;
+    // A window closed on a game just dealt is no game played.
+    if (result == QuizResult::Stopped && race_->hits() == 0 && gameClock_.elapsed() < 10000) {
+        gameClock_.invalidate();
+        return;
+    }
+    if (history_) {
+        QuizGameRecord game;
+        game.level = qMax(0, levelIndex());
+        game.result = result;
+        game.rightAnswers = race_->hits();
+        game.questions = race_->questionCount();
+        game.durationMs = gameClock_.elapsed();
+        history_->recordQuizGame(game);
+    }
+    gameClock_.invalidate();
+}
+
 void ShapeQuiz::stopAndRelease() {
+    // A race still under way when the window closes was stopped.
+    recordGame(QuizResult::Stopped);
     stopClocks();
     race_->halt();
     questionPictures_.clear();

@@ -5,6 +5,9 @@
 // runs its clocks and passes the learner's keys on.
 #include "core/ShapeRace.h"
 
+#include "history/Records.h"
+
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QImage>
 #include <QList>
@@ -12,6 +15,8 @@
 
 #include <memory>
 
+class History;
+class QSettings;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -39,7 +44,8 @@ private:
 class ShapeQuiz : public QDialog {
     Q_OBJECT
 public:
-    explicit ShapeQuiz(QWidget* parent = nullptr);
+    // `history`, when given, is told of every game; `settings`, when given, keep the level.
+    explicit ShapeQuiz(QWidget* parent = nullptr, History* history = nullptr, QSettings* settings = nullptr);
     ~ShapeQuiz() override;
 
     // Handlers of the toolbar's buttons.
@@ -81,6 +87,7 @@ private:
     void raceWon();
     void raceLost();
     void stopAndRelease();
+    void recordGame(QuizResult result);
     void repaintOnShow();
 
     QuizShape* hatchedBackdrop;
@@ -122,4 +129,8 @@ private:
 
     QList<QImage> questionPictures_;
     std::unique_ptr<ShapeRace> race_;
+    History* history_ = nullptr;
+    QSettings* settings_ = nullptr;
+    // The game under way since it started; invalid when none is.
+    QElapsedTimer gameClock_;
 };

@@ -1,0 +1,503 @@
+// The learner's own data in the windows: answers, sheets, games and reports recorded through the
+// classroom, the progress window over an empty and a fixture history, the weak-character choice,
+// the remembered settings, a history that cannot be used, and the learner's controls.
+#include "app/Startup.h"
+#include "app/WindowOwner.h"
+#include "core/AppDir.h"
+#include "core/Big5.h"
+#include "core/TypingTime.h"
+#include "data/Lists.h"
+#include "history/History.h"
+#include "support/TestSupport.h"
+#include "windows/ArticleWindow.h"
+#include "windows/Classroom.h"
+#include "windows/HintWindow.h"
+#include "windows/ProgressWindow.h"
+#include "windows/ShapeQuiz.h"
+#include "windows/TypingReport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtTest>
+
+#include <thread>
+
+namespace {
+QByteArray b5(const char* utf8) { return B5(utf8); }
+
+GradedAnswer answer(int exercise, const char* character, const char* code, const char* typed, int attempt,
+                    bool gaveUp = false) {
+    GradedAnswer a;
+    a.exercise = exercise;
+    a.character = b5(character);
+    a.code = code;
+    a.typed = typed;
+    a.right = !gaveUp && QByteArray(code) == typed;
+    a.attempt = attempt;
+    a.gaveUp = gaveUp;
+    return a;
+}
+
+qint64 at(int daysAgo, int seconds) {
+    return QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(0, 1)).toMSecsSinceEpoch() + seconds * 1000LL;
+}
+
+// Two days ago in exercise 3: 日 known, 月 missed then right. Today in exercise 5: 明 known, 林
+// given up, and 林 again missed then right.
+void recordFixture(History& h, qint64& clock) {
+    struct Row {
+        int daysAgo, second;
+        GradedAnswer a;
+    };
+    const Row rows[] = {
+        {2, 0, answer(3, "日", "A", "A", 1)},
+        {2, 10, answer(3, "月", "B", "C", 1)},
+        {2, 20, answer(3, "月", "B", "B", 2)},
+        {0, 0, answer(5, "明", "AB", "AB", 1)},
+        {0, 10, answer(5, "林", "DD", "", 1, true)},
+        {0, 20, answer(5, "林", "DD", "D", 1)},
+        {0, 30, answer(5, "林", "DD", "DD", 2)},
+    };
+    for (const Row& r : rows) {
+        clock = at(r.daysAgo, r.second);
+        h.recordAnswer(r.a);
+    }
+    clock = qMax(QDateTime::currentMSecsSinceEpoch(), clock + 1000);
+    h.flush();
+}
+
+// Keeps the text each prompt proposed.
+struct ProposalPrompter : ScriptedPrompter {
+    QStringList proposals;
+    std::optional<QString> getText(QWidget* parent, const QString& caption, const QString& prompt,
+                                   const QString& initial) override {
+        proposals << initial;
+        return ScriptedPrompter::getText(parent, caption, prompt, initial);
+    }
+};
+
+QString cellText(QTableWidget* t, int row, int col) { return t->item(row, col) ? t->item(row, col)->text() : QString(); }
+}  // namespace
+
+class ProgressTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    qint64 clock_ = 0;
+
+    std::unique_ptr<History> fixedHistory(const QString& name) {
+        History::Options o;
+        o.idleFlushMs = 50;
+        o.clock = [this] { return clock_ ? clock_ : QDateTime::currentMSecsSinceEpoch(); };
+        auto h = std::make_unique<History>(o);
+        const HistoryFault f = h->open(dir->filePath(name));
+        if (f != HistoryFault::None) qFatal("history: %s", qPrintable(h->warning()));
+        return h;
+    }
+    std::unique_ptr<QSettings> settingsFile(const QString& name) {
+        return std::make_unique<QSettings>(dir->filePath(name), QSettings::IniFormat);
+    }
+    // A run of the program keeping its data in this case's folder.
+    std::unique_ptr<WindowOwner> run(const QString& history, const QString& settings) {
+        auto owner = std::make_unique<WindowOwner>();
+        owner->keepLearnerData(dir->filePath(history), settingsFile(settings));
+        owner->build();
+        return owner;
+    }
+    static QLineEdit* answerBox(Classroom& c) { return part<QLineEdit>(&c, "answerBox"); }
+    static void type(Classroom& c, const char* keys) {
+        answerBox(c)->clear();
+        QTest::keyClicks(answerBox(c), QString::fromLatin1(keys));
+        QTest::keyClick(answerBox(c), Qt::Key_Return);
+    }
+    static void choose(QComboBox* c, int index) {
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    static QByteArray csvOf(History& h, const QString& file) {
+        QString why;
+        if (!h.exportCsv(file, &why)) return QByteArray("export failed: ") + why.toUtf8();
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+private slots:
+    void initTestCase() {
+        initTestEnvironment();
+        prepareApplication();
+        qApp->setQuitOnLastWindowClosed(false);
+    }
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        clock_ = 0;
+    }
+
+    // --- the progress window --------------------------------------------------------------------
+
+    void progressWindowOnEmptyHistory() {
+        auto h = fixedHistory("empty.sqlite");
+        ProgressWindow w(nullptr, *h);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("學習進度"));
+        auto* pages = part<QTabWidget>(&w, "pages");
+        QCOMPARE(pages->count(), 5);
+        // Nothing practised: empty bars, every key white, and a note instead of empty tables.
+        auto* activity = part<QChartView>(&w, "activityChart");
+        auto* bars = qobject_cast<QBarSeries*>(activity->chart()->series().at(0));
+        QCOMPARE(bars->barSets().at(0)->count(), ProgressWindow::kWeeks * 7);
+        QCOMPARE(bars->barSets().at(0)->sum(), 0.0);
+        auto* keys = part<RadicalKeyboard>(&w, "radicalKeyboard");
+        for (char c = 'A'; c <= 'Y'; ++c) QCOMPARE(keys->keyColour(c), QColor(Qt::white));
+        QVERIFY(!w.findChild<QTableWidget*>("missedTable"));
+        QVERIFY(!w.findChild<QTableWidget*>("rankingTable"));
+        QVERIFY(!w.findChild<QChartView*>("accuracyChart"));
+        QCOMPARE(w.findChildren<QLabel*>("emptyNote").size(), 3);
+        // Every page paints without a fault.
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            QVERIFY(!pages->currentWidget()->grab().isNull());
+        }
+    }
+
+    void progressWindowShowsTheFixture() {
+        auto h = fixedHistory("fixture.sqlite");
+        recordFixture(*h, clock_);
+        ProgressWindow w(nullptr, *h);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        // Answers per day: three two days ago, four today, none on the other days.
+        auto* bars = qobject_cast<QBarSeries*>(part<QChartView>(&w, "activityChart")->chart()->series().at(0));
+        QBarSet* answers = bars->barSets().at(0);
+        const int days = ProgressWindow::kWeeks * 7;
+        QCOMPARE(answers->count(), days);
+        QCOMPARE(answers->at(days - 1), 4.0);
+        QCOMPARE(answers->at(days - 3), 3.0);
+        QCOMPARE(answers->sum(), 7.0);
+        // Practice minutes: the gaps between the answers of each day (20 s, then 30 s).
+        auto* minutes = qobject_cast<QLineSeries*>(part<QChartView>(&w, "activityChart")->chart()->series().at(1));
+        QCOMPARE(minutes->count(), days);
+        QVERIFY(qAbs(minutes->at(days - 1).y() - 30 / 60.0) < 1e-9);
+        QVERIFY(qAbs(minutes->at(days - 3).y() - 20 / 60.0) < 1e-9);
+
+        // First-try accuracy: one line per exercise, 1 of 2 in exercise 3, 1 of 3 in exercise 5.
+        const auto lines = part<QChartView>(&w, "accuracyChart")->chart()->series();
+        QCOMPARE(lines.size(), 2);
+        QMap<QString, double> lastPoint;
+        for (auto* s : lines) lastPoint[s->name()] = qobject_cast<QLineSeries*>(s)->points().last().y();
+        QCOMPARE(qRound(lastPoint.value(exerciseName(3), -1)), 50);
+        QCOMPARE(qRound(lastPoint.value(exerciseName(5), -1)), 33);
+
+        // The keyboard: 林 (D) missed in two questions, 月 (B) in one; the rest white.
+        auto* keys = part<RadicalKeyboard>(&w, "radicalKeyboard");
+        QCOMPARE(keys->misses('D'), 2);
+        QCOMPARE(keys->misses('B'), 1);
+        QCOMPARE(keys->misses('A'), 0);
+        QCOMPARE(keys->keyColour('A'), QColor(Qt::white));
+        QVERIFY(keys->keyColour('D').saturationF() > keys->keyColour('B').saturationF());
+
+        // Missed most: 林 then 月, with codes, radicals and counts.
+        auto* missed = part<QTableWidget>(&w, "missedTable");
+        QCOMPARE(missed->rowCount(), 2);
+        const QStringList first = {"林", "DD", "木木", "2", "2"};
+        const QStringList second = {"月", "B", "月", "1", "1"};
+        for (int c = 0; c < 5; ++c) {
+            QCOMPARE(cellText(missed, 0, c), first[c]);
+            QCOMPARE(cellText(missed, 1, c), second[c]);
+        }
+        // Ranked by accuracy: exercise 5 (33%) before exercise 3 (50%).
+        auto* ranking = part<QTableWidget>(&w, "rankingTable");
+        QCOMPARE(ranking->rowCount(), 2);
+        QCOMPARE(cellText(ranking, 0, 0), exerciseName(5));
+        QCOMPARE(cellText(ranking, 0, 1), QStringLiteral("3"));
+        QCOMPARE(cellText(ranking, 0, 3), QStringLiteral("33%"));
+        QCOMPARE(cellText(ranking, 1, 0), exerciseName(3));
+        QCOMPARE(cellText(ranking, 1, 3), QStringLiteral("50%"));
+        QVERIFY(w.findChildren<QLabel*>("emptyNote").isEmpty());
+        const QString shot = qEnvironmentVariable("PROGRESS_SCREENSHOT");
+        if (!shot.isEmpty()) {
+            auto* pages = part<QTabWidget>(&w, "pages");
+            for (int i = 0; i < pages->count(); ++i) {
+                pages->setCurrentIndex(i);
+                w.grab().save(QStringLiteral("%1-%2.png").arg(shot).arg(i));
+            }
+        }
+    }
+
+    // --- recording through the classroom ----------------------------------------------------------
+
+    void classroomRecordsAnswersAndSheets() {
+        ScopedPrompter sp;
+        auto owner = run("h.sqlite", "s.ini");
+        Classroom& room = owner->classroom();
+        History* h = owner->history();
+        QVERIFY(h && h->isOn());
+        choose(part<QComboBox>(&room, "basicSelector"), 0);  // 日A 月B ...
+        QCOMPARE(room.session().exercise(), 1);
+        // 日: right at the first try, but after a hint; 月: missed, then right.
+        part<QToolButton>(&owner->hintWindow(), "firstKeyButton")->click();
+        type(room, "A");
+        room.endPause();
+        type(room, "C");
+        type(room, "B");
+        room.showScoreSheet();
+        h->flush();
+        const QList<MissedCharacter> missed = h->mostMissed(5);
+        QCOMPARE(missed.size(), 2);
+        QSet<QByteArray> chars;
+        for (const MissedCharacter& m : missed) chars << m.character;
+        QCOMPARE(chars, (QSet<QByteArray>{b5("日"), b5("月")}));
+        const QList<ExerciseAccuracy> ranking = h->exercisesByAccuracy();
+        QCOMPARE(ranking.size(), 1);
+        QCOMPARE(ranking[0].exercise, 1);
+        QCOMPARE(ranking[0].questions, 2);
+        QCOMPARE(ranking[0].known, 0);  // the hinted answer was not known
+        const QString csv = QString::fromUtf8(csvOf(*h, dir->filePath("out.csv")));
+        QCOMPARE(csv.count(QStringLiteral(",答題,")), 3);
+        QCOMPARE(csv.count(QStringLiteral(",成績表,")), 1);
+    }
+
+    void quizGamesAndArticleReportsAreRecorded() {
+        ScopedPrompter sp;
+        auto h = fixedHistory("games.sqlite");
+        {
+            ShapeQuiz quiz(nullptr, h.get());
+            quiz.show();
+            quiz.beginRace();
+            // The opponent runs to the edge: the game is lost, and a new one begins.
+            for (int i = 0; i < 10000 && sp.p.shown.isEmpty(); ++i) quiz.moveOpponent();
+            QCOMPARE(sp.p.shown.size(), 1);
+        }
+        {
+            // A report on passage 3, untimed, nothing typed; the time limit entered is proposed
+            // to the next article window.
+            TypingTime time;
+            TypingReport report;
+            auto settings = settingsFile("article.ini");
+            ArticleWindow article(nullptr, time, report, h.get(), settings.get());
+            part<QPushButton>(&article, "exercise3Button")->click();
+            article.showReport();
+            ProposalPrompter pp;
+            setPrompter(&pp);
+            pp.texts.enqueue(QStringLiteral("4"));
+            article.setTimeLimit();
+            ArticleWindow next(nullptr, time, report, nullptr, settings.get());
+            next.setTimeLimit();
+            setPrompter(&sp.p);
+            QCOMPARE(pp.proposals, (QStringList{QStringLiteral("0"), QStringLiteral("4")}));
+        }
+        const QString csv = QString::fromUtf8(csvOf(*h, dir->filePath("games.csv")));
+        QCOMPARE(csv.count(QStringLiteral(",字形比賽,")), 1);
+        QCOMPARE(csv.count(QStringLiteral(",文章練習,文章3,")), 1);
+        QVERIFY(csv.contains(QStringLiteral("負")));
+        QVERIFY(!csv.contains(QStringLiteral("中止")));  // the game dealt at closing was never played
+    }
+
+    // --- the weak characters ----------------------------------------------------------------------
+
+    void weakChoiceOnlyWithMisses() {
+        ScopedPrompter sp;
+        {
+            auto owner = run("none.sqlite", "s.ini");
+            auto* advanced = part<QComboBox>(&owner->classroom(), "advancedSelector");
+            QCOMPARE(advanced->count(), 13);
+        }
+        {
+            auto h = fixedHistory("weak.sqlite");
+            recordFixture(*h, clock_);
+        }
+        auto owner = run("weak.sqlite", "s.ini");
+        Classroom& room = owner->classroom();
+        auto* advanced = part<QComboBox>(&room, "advancedSelector");
+        QCOMPARE(advanced->count(), 14);
+        QCOMPARE(advanced->itemText(13), QStringLiteral("常錯字練習"));
+        choose(advanced, 13);
+        QCOMPARE(room.session().exercise(), int(exercise_id::kWeak));
+        const ExList expected = owner->history()->weakCharacters();
+        QVERIFY(expected.count() > 0);
+        QCOMPARE(room.session().currentList().items, expected.items);
+        QVERIFY(answerBox(room)->isEnabled());
+        // Answered like any exercise, and recorded as the weak characters.
+        type(room, room.session().currentItem().mid(2).constData());
+        owner->history()->flush();
+        bool weakAnswered = false;
+        for (const ExerciseAccuracy& e : owner->history()->exercisesByAccuracy())
+            weakAnswered |= e.exercise == exercise_id::kWeak;
+        QVERIFY(weakAnswered);
+        // Cleared, the history holds no misses: the choice goes, the classroom is back on the first.
+        sp.p.answers.enqueue(Prompter::Answer::Yes);
+        room.showHistoryPlace();
+        QCOMPARE(advanced->count(), 13);
+        QCOMPARE(room.session().exercise(), 1);
+    }
+
+    // --- settings ---------------------------------------------------------------------------------
+
+    void settingsRememberedBetweenRuns() {
+        ProposalPrompter pp;
+        setPrompter(&pp);
+        struct Restore {
+            ~Restore() { setPrompter(nullptr); }
+        } restore;
+        const char* options[] = {"musicAction", "showKeysAction", "showRadicalsAction", "showClockAction"};
+        {
+            // A first run looks as a run that keeps nothing.
+            WindowOwner plain;
+            plain.build();
+            auto owner = run("h.sqlite", "s.ini");
+            Classroom& room = owner->classroom();
+            for (const char* o : options)
+                QCOMPARE(part<QAction>(&room, o)->isChecked(), part<QAction>(&plain.classroom(), o)->isChecked());
+            QCOMPARE(part<QAction>(&room, "randomModeAction")->isChecked(), false);
+            QCOMPARE(part<QComboBox>(&room, "basicSelector")->currentIndex(), 0);
+            QVERIFY(!answerBox(room)->isEnabled());
+            room.setTimeLimit();
+            QCOMPARE(pp.proposals, QStringList{QStringLiteral("0")});
+            // Change everything.
+            room.toggleMusic();
+            room.toggleKeyLetters();
+            room.toggleRadicals();
+            room.toggleClock();
+            room.toggleRandomMode();
+            choose(part<QComboBox>(&room, "advancedSelector"), 2);
+            pp.texts.enqueue(QStringLiteral("7"));
+            room.setTimeLimit();
+            room.session().stopTimeLimit();
+            ShapeQuiz quiz(nullptr, owner->history(), owner->settings());
+            part<QRadioButton>(&quiz, "levelGroup2")->click();
+        }
+        auto owner = run("h.sqlite", "s.ini");
+        Classroom& room = owner->classroom();
+        for (const char* o : options) QVERIFY2(!part<QAction>(&room, o)->isChecked(), o);
+        QVERIFY(part<QAction>(&room, "randomModeAction")->isChecked());
+        auto* advanced = part<QComboBox>(&room, "advancedSelector");
+        QCOMPARE(advanced->currentIndex(), 2);
+        QCOMPARE(room.session().exercise(), listFor(1, 2));
+        QVERIFY(answerBox(room)->isEnabled());
+        pp.proposals.clear();
+        room.setTimeLimit();
+        QCOMPARE(pp.proposals, QStringList{QStringLiteral("7")});
+        ShapeQuiz quiz(nullptr, owner->history(), owner->settings());
+        QVERIFY(part<QRadioButton>(&quiz, "levelGroup2")->isChecked());
+        QCOMPARE(owner->settings()->value("exercise/timeLimit").toInt(), 7);
+    }
+
+    // --- faults and the learner's controls --------------------------------------------------------
+
+    void unusableHistoryWarnsOnceAndTheLessonGoesOn() {
+        ScopedPrompter sp;
+        QFile junk(dir->filePath("junk.sqlite"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        QByteArray bytes(8192, '\0');
+        for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919 + 13) % 251);
+        junk.write(bytes);
+        junk.close();
+        auto owner = run("junk.sqlite", "s.ini");
+        Classroom& room = owner->classroom();
+        QVERIFY(!owner->history()->isOn());
+        QVERIFY(sp.p.shown.isEmpty());  // not before the classroom is up
+        room.reportHistoryFault();
+        room.reportHistoryFault();
+        QCOMPARE(sp.p.shown.size(), 1);
+        QCOMPARE(sp.p.shown[0].text, owner->history()->warning());
+        QCOMPARE(sp.p.shown[0].icon, Prompter::Icon::Warning);
+        // The lesson goes on.
+        choose(part<QComboBox>(&room, "basicSelector"), 0);
+        type(room, "A");
+        QCOMPARE(room.session().rightCount(), 1);
+        QCOMPARE(part<QComboBox>(&room, "advancedSelector")->count(), 13);
+    }
+
+    void faultDuringTheRunWarnsOnce() {
+        ScopedPrompter sp;
+        auto owner = run("later.sqlite", "s.ini");
+        Classroom& room = owner->classroom();
+        room.reportHistoryFault();
+        QVERIFY(sp.p.shown.isEmpty());  // a good history says nothing
+        // The history's thread reports a fault (a full disk, say) twice: one box, in the window's thread.
+        std::thread worker([h = owner->history()] {
+            emit h->turnedOff(QStringLiteral("磁碟已滿"));
+            emit h->turnedOff(QStringLiteral("磁碟已滿"));
+        });
+        worker.join();
+        QTRY_COMPARE(sp.p.shown.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(sp.p.shown.size(), 1);
+        QCOMPARE(sp.p.shown[0].text, QStringLiteral("磁碟已滿"));
+        QCOMPARE(sp.p.shown[0].parent, &room);
+    }
+
+    void learnerControlsTheHistory() {
+        ScopedPrompter sp;
+        auto owner = run("own.sqlite", "s.ini");
+        Classroom& room = owner->classroom();
+        History* h = owner->history();
+        QVERIFY(part<QAction>(&room, "historyRecordingAction")->isChecked());
+        QCOMPARE(part<QAction>(&room, "progressAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        // Off: nothing recorded, and remembered for the next run.
+        room.toggleHistoryRecording();
+        QVERIFY(!part<QAction>(&room, "historyRecordingAction")->isChecked());
+        choose(part<QComboBox>(&room, "basicSelector"), 0);
+        type(room, "B");
+        h->flush();
+        QVERIFY(h->mostMissed(5).isEmpty());
+        QCOMPARE(owner->settings()->value("history/recording").toBool(), false);
+        room.toggleHistoryRecording();
+        choose(part<QComboBox>(&room, "basicSelector"), 0);  // the same question afresh
+        type(room, "C");
+        h->flush();
+        QCOMPARE(h->mostMissed(5).size(), 1);
+
+        // Where it lives is shown; No keeps it, Yes clears it.
+        sp.p.answers.enqueue(Prompter::Answer::No);
+        room.showHistoryPlace();
+        QVERIFY(sp.p.shown.last().text.contains(QDir::toNativeSeparators(h->path())));
+        QCOMPARE(h->mostMissed(5).size(), 1);
+
+        // Export through the save dialog; a cancelled dialog writes nothing.
+        const QString file = dir->filePath("export.csv");
+        room.exportHistory();
+        QVERIFY(!QFile::exists(file));
+        sp.p.files.enqueue(file);
+        room.exportHistory();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY(text.contains(QStringLiteral("日")));
+        QVERIFY(text.contains(QStringLiteral(",C,")));
+
+        sp.p.answers.enqueue(Prompter::Answer::Yes);
+        room.showHistoryPlace();
+        QVERIFY(h->mostMissed(5).isEmpty());
+        QVERIFY(QFile::exists(h->path()));
+
+        // The progress window opens from the classroom through the dialog seam.
+        int opened = 0;
+        sp.p.onExec = [&opened](QDialog* d) {
+            opened += d->objectName() == QStringLiteral("progressWindow");
+            return 0;
+        };
+        room.openProgress();
+        QCOMPARE(opened, 1);
+    }
+};
+
+QTEST_MAIN(ProgressTest)
+#include "test_progress.moc"

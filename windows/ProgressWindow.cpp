@@ -1,0 +1,339 @@
+#include "windows/ProgressWindow.h"
+
+#include "core/Big5.h"
+#include "core/Grading.h"
+#include "history/History.h"
+#include "windows/Fonts.h"
+
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+const char kKeyRows[3][11] = {"QWERTYUIOP", "ASDFGHJKL", "CVBNM"};
+constexpr int kKey = 50;  // a key's side, in pixels
+
+QString keyRadical(char letter) { return big5::decode(lettersToRadicals(QByteArray(1, letter))); }
+
+QString radicalsOf(const QByteArray& code) { return big5::decode(lettersToRadicals(code)); }
+
+QString percent(double share) { return QStringLiteral("%1%").arg(qRound(share * 100)); }
+
+QChartView* chartView(QChart* chart, const char* name) {
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(designFont(QStringLiteral("新細明體"), 13));
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto* view = new QChartView(chart);
+    view->setObjectName(QLatin1String(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignCenter) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(align);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QTableWidget* table(const char* name, const QStringList& headers, int rows) {
+    auto* t = new QTableWidget(rows, int(headers.size()));
+    t->setObjectName(QLatin1String(name));
+    t->setHorizontalHeaderLabels(headers);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return t;
+}
+}  // namespace
+
+// --- the radical keyboard -------------------------------------------------------------------
+
+RadicalKeyboard::RadicalKeyboard(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("radicalKeyboard"));
+    setMinimumSize(sizeHint());
+}
+
+void RadicalKeyboard::setMisses(const QList<LetterMisses>& misses) {
+    std::fill(std::begin(misses_), std::end(misses_), 0);
+    most_ = 0;
+    for (const LetterMisses& m : misses) {
+        if (m.letter < 'A' || m.letter > 'Z') continue;
+        misses_[m.letter - 'A'] = m.misses;
+        most_ = qMax(most_, m.misses);
+    }
+    update();
+}
+
+int RadicalKeyboard::misses(char letter) const {
+    return letter >= 'A' && letter <= 'Z' ? misses_[letter - 'A'] : 0;
+}
+
+QColor RadicalKeyboard::keyColour(char letter) const {
+    const int n = misses(letter);
+    if (n == 0 || most_ == 0) return QColor(Qt::white);
+    // From a pale pink for one miss to a deep red for the most missed key.
+    const double share = 0.25 + 0.75 * double(n) / most_;
+    return QColor::fromHsvF(0.0, share * 0.85, 1.0 - share * 0.25);
+}
+
+QSize RadicalKeyboard::sizeHint() const { return QSize(10 * (kKey + 6) + kKey / 2 + 8, 3 * (kKey + 6) + 8); }
+
+void RadicalKeyboard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFont letterFont = designFont(QStringLiteral("Times New Roman"), 13, true);
+    const QFont radicalFont = designFont(QStringLiteral("標楷體"), 28);
+    const QFont countFont = designFont(QStringLiteral("Times New Roman"), 12);
+    const int left = (width() - (10 * (kKey + 6))) / 2;
+    for (int row = 0; row < 3; ++row) {
+        const char* keys = kKeyRows[row];
+        // Each row sits half a key further right, as on a keyboard; the last starts under C.
+        const int x0 = left + (row == 2 ? 2 * (kKey + 6) + (kKey + 6) * 3 / 2 : row * (kKey + 6) / 2);
+        for (int i = 0; keys[i]; ++i) {
+            const char letter = keys[i];
+            const QRect key(x0 + i * (kKey + 6), 4 + row * (kKey + 6), kKey, kKey);
+            const QColor fill = keyColour(letter);
+            p.setPen(QPen(QColor(90, 90, 90), 1.5));
+            p.setBrush(fill);
+            p.drawRoundedRect(key, 6, 6);
+            const QColor ink = fill.valueF() < 0.85 && fill.saturationF() > 0.6 ? QColor(Qt::white) : QColor(Qt::black);
+            p.setPen(ink);
+            p.setFont(letterFont);
+            p.drawText(key.adjusted(5, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString(QChar(letter)));
+            p.setFont(radicalFont);
+            p.drawText(key.adjusted(0, 6, 0, 0), Qt::AlignCenter, keyRadical(letter));
+            if (const int n = misses(letter)) {
+                p.setFont(countFont);
+                p.drawText(key.adjusted(0, 0, -5, -2), Qt::AlignRight | Qt::AlignBottom, QString::number(n));
+            }
+        }
+    }
+}
+
+// --- the window -----------------------------------------------------------------------------
+
+ProgressWindow::ProgressWindow(QWidget* parent, History& history) : QDialog(parent) {
+    setObjectName(QStringLiteral("progressWindow"));
+    setWindowTitle(QStringLiteral("學習進度"));
+    setFont(designFont(QStringLiteral("新細明體"), 15));
+    // The classroom's own size, so it reads as well and fits wherever the classroom does.
+    resize(640, 480);
+    auto* layout = new QVBoxLayout(this);
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    layout->addWidget(pages);
+    auto* closeButton = new QPushButton(QStringLiteral("關閉"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(closeButton, 0, Qt::AlignRight);
+
+    buildActivity(history.activity(kWeeks));
+    buildAccuracy(history.accuracyOverTime(kWeeks, Period::Week));
+    buildKeyboard(history.missesByLetter());
+    buildMissed(history.mostMissed(kMostMissed));
+    buildRanking(history.exercisesByAccuracy());
+}
+
+QLabel* ProgressWindow::emptyNote() const {
+    auto* note = new QLabel(QStringLiteral("還沒有練習記錄。做完一些取碼練習，這裏就會顯示你的進度。"));
+    note->setObjectName(QStringLiteral("emptyNote"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    return note;
+}
+
+QWidget* ProgressWindow::page(const QString& title, const QString& note, QWidget* body) {
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
+    auto* caption = new QLabel(note, w);
+    caption->setWordWrap(true);
+    l->addWidget(caption);
+    l->addWidget(body, 1);
+    pages->addTab(w, title);
+    return w;
+}
+
+void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
+    auto* chart = new QChart;
+    auto* answers = new QBarSet(QStringLiteral("答題次數"));
+    answers->setColor(QColor(70, 130, 200));
+    auto* minutes = new QLineSeries;
+    minutes->setName(QStringLiteral("練習分鐘"));
+    minutes->setPointsVisible(true);
+    minutes->setPen(QPen(QColor(230, 120, 0), 2.5));
+    // Days are labelled on Mondays and at both ends: a label for each would not stand whole.
+    auto* dayAxis = new QCategoryAxis;
+    dayAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    dayAxis->setRange(-0.5, days.size() - 0.5);
+    int mostAnswers = 0;
+    double mostMinutes = 0;
+    for (int i = 0; i < days.size(); ++i) {
+        const DayActivity& d = days[i];
+        // The ends only where they stand clear of a Monday's label.
+        const bool end = (i == 0 && d.day.dayOfWeek() <= 5) || (i == days.size() - 1 && d.day.dayOfWeek() >= 4);
+        if (end || d.day.dayOfWeek() == Qt::Monday)
+            dayAxis->append(d.day.toString(QStringLiteral("M/d")), i);
+        *answers << d.answers;
+        minutes->append(i, d.seconds / 60.0);
+        mostAnswers = qMax(mostAnswers, d.answers);
+        mostMinutes = qMax(mostMinutes, d.seconds / 60.0);
+    }
+    auto* bars = new QBarSeries;
+    bars->append(answers);
+    chart->addSeries(bars);
+    chart->addSeries(minutes);
+    dayAxis->setLabelsFont(designFont(QStringLiteral("Times New Roman"), 11));
+    if (!days.isEmpty())
+        dayAxis->setTitleText(QStringLiteral("日期（%1 至 %2）")
+                                  .arg(days.first().day.toString(QStringLiteral("M月d日")),
+                                       days.last().day.toString(QStringLiteral("M月d日"))));
+    chart->addAxis(dayAxis, Qt::AlignBottom);
+    auto* answerAxis = new QValueAxis;
+    answerAxis->setRange(0, qMax(10, mostAnswers + mostAnswers / 10 + 1));
+    answerAxis->setLabelFormat(QStringLiteral("%d"));
+    answerAxis->setTickCount(6);
+    answerAxis->applyNiceNumbers();
+    answerAxis->setTitleText(QStringLiteral("答題次數"));
+    chart->addAxis(answerAxis, Qt::AlignLeft);
+    auto* minuteAxis = new QValueAxis;
+    minuteAxis->setRange(0, qMax(10.0, mostMinutes * 1.1));
+    minuteAxis->setLabelFormat(QStringLiteral("%d"));
+    minuteAxis->setTickCount(6);
+    minuteAxis->applyNiceNumbers();
+    minuteAxis->setTitleText(QStringLiteral("分鐘"));
+    chart->addAxis(minuteAxis, Qt::AlignRight);
+    bars->attachAxis(dayAxis);
+    bars->attachAxis(answerAxis);
+    minutes->attachAxis(dayAxis);
+    minutes->attachAxis(minuteAxis);
+    int total = 0, seconds = 0;
+    for (const DayActivity& d : days) {
+        total += d.answers;
+        seconds += d.seconds;
+    }
+    page(QStringLiteral("每日練習"),
+         QStringLiteral("最近%1個星期：共答題 %2 次，練習 %3 分 %4 秒。")
+             .arg(kWeeks)
+             .arg(total)
+             .arg(seconds / 60)
+             .arg(seconds % 60),
+         chartView(chart, "activityChart"));
+}
+
+void ProgressWindow::buildAccuracy(const QList<AccuracyPoint>& points) {
+    auto* chart = new QChart;
+    auto* timeAxis = new QCategoryAxis;
+    const QDate today = QDate::currentDate();
+    const QDate firstMonday = today.addDays(-(today.dayOfWeek() - 1) - 7 * (kWeeks - 1));
+    timeAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto msecs = [](QDate d) { return double(d.startOfDay().toMSecsSinceEpoch()); };
+    timeAxis->setRange(msecs(firstMonday.addDays(-2)), msecs(today.addDays(7 - today.dayOfWeek())));
+    for (int w = 0; w < kWeeks; ++w) timeAxis->append(firstMonday.addDays(7 * w).toString(QStringLiteral("M/d")), msecs(firstMonday.addDays(7 * w)));
+    timeAxis->setTitleText(QStringLiteral("每星期（由星期一起）"));
+    chart->addAxis(timeAxis, Qt::AlignBottom);
+    auto* shareAxis = new QValueAxis;
+    shareAxis->setRange(0, 100);
+    shareAxis->setLabelFormat(QStringLiteral("%d%"));
+    shareAxis->setTitleText(QStringLiteral("一次答對"));
+    chart->addAxis(shareAxis, Qt::AlignLeft);
+    QLineSeries* series = nullptr;
+    for (const AccuracyPoint& p : points) {
+        if (!series || series->property("exercise").toInt() != p.exercise) {
+            series = new QLineSeries;
+            series->setProperty("exercise", p.exercise);
+            series->setName(exerciseName(p.exercise));
+            series->setPointsVisible(true);
+            chart->addSeries(series);
+            series->attachAxis(timeAxis);
+            series->attachAxis(shareAxis);
+            QPen pen = series->pen();
+            pen.setWidthF(2.5);
+            series->setPen(pen);
+        }
+        series->append(double(p.period.startOfDay().toMSecsSinceEpoch()), p.accuracy() * 100);
+    }
+    QWidget* body = nullptr;
+    if (points.isEmpty()) {
+        delete chart;
+        body = emptyNote();
+    } else {
+        body = chartView(chart, "accuracyChart");
+    }
+    page(QStringLiteral("正確率"), QStringLiteral("每個練習每星期第一次就答對的比率。"), body);
+}
+
+void ProgressWindow::buildKeyboard(const QList<LetterMisses>& letters) {
+    radicalKeyboard = new RadicalKeyboard;
+    radicalKeyboard->setMisses(letters);
+    page(QStringLiteral("字根鍵盤"),
+         QStringLiteral("顏色越深，含有這個字根的字你答錯得越多；右下角是答錯的題數。"), radicalKeyboard);
+}
+
+void ProgressWindow::buildMissed(const QList<MissedCharacter>& missed) {
+    missedTable = table("missedTable",
+                        {QStringLiteral("字"), QStringLiteral("倉頡碼"), QStringLiteral("字根"), QStringLiteral("答錯"),
+                         QStringLiteral("作答")},
+                        int(missed.size()));
+    const QFont big = designFont(QStringLiteral("標楷體"), 22);
+    for (int r = 0; r < missed.size(); ++r) {
+        const MissedCharacter& m = missed[r];
+        auto* character = cell(big5::decode(m.character));
+        character->setFont(big);
+        missedTable->setItem(r, 0, character);
+        missedTable->setItem(r, 1, cell(QString::fromLatin1(m.code)));
+        missedTable->setItem(r, 2, cell(radicalsOf(m.code)));
+        missedTable->setItem(r, 3, cell(QString::number(m.misses)));
+        missedTable->setItem(r, 4, cell(QString::number(m.questions)));
+        missedTable->setRowHeight(r, 36);
+    }
+    QWidget* body = missedTable;
+    if (missed.isEmpty()) {
+        delete missedTable;
+        missedTable = nullptr;
+        body = emptyNote();
+    }
+    page(QStringLiteral("常錯字"), QStringLiteral("答錯最多的字，最近答錯的排在前面。"), body);
+}
+
+void ProgressWindow::buildRanking(const QList<ExerciseAccuracy>& ranking) {
+    rankingTable = table("rankingTable",
+                         {QStringLiteral("練習"), QStringLiteral("題數"), QStringLiteral("一次答對"),
+                          QStringLiteral("正確率")},
+                         int(ranking.size()));
+    for (int r = 0; r < ranking.size(); ++r) {
+        const ExerciseAccuracy& e = ranking[r];
+        rankingTable->setItem(r, 0, cell(exerciseName(e.exercise), Qt::AlignLeft | Qt::AlignVCenter));
+        rankingTable->setItem(r, 1, cell(QString::number(e.questions)));
+        rankingTable->setItem(r, 2, cell(QString::number(e.known)));
+        auto* share = cell(percent(e.accuracy()));
+        // Red for the rules to practise, green for those already sure.
+        share->setBackground(QColor::fromHsvF(0.33 * e.accuracy(), 0.45, 1.0));
+        rankingTable->setItem(r, 3, share);
+    }
+    rankingTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    QWidget* body = rankingTable;
+    if (ranking.isEmpty()) {
+        delete rankingTable;
+        rankingTable = nullptr;
+        body = emptyNote();
+    }
+    page(QStringLiteral("練習排名"), QStringLiteral("正確率最低的練習排在最前：先練習這些取碼規則。"), body);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// 學習進度: what the history holds, in pictures first: practice per day, first-try accuracy of
+// each exercise over the weeks, the radical keys coloured by misses, the characters missed most
+// and the exercises ranked by accuracy. It reads the figures once, when it is made.
+#include "history/Progress.h"
+
+#include <QDialog>
+#include <QList>
+#include <QWidget>
+
+class History;
+class QTabWidget;
+class QTableWidget;
+class QLabel;
+
+// The 24 radical keys in the rows of a keyboard, each coloured by how often the learner missed
+// characters whose code holds its letter.
+class RadicalKeyboard : public QWidget {
+    Q_OBJECT
+public:
+    explicit RadicalKeyboard(QWidget* parent = nullptr);
+    void setMisses(const QList<LetterMisses>& misses);
+    int misses(char letter) const;
+    // The colour of a key: white for no misses, deeper red for more.
+    QColor keyColour(char letter) const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int misses_[26] = {};
+    int most_ = 0;
+};
+
+class ProgressWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Weeks the charts of practice and accuracy look back.
+    static constexpr int kWeeks = 4;
+    static constexpr int kMostMissed = 20;
+
+    ProgressWindow(QWidget* parent, History& history);
+
+private:
+    void buildActivity(const QList<DayActivity>& days);
+    void buildAccuracy(const QList<AccuracyPoint>& points);
+    void buildKeyboard(const QList<LetterMisses>& letters);
+    void buildMissed(const QList<MissedCharacter>& missed);
+    void buildRanking(const QList<ExerciseAccuracy>& ranking);
+    QWidget* page(const QString& title, const QString& note, QWidget* body);
+    QLabel* emptyNote() const;
+
+    QTabWidget* pages;
+    QTableWidget* missedTable = nullptr;
+    QTableWidget* rankingTable = nullptr;
+    RadicalKeyboard* radicalKeyboard = nullptr;
+};
