@@ -1,7 +1,9 @@
 #include "app/WindowOwner.h"
 
 #include "windows/Classroom.h"
+#include "core/CodeLookup.h"
 #include "windows/HintWindow.h"
+#include "windows/LookupWindow.h"
 #include "windows/Pictures.h"
 #include "windows/RecordWindow.h"
 #include "windows/ScoreSheet.h"
@@ -25,6 +27,7 @@ void WindowOwner::build() {
     Classroom* room = classroom_.get();
     RecordWindow* record = recordWindow_.get();
     connect(record, &RecordWindow::cleared, room, [room, record] { room->returnToFirstExercise(record->exerciseList(1)); });
+    connect(record, &RecordWindow::lookupAsked, this, [this](const QString& ch) { lookupWindow().showFor(ch); });
     room->returnToFirstExercise(record->exerciseList(1));
 }
 
@@ -48,8 +51,26 @@ ShapeChart& WindowOwner::shapeChart() {
 }
 
 HintWindow& WindowOwner::hintWindow() {
-    if (!hintWindow_) hintWindow_ = std::make_unique<HintWindow>(classroom_->session());
+    if (!hintWindow_) {
+        hintWindow_ = std::make_unique<HintWindow>(classroom_->session());
+        connect(hintWindow_.get(), &HintWindow::lookupAsked, this, [this](const QString& ch) { lookupWindow().showFor(ch); });
+    }
     return *hintWindow_;
+}
+
+LookupWindow& WindowOwner::lookupWindow() {
+    if (!lookupWindow_) {
+        lookupWindow_ = std::make_unique<LookupWindow>(CodeLookup::defaultPath());
+        Classroom* room = classroom_.get();
+        // The rule exercises are entries of the advanced selector.
+        connect(lookupWindow_.get(), &LookupWindow::exerciseAsked, room, [room](int entry) {
+            room->chooseExercise(1, entry);
+            room->raise();
+            room->activateWindow();
+        });
+        connect(lookupWindow_.get(), &LookupWindow::flowChartAsked, room, &Classroom::openFlowChartAt);
+    }
+    return *lookupWindow_;
 }
 
 TypingReport& WindowOwner::typingReport() {

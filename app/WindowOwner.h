@@ -10,6 +10,7 @@
 #include <memory>
 
 class Classroom;
+class LookupWindow;
 class QWidget;
 
 class WindowOwner : public QObject, public ClassroomCompanions {
@@ -38,6 +39,7 @@ public:
     HintWindow& hintWindow() override;
     TypingReport& typingReport() override;
     TypingTime& articleTime() override { return articleTime_; }
+    LookupWindow& lookupWindow() override;
 
 private:
     // Declared in the order of making: destroyed in the reverse order.
@@ -47,6 +49,8 @@ private:
     std::unique_ptr<ShapeChart> shapeChart_;
     std::unique_ptr<HintWindow> hintWindow_;
     std::unique_ptr<TypingReport> typingReport_;
+    // Made when first asked for; it reads the code table then.
+    std::unique_ptr<LookupWindow> lookupWindow_;
     // Entered in one article window, kept for the next.
     TypingTime articleTime_;
 };

@@ -17,6 +17,7 @@
 #include "windows/HelpWindow.h"
 #include "windows/HintWindow.h"
 #include "windows/LatinBox.h"
+#include "windows/LookupWindow.h"
 #include "windows/Manual.h"
 #include "windows/OnDemand.h"
 #include "windows/Pictures.h"
@@ -35,6 +36,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -203,6 +206,34 @@ void Classroom::openManual() {
 void Classroom::openFlowChart() {
     openOnDemand<FlowChart>(this);
     focusAnswer();
+}
+
+void Classroom::openFlowChartAt(int example) {
+    QPointer<FlowChart> chart = new FlowChart(this);
+    chart->showExample(example);
+    prompter().exec(chart.data());
+    if (chart) delete chart.data();
+    focusAnswer();
+}
+
+void Classroom::openLookup() {
+    companions_.lookupWindow().showFor();
+    focusAnswer();
+}
+
+void Classroom::lookUpQuestion() {
+    if (questionChar->text().isEmpty() || !questionChar->isVisible()) return openLookup();
+    companions_.lookupWindow().showFor(questionChar->text());
+    focusAnswer();
+}
+
+bool Classroom::chooseExercise(int selector, int entry) {
+    QComboBox* box = selector == 2 ? basicSelector : advancedSelector;
+    if (entry < 0 || entry >= box->count()) return false;
+    box->setCurrentIndex(entry);
+    if (!chooseList(box)) return false;
+    openChosenExercise(box);
+    return true;
 }
 
 void Classroom::openAbout() { openOnDemand<AboutBox>(this); }
@@ -388,6 +419,11 @@ bool Classroom::eventFilter(QObject* watched, QEvent* event) {
     // A turn of the mouse wheel over a selector must not change the exercise: that would reset
     // the counters and end a time limit without a word. Only a click and a choice do.
     if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched)) return true;
+    if (watched == questionChar && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        lookUpQuestion();
+        return true;
+    }
     if (watched != answerBox) return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);

@@ -3,6 +3,7 @@
 // limit, which outlives each article window. The program's window owner provides them; the
 // later ones are made on first use if the owner has not made them yet.
 class HintWindow;
+class LookupWindow;
 class RecordWindow;
 class ScoreSheet;
 class ShapeChart;
@@ -17,6 +18,7 @@ public:
     virtual HintWindow& hintWindow() = 0;
     virtual TypingReport& typingReport() = 0;
     virtual TypingTime& articleTime() = 0;
+    virtual LookupWindow& lookupWindow() = 0;
 
 protected:
     ~ClassroomCompanions() = default;
