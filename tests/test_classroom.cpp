@@ -318,10 +318,17 @@ private slots:
         for (QAction* a : m->actions()) {
             if (a->isSeparator()) continue;
             const QRect r = m->actionGeometry(a);
+            // A shortcut stands by the right edge and moves with it, by the width the menu grew. It
+            // keeps a margin from the edge and a gap from the item's text: the text ends well left
+            // of where the shortcut's own width and that margin reach.
+            const QString keys = a->shortcut().toString(QKeySequence::NativeText);
+            const int keysFrom = keys.isEmpty() ? inside : inside - m->fontMetrics().horizontalAdvance(keys) - 20;
+            const int shift = wide.width() - own.width();
             int differing = 0;
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= qMin(r.right(), inside - 1); ++x)
-                    differing += own.pixel(x, y) != wide.pixel(x, y);
+                    differing += x < keysFrom ? own.pixel(x, y) != wide.pixel(x, y)
+                                              : own.pixel(x, y) != wide.pixel(x + shift, y);
             QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 is cut short (%2 pixels differ)")
                                                     .arg(a->text())
                                                     .arg(differing)));
