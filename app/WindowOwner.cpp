@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 WindowOwner::WindowOwner() = default;
@@ -62,6 +63,13 @@ LookupWindow& WindowOwner::lookupWindow() {
     if (!lookupWindow_) {
         lookupWindow_ = std::make_unique<LookupWindow>(CodeLookup::defaultPath());
         Classroom* room = classroom_.get();
+        // Right of the classroom; where the screen is too narrow for that, over the classroom's
+        // right side, which leaves the question and the answer box in sight.
+        const QRect roomFrame = room->frameGeometry();
+        const QRect screen = room->screen()->availableGeometry();
+        const int width = lookupWindow_->frameGeometry().width();
+        const int x = qMax(screen.left(), qMin(roomFrame.right() + 1, screen.right() + 1 - width));
+        lookupWindow_->move(x, qMax(screen.top(), roomFrame.top()));
         // The rule exercises are entries of the advanced selector.
         connect(lookupWindow_.get(), &LookupWindow::exerciseAsked, room, [room](int entry) {
             room->chooseExercise(1, entry);

@@ -241,6 +241,20 @@ private slots:
         QCOMPARE(codeTable()->rowCount(), 1);
         checkRow(0, table.lookupChar(U'車'));
         QCOMPARE(cell(codeTable(), 0, RadicalsColumn), QStringLiteral("十田十"));
+        QVERIFY(flowChartButton()->isVisible());
+
+        // A character typed over the one shown is shown in detail, with its own buttons.
+        textBox()->clear();
+        for (const QString& ch : {QStringLiteral("你"), QStringLiteral("取")}) {
+            textBox()->selectAll();
+            QInputMethodEvent typed;
+            typed.setCommitString(ch);
+            QCoreApplication::sendEvent(textBox(), &typed);
+        }
+        QCOMPARE(textBox()->text(), QStringLiteral("取"));
+        QCOMPARE(codeTable()->rowCount(), 1);
+        QVERIFY(flowChartButton()->isVisible());
+        QCOMPARE(flowChartButton()->text(), QStringLiteral("看流程圖字例「取」"));
     }
 
     void badInput_data() {
@@ -353,6 +367,22 @@ private slots:
         QCOMPARE(part<QComboBox>(room, "advancedSelector")->currentIndex(), entry);
         QCOMPARE(room->session().activeList(), &owner->recordWindow().exerciseList(list));
         QVERIFY(answerBox()->isEnabled());
+    }
+
+    void characterOfTwoExercises() {
+        // 虎 is asked in two rule exercises: each has its sentence and its button.
+        const CharCodes c = table.lookupChar(U'虎');
+        QCOMPARE(c.rules.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            lookup->showFor(QStringLiteral("虎"));
+            QVERIFY(ruleLabel()->text().contains(c.rules[i].rule));
+            auto* button = i == 0 ? exerciseButton() : part<QPushButton>(lookup, "secondExerciseButton");
+            QVERIFY(button->isVisible());
+            QVERIFY(button->text().contains(c.rules[i].exercise));
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(part<QComboBox>(room, "advancedSelector")->currentIndex(), c.rules[i].entry);
+            QCOMPARE(part<QLabel>(room, "exerciseName")->text(), c.rules[i].exercise);
+        }
     }
 
     void flowChartExampleOpens() {

@@ -6,6 +6,7 @@
 #include "windows/Prompter.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,7 +43,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
       tablePath_(std::move(tablePath)) {
     setObjectName(QStringLiteral("lookupWindow"));
     setWindowTitle(QStringLiteral("查碼"));
-    resize(560, 520);
+    resize(430, 540);
     const QFont textFont = designFont(QStringLiteral("新細明體"), 16);
     setFont(textFont);
 
@@ -56,6 +57,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     // Chinese comes through the learner's input method, unlike the answer box.
     textBox->setAttribute(Qt::WA_InputMethodEnabled, true);
     textBox->setClearButtonEnabled(true);
+    textBox->setPlaceholderText(QStringLiteral("例如：倉頡輸入法"));
     textBox->setFont(designFont(QStringLiteral("新細明體"), 20));
     textCaption->setBuddy(textBox);
     textRow->addWidget(textCaption);
@@ -80,6 +82,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     codeTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     codeTable->horizontalHeader()->setStretchLastSection(true);
     codeTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    codeTable->verticalHeader()->setMinimumSectionSize(32);  // room for the large character
     codeTable->setWordWrap(true);
     layout->addWidget(codeTable, 3);
 
@@ -92,10 +95,14 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     exerciseButton = new QPushButton(this);
     exerciseButton->setObjectName(QStringLiteral("exerciseButton"));
     exerciseButton->setAutoDefault(false);
+    secondExerciseButton = new QPushButton(this);
+    secondExerciseButton->setObjectName(QStringLiteral("secondExerciseButton"));
+    secondExerciseButton->setAutoDefault(false);
     flowChartButton = new QPushButton(this);
     flowChartButton->setObjectName(QStringLiteral("flowChartButton"));
     flowChartButton->setAutoDefault(false);
     buttonRow->addWidget(exerciseButton);
+    buttonRow->addWidget(secondExerciseButton);
     buttonRow->addWidget(flowChartButton);
     buttonRow->addStretch(1);
     layout->addLayout(buttonRow);
@@ -124,24 +131,20 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     layout->addWidget(searchMessage);
     searchResults = new QListWidget(this);
     searchResults->setObjectName(QStringLiteral("searchResults"));
-    searchResults->setViewMode(QListView::IconMode);
+    searchResults->setViewMode(QListView::ListMode);
+    searchResults->setTextElideMode(Qt::ElideNone);
     searchResults->setFlow(QListView::LeftToRight);
     searchResults->setWrapping(true);
     searchResults->setResizeMode(QListView::Adjust);
     searchResults->setMovement(QListView::Static);
-    searchResults->setUniformItemSizes(true);
+    searchResults->setFont(designFont(QStringLiteral("新細明體"), 18));
     searchResults->setToolTip(QStringLiteral("按兩下一個字，看它的倉頡碼"));
     layout->addWidget(searchResults, 2);
 
     connect(textBox, &QLineEdit::textChanged, this, &LookupWindow::lookUpText);
     connect(codeTable, &QTableWidget::currentCellChanged, this, [this](int row) { showDetail(row); });
-    connect(exerciseButton, &QPushButton::clicked, this, [this] {
-        const int row = codeTable->currentRow();
-        if (row < 0 || row >= shown_.size() || shown_[row].rules.isEmpty()) return;
-        const int entry = shown_[row].rules.first().entry;
-        hide();  // out of the way of the exercise
-        emit exerciseAsked(entry);
-    });
+    connect(exerciseButton, &QPushButton::clicked, this, [this] { startRuleExercise(0); });
+    connect(secondExerciseButton, &QPushButton::clicked, this, [this] { startRuleExercise(1); });
     connect(flowChartButton, &QPushButton::clicked, this, [this] {
         const int row = codeTable->currentRow();
         if (row < 0 || row >= shown_.size() || shown_[row].flowExample == 0) return;
@@ -204,8 +207,10 @@ void LookupWindow::lookUpText() {
 }
 
 void LookupWindow::showResult(const LookupResult& result) {
-    noticeLabel->setText(result.notice);
-    noticeLabel->setVisible(!result.notice.isEmpty());
+    // An empty box needs no answer: its placeholder says what to do.
+    const QString notice = textBox->text().isEmpty() ? QString() : result.notice;
+    noticeLabel->setText(notice);
+    noticeLabel->setVisible(!notice.isEmpty());
     shown_ = result.chars;
     codeTable->clearSpans();
     codeTable->setRowCount(int(shown_.size()));
@@ -228,14 +233,23 @@ void LookupWindow::showResult(const LookupResult& result) {
         codeTable->setItem(row, V5Column, new QTableWidgetItem(c.v5Differs ? withRadicals(c.v5, c.v5Radicals)
                                                                           : QStringLiteral("相同")));
     }
-    if (!shown_.isEmpty())
-        codeTable->setCurrentCell(0, CharColumn);
-    else
-        showDetail(-1);
+    // The first character is shown in detail; when it was already the current one the table
+    // says nothing of the change, so the detail is shown here in any case.
+    if (!shown_.isEmpty()) codeTable->setCurrentCell(0, CharColumn);
+    showDetail(shown_.isEmpty() ? -1 : 0);
+}
+
+void LookupWindow::startRuleExercise(int rule) {
+    const int row = codeTable->currentRow();
+    if (row < 0 || row >= shown_.size() || rule >= shown_[row].rules.size()) return;
+    const int entry = shown_[row].rules[rule].entry;
+    hide();  // out of the way of the exercise
+    emit exerciseAsked(entry);
 }
 
 void LookupWindow::showDetail(int row) {
     exerciseButton->hide();
+    secondExerciseButton->hide();
     flowChartButton->hide();
     if (row < 0 || row >= shown_.size()) {
         ruleLabel->clear();
@@ -246,9 +260,10 @@ void LookupWindow::showDetail(int row) {
     QStringList lines;
     for (const RuleLink& link : c.rules)
         lines << QStringLiteral("「%1」在練習「%2」裡：%3").arg(c.text, link.exercise, link.rule);
-    if (!c.rules.isEmpty()) {
-        exerciseButton->setText(QStringLiteral("練習「%1」").arg(c.rules.first().exercise));
-        exerciseButton->show();
+    QPushButton* const buttons[] = {exerciseButton, secondExerciseButton};
+    for (int i = 0; i < qMin<qsizetype>(2, c.rules.size()); ++i) {
+        buttons[i]->setText(QStringLiteral("練習「%1」").arg(c.rules[i].exercise));
+        buttons[i]->show();
     }
     if (c.flowExample > 0) {
         lines << QStringLiteral("「%1」是取碼流程圖的字例。").arg(c.text);
@@ -263,12 +278,14 @@ void LookupWindow::searchCode() {
     searchResults->clear();
     if (!tableReady()) return;
     const SearchResult found = lookup_.search(searchBox->text());
+    const QFontMetrics metrics(searchResults->font());
+    const QSize cell(metrics.horizontalAdvance(QStringLiteral("國 WWWWW")) + 16, metrics.height() + 6);
     searchMessage->setText(found.message);
-    const QFont charFont = designFont(QStringLiteral("新細明體"), 20);
     for (const CodeMatch& m : found.matches) {
         auto* item = new QListWidgetItem(QStringLiteral("%1 %2").arg(m.character, m.code), searchResults);
         item->setData(Qt::UserRole, m.character);
-        item->setFont(charFont);
+        // Cells of one width, enough for a character and the longest code, so none is cut short.
+        item->setSizeHint(cell);
         item->setToolTip(QStringLiteral("%1（%2）%3").arg(m.code, codeRadicals(m.code),
                                                          m.inV3 ? QString() : QStringLiteral("，第五代的碼")));
     }

@@ -41,13 +41,15 @@ signals:
 private:
     void showResult(const LookupResult& result);
     void showTableTrouble();
+    void startRuleExercise(int rule);
 
     QLabel* textCaption;
     QLineEdit* textBox;
     QLabel* noticeLabel;
     QTableWidget* codeTable;
     QLabel* ruleLabel;
-    QPushButton* exerciseButton;
+    QPushButton* exerciseButton;        // the character's first rule exercise
+    QPushButton* secondExerciseButton;  // ... its second, for the few in two
     QPushButton* flowChartButton;
     QLabel* searchCaption;
     QLineEdit* searchBox;
