@@ -91,7 +91,8 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     ruleLabel->setWordWrap(true);
     ruleLabel->setTextFormat(Qt::PlainText);
     layout->addWidget(ruleLabel);
-    auto* buttonRow = new QHBoxLayout;
+    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn->setSpacing(2);
     exerciseButton = new QPushButton(this);
     exerciseButton->setObjectName(QStringLiteral("exerciseButton"));
     exerciseButton->setAutoDefault(false);
@@ -101,11 +102,10 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     flowChartButton = new QPushButton(this);
     flowChartButton->setObjectName(QStringLiteral("flowChartButton"));
     flowChartButton->setAutoDefault(false);
-    buttonRow->addWidget(exerciseButton);
-    buttonRow->addWidget(secondExerciseButton);
-    buttonRow->addWidget(flowChartButton);
-    buttonRow->addStretch(1);
-    layout->addLayout(buttonRow);
+    // One under the other: an exercise's name can take half the window.
+    for (QPushButton* b : {exerciseButton, secondExerciseButton, flowChartButton})
+        buttonColumn->addWidget(b, 0, Qt::AlignLeft);
+    layout->addLayout(buttonColumn);
 
     auto* searchRow = new QHBoxLayout;
     searchCaption = new QLabel(QStringLiteral("由倉頡碼找字[&S]："), this);
