@@ -141,6 +141,12 @@ private slots:
         QCOMPARE(textBox()->text(), QStringLiteral("倉"));  // what it showed last
         QVERIFY(answerBox()->text().isEmpty());         // the key did not type into the answer
         QCOMPARE(room->focusWidget(), answerBox());
+
+        // Esc puts it away again.
+        lookup->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(lookup));
+        QTest::keyClick(textBox(), Qt::Key_Escape);
+        QVERIFY(!lookup->isVisible());
     }
 
     void opensFromQuestionCharacter() {
@@ -419,6 +425,7 @@ private slots:
         checkRow(0, c);
         QVERIFY(ruleLabel()->isHidden());
         QVERIFY(exerciseButton()->isHidden());
+        QVERIFY(part<QPushButton>(lookup, "secondExerciseButton")->isHidden());
         QVERIFY(flowChartButton()->isHidden());
     }
 

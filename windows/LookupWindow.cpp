@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -155,6 +156,9 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     connect(searchResults, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         showFor(item->data(Qt::UserRole).toString());
     });
+    // Esc puts the window away, as it does a dialog.
+    auto* away = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(away, &QShortcut::activated, this, &QWidget::close);
     showDetail(-1);
 }
 
