@@ -2,7 +2,9 @@
 
 #include "history/History.h"
 #include "windows/Classroom.h"
+#include "core/CodeLookup.h"
 #include "windows/HintWindow.h"
+#include "windows/LookupWindow.h"
 #include "windows/Pictures.h"
 #include "windows/RecordWindow.h"
 #include "windows/ScoreSheet.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSettings>
+#include <QScreen>
 #include <QTimer>
 
 WindowOwner::WindowOwner() = default;
@@ -37,6 +40,7 @@ void WindowOwner::build() {
     Classroom* room = classroom_.get();
     RecordWindow* record = recordWindow_.get();
     connect(record, &RecordWindow::cleared, room, [room, record] { room->returnToFirstExercise(record->exerciseList(1)); });
+    connect(record, &RecordWindow::lookupAsked, this, [this](const QString& ch) { lookupWindow().showFor(ch); });
     room->returnToFirstExercise(record->exerciseList(1));
     room->restoreSettings();
 }
@@ -66,8 +70,31 @@ HintWindow& WindowOwner::hintWindow() {
         // A hint counts against the question it was asked for, in the history.
         ExerciseSession* session = &classroom_->session();
         connect(hintWindow_.get(), &HintWindow::hintShown, session, [session] { session->noteHint(); });
+        connect(hintWindow_.get(), &HintWindow::lookupAsked, this, [this](const QString& ch) { lookupWindow().showFor(ch); });
     }
     return *hintWindow_;
+}
+
+LookupWindow& WindowOwner::lookupWindow() {
+    if (!lookupWindow_) {
+        lookupWindow_ = std::make_unique<LookupWindow>(CodeLookup::defaultPath());
+        Classroom* room = classroom_.get();
+        // Right of the classroom; where the screen is too narrow for that, over the classroom's
+        // right side, which leaves the question and the answer box in sight.
+        const QRect roomFrame = room->frameGeometry();
+        const QRect screen = room->screen()->availableGeometry();
+        const int width = lookupWindow_->frameGeometry().width();
+        const int x = qMax(screen.left(), qMin(roomFrame.right() + 1, screen.right() + 1 - width));
+        lookupWindow_->move(x, qMax(screen.top(), roomFrame.top()));
+        // The rule exercises are entries of the advanced selector.
+        connect(lookupWindow_.get(), &LookupWindow::exerciseAsked, room, [room](int entry) {
+            room->chooseExercise(1, entry);
+            room->raise();
+            room->activateWindow();
+        });
+        connect(lookupWindow_.get(), &LookupWindow::flowChartAsked, room, &Classroom::openFlowChartAt);
+    }
+    return *lookupWindow_;
 }
 
 TypingReport& WindowOwner::typingReport() {

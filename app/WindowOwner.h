@@ -12,6 +12,7 @@
 class Classroom;
 class History;
 class QSettings;
+class LookupWindow;
 class QWidget;
 
 class WindowOwner : public QObject, public ClassroomCompanions {
@@ -45,6 +46,7 @@ public:
     TypingTime& articleTime() override { return articleTime_; }
     History* history() override { return history_.get(); }
     QSettings* settings() override { return settings_.get(); }
+    LookupWindow& lookupWindow() override;
 
 private:
     // Declared in the order of making: destroyed in the reverse order.
@@ -57,6 +59,8 @@ private:
     std::unique_ptr<ShapeChart> shapeChart_;
     std::unique_ptr<HintWindow> hintWindow_;
     std::unique_ptr<TypingReport> typingReport_;
+    // Made when first asked for; it reads the code table then.
+    std::unique_ptr<LookupWindow> lookupWindow_;
     // Entered in one article window, kept for the next.
     TypingTime articleTime_;
 };

@@ -241,6 +241,20 @@ private slots:
 
     // Tab goes from the answer box through the exercise bar and the tool band and back; Shift+Tab
     // goes the other way.
+    // Each key does one thing: two menu commands on one key would leave one of them unreachable.
+    void everyShortcutIsTheClassroomsOnce() {
+        QHash<QKeySequence, QString> owners;
+        for (QAction* a : w->findChildren<QAction*>()) {
+            if (a->shortcut().isEmpty()) continue;
+            const QString name = a->objectName();
+            QVERIFY2(!owners.contains(a->shortcut()),
+                     qPrintable(QStringLiteral("%1 and %2 share %3")
+                                    .arg(owners.value(a->shortcut()), name, a->shortcut().toString())));
+            owners.insert(a->shortcut(), name);
+        }
+        QVERIFY(owners.size() >= 8);
+    }
+
     void classroomTabOrder() {
         activate(w);
         if (!answerBox()->isEnabled()) w->nextQuestion();

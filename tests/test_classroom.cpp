@@ -277,6 +277,7 @@ private slots:
         QTest::newRow("flowChartAction") << "flowChartAction" << "取碼流程[&F]" << false;
         QTest::newRow("hintAction") << "hintAction" << "答案提示[&H]" << false;
         QTest::newRow("shapeChartAction") << "shapeChartAction" << "輔助字形[&A]" << false;
+        QTest::newRow("lookupAction") << "lookupAction" << "查碼[&L]" << false;
         QTest::newRow("helpContentsAction") << "helpContentsAction" << "內容[&C]" << false;
         QTest::newRow("aboutAction") << "aboutAction" << "關於星橋字塾[&A]" << false;
     }

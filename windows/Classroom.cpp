@@ -18,6 +18,7 @@
 #include "windows/HelpWindow.h"
 #include "windows/HintWindow.h"
 #include "windows/LatinBox.h"
+#include "windows/LookupWindow.h"
 #include "windows/Manual.h"
 #include "windows/OnDemand.h"
 #include "windows/Pictures.h"
@@ -37,6 +38,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -210,6 +213,34 @@ void Classroom::openManual() {
 void Classroom::openFlowChart() {
     openOnDemand<FlowChart>(this);
     focusAnswer();
+}
+
+void Classroom::openFlowChartAt(int example) {
+    QPointer<FlowChart> chart = new FlowChart(this);
+    chart->showExample(example);
+    prompter().exec(chart.data());
+    if (chart) delete chart.data();
+    focusAnswer();
+}
+
+void Classroom::openLookup() {
+    companions_.lookupWindow().showFor();
+    focusAnswer();
+}
+
+void Classroom::lookUpQuestion() {
+    if (questionChar->text().isEmpty() || !questionChar->isVisible()) return openLookup();
+    companions_.lookupWindow().showFor(questionChar->text());
+    focusAnswer();
+}
+
+bool Classroom::chooseExercise(int selector, int entry) {
+    QComboBox* box = selector == 2 ? basicSelector : advancedSelector;
+    if (entry < 0 || entry >= box->count()) return false;
+    box->setCurrentIndex(entry);
+    if (!chooseList(box)) return false;
+    openChosenExercise(box);
+    return true;
 }
 
 void Classroom::openAbout() { openOnDemand<AboutBox>(this); }
@@ -405,6 +436,11 @@ bool Classroom::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched)) return true;
     // Characters missed in this run already offer their practice when the list drops.
     if (event->type() == QEvent::MouseButtonPress && watched == advancedSelector) refreshWeakChoice();
+    if (watched == questionChar && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        lookUpQuestion();
+        return true;
+    }
     if (watched != answerBox) return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);

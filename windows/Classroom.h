@@ -65,6 +65,15 @@ public:
     void refreshWeakChoice();
     // The view and sound options and the last exercise as remembered; nothing on a first run.
     void restoreSettings();
+    // 查碼: the lookup window, from the menu (with what it showed last) or for the question
+    // character; the answer box keeps the classroom's focus.
+    void openLookup();
+    void lookUpQuestion();
+    // Chooses entry `entry` of a selector (2 basic, 1 advanced) and begins that exercise, as a
+    // choice in the selector does; false when it could not be chosen.
+    bool chooseExercise(int selector, int entry);
+    // The flow chart, opened at its worked example (1..10).
+    void openFlowChartAt(int example);
 
     // What the timers call: the clock, the countdown, the bee, the book and the pause's end.
     void tickClock();
@@ -225,7 +234,7 @@ private:
     QLabel* headerTime;
 
     QAction *quitAction, *musicAction, *showKeysAction, *showRadicalsAction, *showClockAction, *setTimeLimitAction, *giveUpAction, *scoreSheetAction, *randomModeAction, *startReviewAction, *viewRecordAction, *clearRecordAction, *manualAction, *notesAction, *flowChartAction, *hintAction,
-        *shapeChartAction, *helpContentsAction, *aboutAction;
+        *shapeChartAction, *lookupAction, *helpContentsAction, *aboutAction;
     QMenu *fileMenu, *optionsMenu, *exerciseMenu, *reviewMenu, *toolsMenu, *helpMenu;
 
     QAction *progressAction, *historyRecordingAction, *historyPlaceAction, *exportHistoryAction;

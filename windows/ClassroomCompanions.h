@@ -5,6 +5,7 @@
 class History;
 class HintWindow;
 class QSettings;
+class LookupWindow;
 class RecordWindow;
 class ScoreSheet;
 class ShapeChart;
@@ -22,6 +23,7 @@ public:
     // The learner's history and remembered settings; nullptr where the run keeps none (tests).
     virtual History* history() { return nullptr; }
     virtual QSettings* settings() { return nullptr; }
+    virtual LookupWindow& lookupWindow() = 0;
 
 protected:
     ~ClassroomCompanions() = default;

@@ -212,6 +212,8 @@ void Classroom::buildMenus() {
     hintAction = item(toolsMenu, "hintAction", QStringLiteral("答案提示[&H]"), &Classroom::showHintWindow);
     hintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     shapeChartAction = item(toolsMenu, "shapeChartAction", QStringLiteral("輔助字形[&A]"), &Classroom::showShapeChart);
+    lookupAction = item(toolsMenu, "lookupAction", QStringLiteral("查碼[&L]"), &Classroom::openLookup);
+    lookupAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     helpMenu = menu("helpMenu", QStringLiteral("輔助說明[&H]"));
     helpContentsAction = item(helpMenu, "helpContentsAction", QStringLiteral("內容[&C]"), &Classroom::showHelpContents);
     aboutAction = item(helpMenu, "aboutAction", QStringLiteral("關於星橋字塾[&A]"), &Classroom::openAbout);
@@ -252,6 +254,14 @@ void Classroom::buildScene() {
     setTextColor(questionChar, kNavy);
     questionChar->setAttribute(Qt::WA_TranslucentBackground);
     questionChar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A double-click or the character's own menu looks it up; the label never takes the focus.
+    questionChar->setToolTip(QStringLiteral("按兩下查這個字的倉頡碼"));
+    questionChar->installEventFilter(this);
+    questionChar->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* lookUp = new QAction(QStringLiteral("查碼[&L]"), questionChar);
+    lookUp->setObjectName(QStringLiteral("questionLookupAction"));
+    connect(lookUp, &QAction::triggered, this, &Classroom::lookUpQuestion);
+    questionChar->addAction(lookUp);
 }
 
 // The two message lines of the speech bubble.

@@ -1,5 +1,6 @@
 #include "windows/FlowChart.h"
 
+#include "data/CodeRules.h"
 #include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
@@ -15,22 +16,21 @@ constexpr QPoint kLabelPos[15] = {{}, {}, {134, 91}, {226, 8}, {230, 114}, {132,
 constexpr int kButtonTop[11] = {0, 64, 96, 128, 160, 192, 224, 256, 289, 320, 352};
 
 struct Example {
-    const char* caption;
     std::initializer_list<int> labels;  // labels that show the character
     const char* code;                   // the result, as radicals
 };
 const Example kExamples[11] = {
-    {"", {}, ""},
-    {"車", {2, 3}, "十田十"},
-    {"鳥", {2, 4}, "竹日卜火"},
-    {"取", {5, 6, 8}, "尸十水"},
-    {"泯", {5, 7, 8}, "水口女心"},
-    {"語", {5, 6, 9, 11, 12}, "卜口一一口"},
-    {"頡", {5, 6, 9, 10}, "土口一月金"},
-    {"緹", {5, 6, 9, 11, 13}, "女火日一人"},
-    {"漲", {5, 7, 9, 11, 13}, "水弓尸女"},
-    {"搗", {5, 7, 9, 10}, "手竹日山"},
-    {"慚", {5, 7, 9, 11, 12}, "心十十中"},
+    {{}, ""},
+    {{2, 3}, "十田十"},
+    {{2, 4}, "竹日卜火"},
+    {{5, 6, 8}, "尸十水"},
+    {{5, 7, 8}, "水口女心"},
+    {{5, 6, 9, 11, 12}, "卜口一一口"},
+    {{5, 6, 9, 10}, "土口一月金"},
+    {{5, 6, 9, 11, 13}, "女火日一人"},
+    {{5, 7, 9, 11, 13}, "水弓尸女"},
+    {{5, 7, 9, 10}, "手竹日山"},
+    {{5, 7, 9, 11, 12}, "心十十中"},
 };
 }  // namespace
 
@@ -65,7 +65,7 @@ FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
 
     exampleButtons[0] = nullptr;
     for (int k = 1; k <= 10; ++k) {
-        auto* b = new QPushButton(QString::fromUtf8(kExamples[k].caption), this);
+        auto* b = new QPushButton(flowChartExampleChars().value(k - 1), this);
         b->setObjectName(QStringLiteral("exampleButton%1").arg(k));
         b->setGeometry(8, kButtonTop[k], 33, 33);
         b->setFont(designFont(QStringLiteral("Times New Roman"), 16, true));
@@ -126,6 +126,7 @@ void FlowChart::clearExample() {
 
 void FlowChart::showExample(int k) {
     clearExample();
+    if (k < 1 || k > 10) return;
     const QString ch = exampleButtons[k]->text();
     for (int i : kExamples[k].labels) {
         marks[i]->setText(ch);

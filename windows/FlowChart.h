@@ -26,9 +26,10 @@ public:
     void clearExample();
     // Handler of the OK button.
     void closeWindow();
+    // Shows worked example k (1..10); any other k shows none.
+    void showExample(int k);
 
 private:
-    void showExample(int k);
 
     QLabel* chart;
     QLabel* exampleCaption;

@@ -8,7 +8,9 @@
 #include "core/ExerciseSession.h"
 #include "windows/Fonts.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -80,6 +82,23 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
 
     radicalFont_ = designFont(QStringLiteral("新細明體"), 16);
     radicalsLabel = label("radicalsLabel", QRect(174, 4, 78, 37), radicalFont_, QColor(128, 0, 128));
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* lookUp = new QAction(QStringLiteral("查碼[&L]"), this);
+    lookUp->setObjectName(QStringLiteral("lookupAction"));
+    connect(lookUp, &QAction::triggered, this, &HintWindow::lookUpQuestion);
+    addAction(lookUp);
+    strip->setToolTip(QStringLiteral("按兩下查這個字的倉頡碼"));
+}
+
+void HintWindow::lookUpQuestion() {
+    const QString ch = big5::decode(session_.questionChar());
+    if (!ch.isEmpty()) emit lookupAsked(ch);
+}
+
+void HintWindow::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) lookUpQuestion();
+    QWidget::mouseDoubleClickEvent(e);
 }
 
 HintWindow::~HintWindow() = default;

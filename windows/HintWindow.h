@@ -5,6 +5,7 @@
 
 class ExerciseSession;
 class QLabel;
+class QMouseEvent;
 class QToolBar;
 class QToolButton;
 
@@ -15,12 +16,17 @@ public:
     explicit HintWindow(const ExerciseSession& session, QWidget* parent = nullptr);
     ~HintWindow() override;
 
+    // 查碼 for the question's character: from the window's menu or a double-click on the hint.
+    void lookUpQuestion();
+
 signals:
     // A part of the code was shown for the current question.
     void hintShown();
+    void lookupAsked(const QString& character);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     // The one handler of the four buttons; `sender` tells which was clicked.

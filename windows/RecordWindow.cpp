@@ -7,6 +7,7 @@
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 
+#include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -90,6 +91,15 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     }
     recordView->setFocusPolicy(Qt::NoFocus);
 
+    // The chosen item's character is looked up by a double-click or the list's menu.
+    recordView->setToolTip(QStringLiteral("按兩下查這個字的倉頡碼"));
+    recordView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* lookUp = new QAction(QStringLiteral("查碼[&L]"), recordView);
+    lookUp->setObjectName(QStringLiteral("lookupAction"));
+    connect(lookUp, &QAction::triggered, this, &RecordWindow::lookUpSelected);
+    recordView->addAction(lookUp);
+    connect(recordView, &QListWidget::itemDoubleClicked, this, &RecordWindow::lookUpSelected);
+
     saveNote = label("saveNote", QString(), QRect(12, 294, 260, 16), designFont(QStringLiteral("新細明體"), 13),
                    QColor(0, 0, 0));
     printNote = label("printNote", QString(), QRect(12, 310, 260, 16), designFont(QStringLiteral("新細明體"), 13),
@@ -168,4 +178,14 @@ void RecordWindow::clearRecord() {
 }
 
 void RecordWindow::returnToExercise() { accept(); }
+
+void RecordWindow::lookUpSelected() {
+    const QListWidgetItem* item = recordView->currentItem();
+    if (!item || item->text().isEmpty()) return;
+    const QString text = item->text();
+    const QString ch = text.left(text.front().isHighSurrogate() && text.size() > 1 ? 2 : 1);
+    // The record is modal: it goes first, so the lookup can take the keyboard.
+    accept();
+    emit lookupAsked(ch);
+}
 

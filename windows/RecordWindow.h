@@ -36,8 +36,11 @@ public:
     void clearRecord();  // 清除錯字
     void returnToExercise();  // 返回練習
     void refreshOnActivate();
+    // 查碼 for the chosen item's character: the window closes and the lookup shows it.
+    void lookUpSelected();
 
 signals:
+    void lookupAsked(const QString& character);
     // The learner cleared the record here: the classroom goes back to its first exercise.
     void cleared();
 

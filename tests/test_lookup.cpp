@@ -1,0 +1,466 @@
+// 查碼: the lookup window opened from each place it is offered, what it shows for typed, pasted
+// and bad text, the reverse search, and the ways from a character into its rule exercise and the
+// flow chart.
+#include "support/TestSupport.h"
+
+#include "app/Startup.h"
+#include "app/WindowOwner.h"
+#include "core/AppDir.h"
+#include "core/Big5.h"
+#include "core/CodeLookup.h"
+#include "data/CodeRules.h"
+#include "data/Lists.h"
+#include "windows/Classroom.h"
+#include "windows/FlowChart.h"
+#include "windows/HintWindow.h"
+#include "windows/LatinBox.h"
+#include "windows/LookupWindow.h"
+#include "windows/Pictures.h"
+#include "windows/RecordWindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+enum { CharColumn, CodeColumn, RadicalsColumn, QuickColumn, V5Column };
+
+QString cell(const QTableWidget* t, int row, int col) {
+    const QTableWidgetItem* it = t->item(row, col);
+    return it ? it->text() : QString();
+}
+}  // namespace
+
+class TestLookup : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScopedPrompter> sp;
+    std::unique_ptr<WindowOwner> owner;
+    Classroom* room = nullptr;
+    LookupWindow* lookup = nullptr;
+    CodeLookup table;  // the same table, read here to know what the window should show
+
+    ScriptedPrompter& P() { return sp->p; }
+    QLineEdit* textBox() const { return part<QLineEdit>(lookup, "textBox"); }
+    QTableWidget* codeTable() const { return part<QTableWidget>(lookup, "codeTable"); }
+    QLabel* noticeLabel() const { return part<QLabel>(lookup, "noticeLabel"); }
+    QLabel* ruleLabel() const { return part<QLabel>(lookup, "ruleLabel"); }
+    QPushButton* exerciseButton() const { return part<QPushButton>(lookup, "exerciseButton"); }
+    QPushButton* flowChartButton() const { return part<QPushButton>(lookup, "flowChartButton"); }
+    QLineEdit* searchBox() const { return part<QLineEdit>(lookup, "searchBox"); }
+    QLabel* searchMessage() const { return part<QLabel>(lookup, "searchMessage"); }
+    QListWidget* searchResults() const { return part<QListWidget>(lookup, "searchResults"); }
+    QLineEdit* answerBox() const { return part<QLineEdit>(room, "answerBox"); }
+    QLabel* questionChar() const { return part<QLabel>(room, "questionChar"); }
+
+    void chooseBasic() {
+        auto* c = part<QComboBox>(room, "basicSelector");
+        c->setCurrentIndex(0);
+        emit c->activated(0);
+    }
+    void resetLookup() {
+        lookup->hide();
+        textBox()->clear();
+        searchBox()->clear();
+    }
+    // The row of the table shows the character's codes as the table holds them.
+    void checkRow(int row, const CharCodes& want) {
+        QCOMPARE(cell(codeTable(), row, CharColumn), want.text);
+        QCOMPARE(cell(codeTable(), row, CodeColumn), want.v3.join('\n'));
+        QCOMPARE(cell(codeTable(), row, RadicalsColumn), want.v3Radicals.join('\n'));
+        QCOMPARE(cell(codeTable(), row, QuickColumn), want.quick.join('\n'));
+        const QString v5 = cell(codeTable(), row, V5Column);
+        if (want.v5Differs)
+            for (const QString& code : want.v5) QVERIFY2(v5.contains(code), qPrintable(v5));
+        else
+            QCOMPARE(v5, QStringLiteral("相同"));
+    }
+    // The first character of an exercise list's items whose first rule exercise is `entry`.
+    QString characterOfRule(int entry) {
+        const int list = listFor(1, entry);
+        for (const QByteArray& item : builtinList(list)) {
+            const QString text = big5::decode(item);
+            if (text.isEmpty()) continue;
+            const CharCodes c = table.lookupChar(text.at(0).unicode());
+            if (c.kind == CharKind::Found && !c.rules.isEmpty() && c.rules.first().entry == entry) return c.text;
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase() {
+        initTestEnvironment();
+        prepareApplication();
+        qApp->setQuitOnLastWindowClosed(false);
+        sp = std::make_unique<ScopedPrompter>();
+        owner = std::make_unique<WindowOwner>();
+        owner->build();
+        owner->buildLater();
+        room = &owner->classroom();
+        lookup = &owner->lookupWindow();
+        QVERIFY(table.load(CodeLookup::defaultPath()));
+        room->show();
+        QVERIFY(QTest::qWaitForWindowExposed(room));
+        room->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(room));
+    }
+
+    void init() {
+        sp.reset();
+        sp = std::make_unique<ScopedPrompter>();
+        resetLookup();
+        chooseBasic();
+        room->activateWindow();
+        answerBox()->setFocus();
+    }
+
+    void cleanupTestCase() {
+        sp.reset();
+        owner.reset();
+    }
+
+    // --- where it opens from -----------------------------------------------------------------
+
+    void opensFromMenuShortcut() {
+        textBox()->setText(QStringLiteral("倉"));
+        lookup->hide();
+        QCOMPARE(part<QAction>(room, "lookupAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+        QTest::keyClick(answerBox(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(lookup->isVisible());
+        QCOMPARE(textBox()->text(), QStringLiteral("倉"));  // what it showed last
+        QVERIFY(answerBox()->text().isEmpty());         // the key did not type into the answer
+        QCOMPARE(room->focusWidget(), answerBox());
+
+        // Esc puts it away again.
+        lookup->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(lookup));
+        QTest::keyClick(textBox(), Qt::Key_Escape);
+        QVERIFY(!lookup->isVisible());
+    }
+
+    void opensFromQuestionCharacter() {
+        const QString ch = questionChar()->text();
+        QVERIFY(!ch.isEmpty());
+        QTest::mouseDClick(questionChar(), Qt::LeftButton);
+        QVERIFY(lookup->isVisible());
+        QCOMPARE(textBox()->text(), ch);
+        QCOMPARE(cell(codeTable(), 0, CharColumn), ch);
+        // The answer box keeps the classroom's focus, and the label never takes it.
+        QCOMPARE(room->focusWidget(), answerBox());
+        QCOMPARE(questionChar()->focusPolicy(), Qt::NoFocus);
+
+        resetLookup();
+        part<QAction>(questionChar(), "questionLookupAction")->trigger();
+        QVERIFY(lookup->isVisible());
+        QCOMPARE(textBox()->text(), ch);
+        QVERIFY(questionChar()->actions().contains(part<QAction>(questionChar(), "questionLookupAction")));
+    }
+
+    void opensFromHintWindow() {
+        HintWindow& hint = owner->hintWindow();
+        const QString ch = big5::decode(room->session().questionChar());
+        part<QAction>(&hint, "lookupAction")->trigger();
+        QVERIFY(lookup->isVisible());
+        QCOMPARE(textBox()->text(), ch);
+
+        resetLookup();
+        hint.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hint));
+        QTest::mouseDClick(&hint, Qt::LeftButton, {}, QPoint(60, 60));
+        QVERIFY(lookup->isVisible());
+        QCOMPARE(textBox()->text(), ch);
+        hint.hide();
+    }
+
+    void opensFromRecordWindow() {
+        RecordWindow& record = owner->recordWindow();
+        record.clearWrong();
+        record.appendWrong(big5::encode(QStringLiteral("車")));
+        record.appendWrong(big5::encode(QStringLiteral("鳥")));
+        record.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&record));
+        auto* view = part<QListWidget>(&record, "recordView");
+        const QRect second = view->visualItemRect(view->item(1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, second.center());
+        QVERIFY(!record.isVisible());  // the modal record steps out of the lookup's way
+        QVERIFY(lookup->isVisible());
+        QCOMPARE(textBox()->text(), QStringLiteral("鳥"));
+
+        resetLookup();
+        record.show();
+        view->setCurrentRow(0);
+        part<QAction>(view, "lookupAction")->trigger();
+        QCOMPARE(textBox()->text(), QStringLiteral("車"));
+        record.clearWrong();
+    }
+
+    // --- what it shows -------------------------------------------------------------------------
+
+    void pastedSentenceShowsEveryCharacter() {
+        const QString sentence = QStringLiteral("倉頡輸入法很好用，我每天練習。");
+        lookup->showFor();
+        QGuiApplication::clipboard()->setText(sentence);
+        QTest::keyClick(textBox(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(textBox()->text(), sentence);
+        const LookupResult want = table.lookup(sentence);
+        QCOMPARE(codeTable()->rowCount(), int(want.chars.size()));
+        QCOMPARE(want.chars.size(), sentence.size());
+        for (int row = 0; row < want.chars.size(); ++row) {
+            const CharCodes& c = want.chars[row];
+            if (c.kind == CharKind::Found) {
+                checkRow(row, c);
+            } else {
+                QCOMPARE(cell(codeTable(), row, CodeColumn), c.answer);
+                QVERIFY(!c.answer.isEmpty());
+            }
+        }
+        // Known codes, as letters and radicals.
+        QCOMPARE(cell(codeTable(), 0, CodeColumn), QStringLiteral("OIAR"));
+        QCOMPARE(cell(codeTable(), 0, RadicalsColumn), QStringLiteral("人戈日口"));
+        QCOMPARE(cell(codeTable(), 0, QuickColumn), QStringLiteral("OR"));
+        QCOMPARE(cell(codeTable(), 1, CodeColumn), QStringLiteral("GRMBC"));
+        QVERIFY(noticeLabel()->isHidden());
+    }
+
+    void chineseThroughInputMethod() {
+        lookup->showFor();
+                QVERIFY(takesInputMethods(textBox()));
+        QVERIFY(!takesInputMethods(searchBox()));  // code letters, whatever mode the learner left on
+        QInputMethodEvent preedit(QStringLiteral("十田"), {});
+        QCoreApplication::sendEvent(textBox(), &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("車"));
+        QCoreApplication::sendEvent(textBox(), &commit);
+        QCOMPARE(textBox()->text(), QStringLiteral("車"));
+        QCOMPARE(codeTable()->rowCount(), 1);
+        checkRow(0, table.lookupChar(U'車'));
+        QCOMPARE(cell(codeTable(), 0, RadicalsColumn), QStringLiteral("十田十"));
+        QVERIFY(flowChartButton()->isVisible());
+
+        // A character typed over the one shown is shown in detail, with its own buttons.
+        textBox()->clear();
+        for (const QString& ch : {QStringLiteral("你"), QStringLiteral("取")}) {
+            textBox()->selectAll();
+            QInputMethodEvent typed;
+            typed.setCommitString(ch);
+            QCoreApplication::sendEvent(textBox(), &typed);
+        }
+        QCOMPARE(textBox()->text(), QStringLiteral("取"));
+        QCOMPARE(codeTable()->rowCount(), 1);
+        QVERIFY(flowChartButton()->isVisible());
+        QCOMPARE(flowChartButton()->text(), QStringLiteral("看流程圖字例「取」"));
+    }
+
+    void badInput_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("latin") << QStringLiteral("Zoë") << 3 << false;
+        QTest::newRow("looks like a code") << QStringLiteral("OIAR") << 4 << true;
+        QTest::newRow("digits") << QStringLiteral("42３") << 3 << false;
+        QTest::newRow("symbols") << QStringLiteral("！@♥") << 3 << false;
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << 1 << false;
+        QTest::newRow("private use") << QString(QChar(0xE000)) << 1 << false;
+        QTest::newRow("blanks only") << QStringLiteral("   ") << 0 << true;
+        QTest::newRow("too long") << QString(kMaxLookupChars + 57, QChar(0x4E2D)) << kMaxLookupChars << true;
+    }
+    void badInput() {
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+        QFETCH(bool, notice);
+        lookup->showFor();
+        QGuiApplication::clipboard()->setText(text);
+        textBox()->clear();
+        QTest::keyClick(textBox(), Qt::Key_V, Qt::ControlModifier);
+        const LookupResult want = table.lookup(textBox()->text());
+        QCOMPARE(codeTable()->rowCount(), rows);
+        QCOMPARE(noticeLabel()->isVisible(), notice);
+        if (notice) QCOMPARE(noticeLabel()->text(), want.notice);
+        for (int row = 0; row < rows; ++row) {
+            const CharCodes& c = want.chars[row];
+            if (c.kind == CharKind::Found) continue;
+            // A clear answer in place of the codes, and nothing that looks like a code.
+            QVERIFY(!c.answer.isEmpty());
+            QCOMPARE(cell(codeTable(), row, CodeColumn), c.answer);
+            QCOMPARE(codeTable()->columnSpan(row, CodeColumn), 4);
+            QVERIFY(!cell(codeTable(), row, CharColumn).isEmpty());
+            QVERIFY(ruleLabel()->isHidden() || row != codeTable()->currentRow());
+        }
+        if (text.size() > kMaxLookupChars) QVERIFY(noticeLabel()->text().contains(QString::number(57)));
+    }
+
+    void reverseSearch_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");  // a character the results must hold, or none
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("whole code") << "JWJ" << "車" << true;
+        QTest::newRow("lower case") << "oiar" << "倉" << true;
+        QTest::newRow("one unknown") << "GRMB?" << "頡" << true;
+        QTest::newRow("unknown run") << "OI*" << "倉" << true;
+        QTest::newRow("run in front") << "*WJ" << "車" << true;
+        QTest::newRow("many, capped") << "A*" << "" << true;
+        QTest::newRow("no letters") << "??" << "" << false;
+        QTest::newRow("too long") << "ABCDEF" << "" << false;
+        QTest::newRow("digits") << "12" << "" << false;
+        QTest::newRow("nothing has it") << "ZZ" << "" << false;
+    }
+    void reverseSearch() {
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        QFETCH(bool, ok);
+        lookup->showFor();
+        searchBox()->setFocus();
+        QTest::keyClicks(searchBox(), keys);
+        QTest::keyClick(searchBox(), Qt::Key_Return);
+        const SearchResult want = table.search(keys);
+        QCOMPARE(want.ok, ok);
+        QCOMPARE(searchMessage()->text(), want.message);
+        QVERIFY(!want.message.isEmpty());
+        QCOMPARE(searchResults()->count(), int(want.matches.size()));
+        QStringList shown;
+        for (int i = 0; i < searchResults()->count(); ++i)
+            shown << searchResults()->item(i)->data(Qt::UserRole).toString();
+        if (!expected.isEmpty()) QVERIFY2(shown.contains(expected), qPrintable(shown.join(' ')));
+        if (QTest::currentDataTag() == QByteArray("many, capped")) {
+            QVERIFY(want.total > kMaxSearchResults);
+            QCOMPARE(searchResults()->count(), kMaxSearchResults);
+            QVERIFY(searchMessage()->text().contains(QString::number(want.total)));
+        }
+        if (!expected.isEmpty()) {
+            // A result double-clicked is looked up above.
+            const int row = int(shown.indexOf(expected));
+            emit searchResults()->itemActivated(searchResults()->item(row));
+            QCOMPARE(textBox()->text(), expected);
+        }
+    }
+
+    // --- the rule and the flow chart ---------------------------------------------------------------
+
+    void ruleExerciseStarts_data() {
+        QTest::addColumn<int>("entry");
+        for (const CatalogueEntry& e : catalogue())
+            if (e.selector == 1 && e.list <= 17)
+                QTest::newRow(e.name) << e.entry;
+    }
+    void ruleExerciseStarts() {
+        QFETCH(int, entry);
+        const QString ch = characterOfRule(entry);
+        QVERIFY2(!ch.isEmpty(), "no character of the exercise has it as its first rule");
+        lookup->showFor(ch);
+        QVERIFY(ruleLabel()->isVisible());
+        QVERIFY2(ruleLabel()->text().contains(codeRuleSentence(entry)), qPrintable(ruleLabel()->text()));
+        QVERIFY(exerciseButton()->isVisible());
+        const int list = listFor(1, entry);
+        QVERIFY(room->session().activeList() != &owner->recordWindow().exerciseList(list));
+        QTest::mouseClick(exerciseButton(), Qt::LeftButton);
+        QVERIFY(!lookup->isVisible());
+        QString name;
+        for (const CatalogueEntry& e : catalogue())
+            if (e.selector == 1 && e.entry == entry) name = QString::fromUtf8(e.name);
+        QCOMPARE(part<QLabel>(room, "exerciseName")->text(), name);
+        QCOMPARE(part<QComboBox>(room, "advancedSelector")->currentIndex(), entry);
+        QCOMPARE(room->session().activeList(), &owner->recordWindow().exerciseList(list));
+        QVERIFY(answerBox()->isEnabled());
+    }
+
+    void characterOfTwoExercises() {
+        // 虎 is asked in two rule exercises: each has its sentence and its button.
+        const CharCodes c = table.lookupChar(U'虎');
+        QCOMPARE(c.rules.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            lookup->showFor(QStringLiteral("虎"));
+            QVERIFY(ruleLabel()->text().contains(c.rules[i].rule));
+            auto* button = i == 0 ? exerciseButton() : part<QPushButton>(lookup, "secondExerciseButton");
+            QVERIFY(button->isVisible());
+            QVERIFY(button->text().contains(c.rules[i].exercise));
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(part<QComboBox>(room, "advancedSelector")->currentIndex(), c.rules[i].entry);
+            QCOMPARE(part<QLabel>(room, "exerciseName")->text(), c.rules[i].exercise);
+        }
+    }
+
+    void flowChartExampleOpens() {
+        for (int k = 1; k <= 10; ++k) {
+            const QString ch = flowChartExampleChars().at(k - 1);
+            lookup->showFor(ch);
+            QVERIFY(flowChartButton()->isVisible());
+            FlowChart* opened = nullptr;
+            QStringList marked;
+            P().onExec = [&](QDialog* d) {
+                opened = qobject_cast<FlowChart*>(d);
+                if (!opened) return 0;
+                for (int i = 2; i <= 13; ++i) {
+                    auto* mark = part<QLabel>(d, qPrintable(QStringLiteral("mark%1").arg(i)));
+                    if (!mark->isHidden()) marked << mark->text();
+                }
+                QTest::keyClick(part<QPushButton>(d, qPrintable(QStringLiteral("exampleButton%1").arg(k))), Qt::Key_Space);
+                return 0;
+            };
+            QTest::mouseClick(flowChartButton(), Qt::LeftButton);
+            QVERIFY2(opened, qPrintable(ch));
+            QVERIFY(!marked.isEmpty());
+            for (const QString& m : marked) QCOMPARE(m, ch);
+        }
+        P().onExec = {};
+    }
+
+    void otherCharacterShowsCodesOnly() {
+        const CharCodes c = table.lookupChar(U'你');
+        QCOMPARE(c.kind, CharKind::Found);
+        QVERIFY(c.rules.isEmpty());
+        QCOMPARE(c.flowExample, 0);
+        lookup->showFor(QStringLiteral("你"));
+        checkRow(0, c);
+        QVERIFY(ruleLabel()->isHidden());
+        QVERIFY(exerciseButton()->isHidden());
+        QVERIFY(part<QPushButton>(lookup, "secondExerciseButton")->isHidden());
+        QVERIFY(flowChartButton()->isHidden());
+    }
+
+    // --- the table ----------------------------------------------------------------------------------
+
+    void unusableTableReportedOnce_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("missing") << false;
+        QTest::newRow("damaged") << true;
+    }
+    void unusableTableReportedOnce() {
+        QFETCH(bool, present);
+        forgetReportedMissing();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("codes.tbl"));
+        if (present) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        LookupWindow window(path);
+        window.showFor(QStringLiteral("倉"));
+        part<QLineEdit>(&window, "searchBox")->setText(QStringLiteral("OIAR"));
+        window.searchCode();
+        window.showFor(QStringLiteral("頡"));
+        QCOMPARE(P().shown.size(), 1);
+        QCOMPARE(P().shown.first().icon, Prompter::Icon::Error);
+        QVERIFY2(P().shown.first().text.contains(QFileInfo(path).fileName()), qPrintable(P().shown.first().text));
+        auto* notice = part<QLabel>(&window, "noticeLabel");
+        QVERIFY(notice->isVisible());
+        QVERIFY(notice->text().contains(QStringLiteral("查碼表無法使用")));
+        QCOMPARE(part<QTableWidget>(&window, "codeTable")->rowCount(), 0);
+        QCOMPARE(part<QListWidget>(&window, "searchResults")->count(), 0);
+    }
+};
+
+QTEST_MAIN(TestLookup)
+#include "test_lookup.moc"

@@ -1,0 +1,296 @@
+#include "windows/LookupWindow.h"
+
+#include "windows/Fonts.h"
+#include "windows/LatinBox.h"
+#include "windows/Pictures.h"
+#include "windows/Prompter.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+enum Column { CharColumn, CodeColumn, RadicalsColumn, QuickColumn, V5Column, ColumnCount };
+
+// Several codes of one character, one a line, each with its radicals.
+QString joinLines(const QStringList& list) { return list.join(QLatin1Char('\n')); }
+
+QString withRadicals(const QStringList& codes, const QStringList& radicals) {
+    QStringList lines;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        lines << QStringLiteral("%1（%2）").arg(codes[i], i < radicals.size() ? radicals[i] : QString());
+    return joinLines(lines);
+}
+
+// How a character that is not text is named in the table: its code point.
+QString shownChar(const CharCodes& c) {
+    if (c.kind == CharKind::Invalid)
+        return QStringLiteral("U+") + QString::number(uint(c.codePoint), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return c.text;
+}
+}  // namespace
+
+LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      tablePath_(std::move(tablePath)) {
+    setObjectName(QStringLiteral("lookupWindow"));
+    setWindowTitle(QStringLiteral("查碼"));
+    resize(430, 540);
+    const QFont textFont = designFont(QStringLiteral("新細明體"), 16);
+    setFont(textFont);
+
+    auto* layout = new QVBoxLayout(this);
+
+    auto* textRow = new QHBoxLayout;
+    textCaption = new QLabel(QStringLiteral("輸入或貼上中文[&T]："), this);
+    textCaption->setObjectName(QStringLiteral("textCaption"));
+    textBox = new QLineEdit(this);
+    textBox->setObjectName(QStringLiteral("textBox"));
+    // Chinese comes through the learner's input method, unlike the answer box.
+    textBox->setAttribute(Qt::WA_InputMethodEnabled, true);
+    textBox->setClearButtonEnabled(true);
+    textBox->setPlaceholderText(QStringLiteral("例如：倉頡輸入法"));
+    textBox->setFont(designFont(QStringLiteral("新細明體"), 20));
+    textCaption->setBuddy(textBox);
+    textRow->addWidget(textCaption);
+    textRow->addWidget(textBox, 1);
+    layout->addLayout(textRow);
+
+    noticeLabel = new QLabel(this);
+    noticeLabel->setObjectName(QStringLiteral("noticeLabel"));
+    noticeLabel->setWordWrap(true);
+    noticeLabel->setStyleSheet(QStringLiteral("color: maroon;"));
+    noticeLabel->hide();
+    layout->addWidget(noticeLabel);
+
+    codeTable = new QTableWidget(0, ColumnCount, this);
+    codeTable->setObjectName(QStringLiteral("codeTable"));
+    codeTable->setHorizontalHeaderLabels({QStringLiteral("字"), QStringLiteral("倉頡碼"), QStringLiteral("字根"),
+                                          QStringLiteral("速成"), QStringLiteral("第五代")});
+    codeTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    codeTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    codeTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    codeTable->verticalHeader()->hide();
+    codeTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    codeTable->horizontalHeader()->setStretchLastSection(true);
+    codeTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    codeTable->verticalHeader()->setMinimumSectionSize(32);  // room for the large character
+    codeTable->setWordWrap(true);
+    layout->addWidget(codeTable, 3);
+
+    ruleLabel = new QLabel(this);
+    ruleLabel->setObjectName(QStringLiteral("ruleLabel"));
+    ruleLabel->setWordWrap(true);
+    ruleLabel->setTextFormat(Qt::PlainText);
+    layout->addWidget(ruleLabel);
+    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn->setSpacing(2);
+    exerciseButton = new QPushButton(this);
+    exerciseButton->setObjectName(QStringLiteral("exerciseButton"));
+    exerciseButton->setAutoDefault(false);
+    secondExerciseButton = new QPushButton(this);
+    secondExerciseButton->setObjectName(QStringLiteral("secondExerciseButton"));
+    secondExerciseButton->setAutoDefault(false);
+    flowChartButton = new QPushButton(this);
+    flowChartButton->setObjectName(QStringLiteral("flowChartButton"));
+    flowChartButton->setAutoDefault(false);
+    // One under the other: an exercise's name can take half the window.
+    for (QPushButton* b : {exerciseButton, secondExerciseButton, flowChartButton})
+        buttonColumn->addWidget(b, 0, Qt::AlignLeft);
+    layout->addLayout(buttonColumn);
+
+    auto* searchRow = new QHBoxLayout;
+    searchCaption = new QLabel(QStringLiteral("由倉頡碼找字[&S]："), this);
+    searchCaption->setObjectName(QStringLiteral("searchCaption"));
+    searchBox = new QLineEdit(this);
+    searchBox->setObjectName(QStringLiteral("searchBox"));
+    searchBox->setPlaceholderText(QStringLiteral("如 HQ?U、H*、*MR"));
+    searchBox->setToolTip(QStringLiteral("輸入倉頡碼的英文字母：? 代表一個不知道的字母，* 代表任何數目的字母"));
+    searchBox->setMaxLength(32);
+    keepInputMethodsOff(searchBox);  // letters, not Chinese, even with a Chinese input mode on
+    searchCaption->setBuddy(searchBox);
+    searchButton = new QPushButton(QStringLiteral("找字"), this);
+    searchButton->setObjectName(QStringLiteral("searchButton"));
+    searchButton->setAutoDefault(false);
+    searchRow->addWidget(searchCaption);
+    searchRow->addWidget(searchBox, 1);
+    searchRow->addWidget(searchButton);
+    layout->addLayout(searchRow);
+
+    searchMessage = new QLabel(this);
+    searchMessage->setObjectName(QStringLiteral("searchMessage"));
+    searchMessage->setWordWrap(true);
+    layout->addWidget(searchMessage);
+    searchResults = new QListWidget(this);
+    searchResults->setObjectName(QStringLiteral("searchResults"));
+    searchResults->setViewMode(QListView::ListMode);
+    searchResults->setTextElideMode(Qt::ElideNone);
+    searchResults->setFlow(QListView::LeftToRight);
+    searchResults->setWrapping(true);
+    searchResults->setResizeMode(QListView::Adjust);
+    searchResults->setMovement(QListView::Static);
+    searchResults->setFont(designFont(QStringLiteral("新細明體"), 18));
+    searchResults->setToolTip(QStringLiteral("按兩下一個字，看它的倉頡碼"));
+    layout->addWidget(searchResults, 2);
+
+    connect(textBox, &QLineEdit::textChanged, this, &LookupWindow::lookUpText);
+    connect(codeTable, &QTableWidget::currentCellChanged, this, [this](int row) { showDetail(row); });
+    connect(exerciseButton, &QPushButton::clicked, this, [this] { startRuleExercise(0); });
+    connect(secondExerciseButton, &QPushButton::clicked, this, [this] { startRuleExercise(1); });
+    connect(flowChartButton, &QPushButton::clicked, this, [this] {
+        const int row = codeTable->currentRow();
+        if (row < 0 || row >= shown_.size() || shown_[row].flowExample == 0) return;
+        emit flowChartAsked(shown_[row].flowExample);
+    });
+    connect(searchBox, &QLineEdit::returnPressed, this, &LookupWindow::searchCode);
+    connect(searchButton, &QPushButton::clicked, this, &LookupWindow::searchCode);
+    connect(searchResults, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        showFor(item->data(Qt::UserRole).toString());
+    });
+    // Esc puts the window away, as it does a dialog.
+    auto* away = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(away, &QShortcut::activated, this, &QWidget::close);
+    showDetail(-1);
+}
+
+LookupWindow::~LookupWindow() = default;
+
+bool LookupWindow::tableReady() {
+    if (!triedLoading_) {
+        triedLoading_ = true;
+        QString why;
+        if (!lookup_.load(tablePath_, &why)) {
+            tableError_ = why;
+            // Reported once a run: a missing file as the other missing files are, a damaged one
+            // in an error box of its own.
+            if (!QFileInfo::exists(tablePath_))
+                reportMissing(isVisible() ? this : parentWidget(), {tablePath_});
+            else
+                errorBox(isVisible() ? this : parentWidget(), why);
+        }
+    }
+    if (!lookup_.isLoaded()) showTableTrouble();
+    return lookup_.isLoaded();
+}
+
+void LookupWindow::showTableTrouble() {
+    noticeLabel->setText(QStringLiteral("查碼表無法使用，查不到任何字的倉頡碼。") +
+                         (tableError_.isEmpty() ? QString() : QLatin1Char('\n') + tableError_));
+    noticeLabel->show();
+    searchMessage->setText(QStringLiteral("查碼表無法使用。"));
+}
+
+void LookupWindow::showFor(const QString& text) {
+    show();
+    raise();
+    activateWindow();
+    if (!text.isEmpty() && textBox->text() != text)
+        textBox->setText(text);  // looked up through textChanged
+    else
+        lookUpText();
+    textBox->setFocus();
+}
+
+void LookupWindow::lookUpText() {
+    if (!tableReady()) {
+        shown_.clear();
+        codeTable->setRowCount(0);
+        showDetail(-1);
+        return;
+    }
+    showResult(lookup_.lookup(textBox->text()));
+}
+
+void LookupWindow::showResult(const LookupResult& result) {
+    // An empty box needs no answer: its placeholder says what to do.
+    const QString notice = textBox->text().isEmpty() ? QString() : result.notice;
+    noticeLabel->setText(notice);
+    noticeLabel->setVisible(!notice.isEmpty());
+    shown_ = result.chars;
+    codeTable->clearSpans();
+    codeTable->setRowCount(int(shown_.size()));
+    const QFont charFont = designFont(QStringLiteral("新細明體"), 24);
+    for (int row = 0; row < shown_.size(); ++row) {
+        const CharCodes& c = shown_[row];
+        auto* charItem = new QTableWidgetItem(shownChar(c));
+        charItem->setFont(charFont);
+        charItem->setTextAlignment(Qt::AlignCenter);
+        codeTable->setItem(row, CharColumn, charItem);
+        if (c.kind != CharKind::Found) {
+            codeTable->setItem(row, CodeColumn, new QTableWidgetItem(c.answer));
+            for (int col = RadicalsColumn; col < ColumnCount; ++col) codeTable->setItem(row, col, nullptr);
+            codeTable->setSpan(row, CodeColumn, 1, ColumnCount - CodeColumn);
+            continue;
+        }
+        codeTable->setItem(row, CodeColumn, new QTableWidgetItem(joinLines(c.v3)));
+        codeTable->setItem(row, RadicalsColumn, new QTableWidgetItem(joinLines(c.v3Radicals)));
+        codeTable->setItem(row, QuickColumn, new QTableWidgetItem(joinLines(c.quick)));
+        codeTable->setItem(row, V5Column, new QTableWidgetItem(c.v5Differs ? withRadicals(c.v5, c.v5Radicals)
+                                                                          : QStringLiteral("相同")));
+    }
+    // The first character is shown in detail; when it was already the current one the table
+    // says nothing of the change, so the detail is shown here in any case.
+    if (!shown_.isEmpty()) codeTable->setCurrentCell(0, CharColumn);
+    showDetail(shown_.isEmpty() ? -1 : 0);
+}
+
+void LookupWindow::startRuleExercise(int rule) {
+    const int row = codeTable->currentRow();
+    if (row < 0 || row >= shown_.size() || rule >= shown_[row].rules.size()) return;
+    const int entry = shown_[row].rules[rule].entry;
+    hide();  // out of the way of the exercise
+    emit exerciseAsked(entry);
+}
+
+void LookupWindow::showDetail(int row) {
+    exerciseButton->hide();
+    secondExerciseButton->hide();
+    flowChartButton->hide();
+    if (row < 0 || row >= shown_.size()) {
+        ruleLabel->clear();
+        ruleLabel->hide();
+        return;
+    }
+    const CharCodes& c = shown_[row];
+    QStringList lines;
+    for (const RuleLink& link : c.rules)
+        lines << QStringLiteral("「%1」在練習「%2」裡：%3").arg(c.text, link.exercise, link.rule);
+    QPushButton* const buttons[] = {exerciseButton, secondExerciseButton};
+    for (int i = 0; i < qMin<qsizetype>(2, c.rules.size()); ++i) {
+        buttons[i]->setText(QStringLiteral("練習「%1」").arg(c.rules[i].exercise));
+        buttons[i]->show();
+    }
+    if (c.flowExample > 0) {
+        lines << QStringLiteral("「%1」是取碼流程圖的字例。").arg(c.text);
+        flowChartButton->setText(QStringLiteral("看流程圖字例「%1」").arg(c.text));
+        flowChartButton->show();
+    }
+    ruleLabel->setText(lines.join(QLatin1Char('\n')));
+    ruleLabel->setVisible(!lines.isEmpty());
+}
+
+void LookupWindow::searchCode() {
+    searchResults->clear();
+    if (!tableReady()) return;
+    const SearchResult found = lookup_.search(searchBox->text());
+    const QFontMetrics metrics(searchResults->font());
+    const QSize cell(metrics.horizontalAdvance(QStringLiteral("國 WWWWW")) + 16, metrics.height() + 6);
+    searchMessage->setText(found.message);
+    for (const CodeMatch& m : found.matches) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1 %2").arg(m.character, m.code), searchResults);
+        item->setData(Qt::UserRole, m.character);
+        // Cells of one width, enough for a character and the longest code, so none is cut short.
+        item->setSizeHint(cell);
+        item->setToolTip(QStringLiteral("%1（%2）%3").arg(m.code, codeRadicals(m.code),
+                                                         m.inV3 ? QString() : QStringLiteral("，第五代的碼")));
+    }
+}
