@@ -9,6 +9,9 @@ CMAKE=${1:?cmake} BUILD=${2:?build dir} BINDIR=${3:?bin dir} PROGDATA=${4:?progr
 DATADIR=${5:?data dir} APPID=${6:?application id}
 
 WORK=$(mktemp -d)
+# The program keeps the learner's history and settings under HOME: a home of its own for the test.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+mkdir -p "$HOME"
 trap 'rm -rf "$WORK"' EXIT
 status=0
 fail() { echo "FAIL: $*"; status=1; }

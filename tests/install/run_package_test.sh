@@ -8,6 +8,9 @@ CPACK=${1:?cpack} BUILD=${2:?build dir} APPID=${3:?application id}
 command -v dpkg-deb >/dev/null || { echo "SKIP: dpkg-deb is not installed"; exit 77; }
 
 WORK=$(mktemp -d)
+# The program keeps the learner's history and settings under HOME: a home of its own for the test.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+mkdir -p "$HOME"
 trap 'rm -rf "$WORK"' EXIT
 status=0
 fail() { echo "FAIL: $*"; status=1; }
@@ -20,8 +23,8 @@ echo "built $(basename "$DEB")"
 
 depends=$(dpkg-deb -f "$DEB" Depends)
 # The libraries the program links (from dpkg-shlibdeps) and the faces it takes from the system.
-for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6network6 libstdc++6 \
-           fonts-arphic-ukai fonts-dejavu-core; do
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6network6 libqt6sql6 libqt6charts6 \
+           libqt6sql6-sqlite libstdc++6 fonts-arphic-ukai fonts-dejavu-core; do
     [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] || fail "Depends lacks $dep: $depends"
 done
 [ "$(dpkg-deb -f "$DEB" Section)" = education ] || fail "section is not education"

@@ -9,6 +9,9 @@ skip() { echo "SKIP: $*"; exit 77; }
 for tool in Xvfb xprop xdotool; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
 
 WORK=$(mktemp -d)
+# The program keeps the learner's history and settings under HOME: a home of its own for the test.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+mkdir -p "$HOME"
 XPID= PPID_=
 cleanup() {
     [ -n "$PPID_" ] && kill "$PPID_" 2>/dev/null
