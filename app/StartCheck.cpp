@@ -1,11 +1,13 @@
 #include "app/StartCheck.h"
 
+#include "app/WindowOwner.h"
 #include "core/AppDir.h"
 #include "core/BoundedFile.h"
 #include "core/ExList.h"
 #include "data/FontFaces.h"
 #include "windows/AboutBox.h"
 #include "windows/ArticleWindow.h"
+#include "windows/Classroom.h"
 #include "windows/FlowChart.h"
 #include "windows/HelpWindow.h"
 #include "windows/Manual.h"
@@ -24,11 +26,6 @@
 namespace {
 
 void printErr(const QString& text) { std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr); }
-
-template <class W>
-void makeOnce(QWidget* parent) {
-    delete new W(parent);
-}
 
 }  // namespace
 
@@ -52,17 +49,15 @@ StartCheck::StartCheck() {
 
 StartCheck::~StartCheck() { setPrompter(nullptr); }
 
-void StartCheck::finish(QWidget* classroom) {
+void StartCheck::finish(WindowOwner& windows) {
+    QWidget* classroom = &windows.classroom();
+    HelpWindow& help = windows.helpWindow();
     // Their pictures are loaded when they are made, and what is missing is reported then.
-    makeOnce<AboutBox>(classroom);
-    makeOnce<FlowChart>(classroom);
-    makeOnce<Manual>(classroom);
-    makeOnce<ShapeQuiz>(classroom);
-    {
-        TypingTime time;
-        TypingReport report;
-        delete new ArticleWindow(classroom, time, report);
-    }
+    delete new AboutBox(classroom);
+    delete new FlowChart(classroom);
+    delete new Manual(classroom, help);
+    delete new ShapeQuiz(classroom, help);
+    delete new ArticleWindow(classroom, windows.articleTime(), windows.typingReport());
 
     // The faces are taken quietly (installed ones stand in for them) and the help file is read
     // when a topic is asked for: both are looked at here.
@@ -71,7 +66,7 @@ void StartCheck::finish(QWidget* classroom) {
         const QFileInfo face(appDir() + QStringLiteral("Resource/") + file);
         if (!face.isFile() || !face.isReadable()) missing << face.absoluteFilePath();
     }
-    if (!readRegularFile(HelpWindow::helpFile(), kMaxDataFileBytes)) missing << HelpWindow::helpFile();
+    if (!readRegularFile(help.helpFile(), kMaxDataFileBytes)) missing << help.helpFile();
     reportMissing(classroom, missing);
     ExList all;
     QString error;

@@ -8,7 +8,7 @@
 
 #include <QTemporaryDir>
 
-class QWidget;
+class WindowOwner;
 
 // Writes every box to standard error and answers it as closing it would.
 class ReportingPrompter : public Prompter {
@@ -31,7 +31,7 @@ public:
     StartCheck& operator=(const StartCheck&) = delete;
 
     // Once the classroom is up and start-up's reports are out.
-    void finish(QWidget* classroom);
+    void finish(WindowOwner& windows);
 
 private:
     ReportingPrompter prompter_;

@@ -1,8 +1,10 @@
 #include "app/WindowOwner.h"
 
 #include "history/History.h"
+#include "core/AppDir.h"
 #include "windows/Classroom.h"
 #include "core/CodeLookup.h"
+#include "windows/HelpWindow.h"
 #include "windows/HintWindow.h"
 #include "windows/LookupWindow.h"
 #include "windows/Pictures.h"
@@ -95,6 +97,11 @@ LookupWindow& WindowOwner::lookupWindow() {
         connect(lookupWindow_.get(), &LookupWindow::flowChartAsked, room, &Classroom::openFlowChartAt);
     }
     return *lookupWindow_;
+}
+
+HelpWindow& WindowOwner::helpWindow() {
+    if (!helpWindow_) helpWindow_ = std::make_unique<HelpWindow>(appDir() + QStringLiteral("QUARB16.html"));
+    return *helpWindow_;
 }
 
 TypingReport& WindowOwner::typingReport() {

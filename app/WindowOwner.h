@@ -42,6 +42,8 @@ public:
     ScoreSheet& scoreSheet() override;
     ShapeChart& shapeChart() override;
     HintWindow& hintWindow() override;
+    // The help viewer, made when help is first asked for.
+    HelpWindow& helpWindow() override;
     TypingReport& typingReport() override;
     TypingTime& articleTime() override { return articleTime_; }
     History* history() override { return history_.get(); }
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<ShapeChart> shapeChart_;
     std::unique_ptr<HintWindow> hintWindow_;
     std::unique_ptr<TypingReport> typingReport_;
+    std::unique_ptr<HelpWindow> helpWindow_;
     // Made when first asked for; it reads the code table then.
     std::unique_ptr<LookupWindow> lookupWindow_;
     // Entered in one article window, kept for the next.

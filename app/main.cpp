@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::comeForward, [&windows] { bringForward(&windows.classroom()); });
 
     if (check)
-        windows.showClassroom(splash, [&check](QWidget* classroom) { check->finish(classroom); });
+        windows.showClassroom(splash, [&check, &windows](QWidget*) { check->finish(windows); });
     else
         windows.showClassroom(splash);
     return app.exec();

@@ -446,14 +446,14 @@ void windows(int runs, ScriptedPrompter& prompts, WindowOwner& owner) {
         {"hint", [&] { auto* w = new HintWindow(owner.classroom().session()); w->show(); return static_cast<QWidget*>(w); }, del},
         {"report", dialog([] { return new TypingReport; }), del},
         {"article practice", dialog([&] { return new ArticleWindow(nullptr, owner.articleTime(), owner.typingReport()); }), del},
-        {"shape quiz", dialog([] { return new ShapeQuiz; }), del},
-        {"manual", dialog([] { return new Manual; }), del},
+        {"shape quiz", dialog([&] { return new ShapeQuiz(nullptr, owner.helpWindow()); }), del},
+        {"manual", dialog([&] { return new Manual(nullptr, owner.helpWindow()); }), del},
         {"coding flow", dialog([] { return new FlowChart; }), del},
         {"about box", dialog([] { return new AboutBox; }), del},
         {"help viewer",
-         [] {
-             HelpWindow::showTopic(QStringLiteral("mainmenu"));
-             return static_cast<QWidget*>(HelpWindow::instance());
+         [&] {
+             owner.helpWindow().showTopic(QStringLiteral("mainmenu"));
+             return static_cast<QWidget*>(&owner.helpWindow());
          },
          [](QWidget* w) { w->hide(); }},
     };

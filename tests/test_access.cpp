@@ -55,11 +55,11 @@ const QList<QPair<const char*, WindowMaker>>& allWindows() {
         {"article", [](WindowOwner& o) -> QWidget* {
              return ownedBy(o, new ArticleWindow(&o.classroom(), o.articleTime(), o.typingReport()));
          }},
-        {"quiz", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new ShapeQuiz(&o.classroom())); }},
+        {"quiz", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new ShapeQuiz(&o.classroom(), o.helpWindow())); }},
         {"flow chart", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new FlowChart(&o.classroom())); }},
-        {"manual", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new Manual(&o.classroom())); }},
+        {"manual", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new Manual(&o.classroom(), o.helpWindow())); }},
         {"about", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new AboutBox(&o.classroom())); }},
-        {"help viewer", [](WindowOwner&) -> QWidget* { return HelpWindow::instance(); }},
+        {"help viewer", [](WindowOwner& o) -> QWidget* { return &o.helpWindow(); }},
     };
     return windows;
 }
@@ -150,7 +150,6 @@ private slots:
     }
 
     void cleanupTestCase() {
-        HelpWindow::release();
         sp.reset();
         owner.reset();
     }
@@ -319,7 +318,7 @@ private slots:
 
     // In the quiz, Tab goes round the level, the letter box and the tool buttons; Space on GO starts.
     void quizByKeyboard() {
-        std::unique_ptr<ShapeQuiz> quiz(new ShapeQuiz(w));
+        std::unique_ptr<ShapeQuiz> quiz(new ShapeQuiz(w, owner->helpWindow()));
         quiz->setAttribute(Qt::WA_DeleteOnClose, false);
         activate(quiz.get());
         part<QWidget>(quiz.get(), "levelGroup0")->setFocus(Qt::TabFocusReason);
@@ -360,7 +359,7 @@ private slots:
             if (window == QLatin1String(name)) win = make(*owner);
         QVERIFY(win);
         std::unique_ptr<QWidget> release(madeOnDemand(window) ? win : nullptr);
-        if (window == "help viewer") QVERIFY(HelpWindow::showTopic(QStringLiteral("mainmenu"), w));
+        if (window == "help viewer") QVERIFY(owner->helpWindow().showTopic(QStringLiteral("mainmenu"), w));
         activate(win);
         press(Qt::Key_Escape);
         QTRY_VERIFY2(!win->isVisible(), qPrintable(window));
@@ -380,7 +379,7 @@ private slots:
             if (window == QLatin1String(name)) win = make(*owner);
         QVERIFY(win);
         std::unique_ptr<QWidget> release(madeOnDemand(window) ? win : nullptr);
-        if (window == "help viewer") QVERIFY(HelpWindow::showTopic(QStringLiteral("mainmenu"), w));
+        if (window == "help viewer") QVERIFY(owner->helpWindow().showTopic(QStringLiteral("mainmenu"), w));
         // The controls of a running exercise are enabled and shown, as the learner meets them.
         if (window == "classroom") part<QComboBox>(w, "basicSelector")->activated(0);
         win->show();
@@ -401,7 +400,7 @@ private slots:
     // The fields' labels are their buddies, so a screen reader reads the label with the field.
     void labelsAreBuddies() {
         QCOMPARE(part<QLabel>(w, "keysCaption")->buddy(), answerBox());
-        std::unique_ptr<ShapeQuiz> quiz(new ShapeQuiz(w));
+        std::unique_ptr<ShapeQuiz> quiz(new ShapeQuiz(w, owner->helpWindow()));
         QCOMPARE(part<QLabel>(quiz.get(), "keysCaption")->buddy(), part<QWidget>(quiz.get(), "letterBox"));
     }
 
@@ -454,7 +453,6 @@ private slots:
             QWidget* c = win->objectName() == control ? win : part<QWidget>(win, qPrintable(control));
             return c->palette().color(QPalette::Active, QPalette::ColorRole(role));
         };
-        HelpWindow::release();
         // Made before the desktop turns dark.
         WindowOwner before;
         before.build();
@@ -462,13 +460,11 @@ private slots:
         QApplication::setPalette(darkPalette());
         QCoreApplication::processEvents();
         const QColor seenBefore = colourIn(before);
-        HelpWindow::release();
         // Made under the dark desktop.
         WindowOwner under;
         under.build();
         under.buildLater();
         const QColor seenUnder = colourIn(under);
-        HelpWindow::release();
         QApplication::setPalette(light);
         QCOMPARE(seenBefore, colour);
         QCOMPARE(seenUnder, colour);
@@ -490,13 +486,12 @@ private slots:
                 QWidget* win = make(dark);
                 std::unique_ptr<QWidget> release(madeOnDemand(QString::fromLatin1(name)) ? win : nullptr);
                 if (QLatin1String(name) == QLatin1String("help viewer"))
-                    HelpWindow::showTopic(QStringLiteral("mainmenu"), &dark.classroom());
+                    dark.helpWindow().showTopic(QStringLiteral("mainmenu"), &dark.classroom());
                 win->show();
                 QVERIFY(QTest::qWaitForWindowExposed(win));
                 QVERIFY(win->grab().save(QDir(dir).filePath(QString::fromLatin1(name).replace(' ', '_') + ".png")));
                 win->hide();
             }
-            HelpWindow::release();
         }
         QApplication::setPalette(light);
     }

@@ -139,7 +139,6 @@ class ClassroomTest : public QObject {
         auto windows = std::make_unique<WindowOwner>();
         windows->build();
         setAppDir(resourceDir);
-        HelpWindow::setHelpFile(resourceDir + "QUARB16.html");
         return windows;
     }
     QList<QString> boxTexts() const {
@@ -218,7 +217,7 @@ private slots:
         QCOMPARE(w->centralWidget()->size(), QSize(632, 434));
         QCOMPARE(w->size(), QSize(632, 434 + w->menuBar()->height()));
         QCOMPARE(w->windowTitle(), QStringLiteral("雲杉軟體 - 星橋字塾"));
-        QCOMPARE(HelpWindow::helpFile(), appDir() + "QUARB16.html");
+        QCOMPARE(owner->helpWindow().helpFile(), appDir() + "QUARB16.html");
         QCOMPARE(w->musicFile(), appDir() + "Resource/Music/CJBG.wav");
         // A fresh classroom: nothing chosen yet.
         WindowOwner freshWindows;
@@ -1468,11 +1467,12 @@ private slots:
     void help() {
         QFETCH(QString, trigger);
         QFETCH(QString, topic);
-        if (!QFile::exists(HelpWindow::helpFile())) QSKIP("help file not built");
+        if (!QFile::exists(owner->helpWindow().helpFile())) QSKIP("help file not built");
         w->findChild<QAction*>(trigger)->trigger();
         QVERIFY(P().shown.isEmpty());
-        QCOMPARE(HelpWindow::instance()->currentTopic(), topic);
-        HelpWindow::instance()->hide();
+        QCOMPARE(owner->helpWindow().currentTopic(), topic);
+        QVERIFY(owner->helpWindow().isVisible());
+        owner->helpWindow().hide();
     }
 
     // --- animations -------------------------------------------------------------------------------
@@ -1684,7 +1684,6 @@ private slots:
         picWindows.build();
         Classroom* pic = &picWindows.classroom();
         setAppDir(savedDir);
-        HelpWindow::setHelpFile(savedDir + "QUARB16.html");
         QVERIFY2(P().shown.isEmpty(), qPrintable(boxTexts().join('|')));
         QCOMPARE(part<QLabel>(pic, "classroomPicture")->pixmap().size(), QSize(638, 305));
         QCOMPARE(pic->beeSize(), QSize(30, 20));
@@ -1739,7 +1738,6 @@ private slots:
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(bare->session().rightCount(), 1);
         QCOMPARE(P().shown.size(), 1);
-        HelpWindow::setHelpFile(savedDir + "QUARB16.html");
     }
 
     // A picture cut short, a damaged tune, a named pipe and a link to an endless device in place
@@ -1773,7 +1771,6 @@ private slots:
         damagedWindows.build();
         Classroom* damaged = &damagedWindows.classroom();
         setAppDir(savedDir);
-        HelpWindow::setHelpFile(savedDir + "QUARB16.html");
         QCOMPARE(P().shown.size(), 1);
         QStringList named = P().shown[0].text.split('\n').mid(1);
         named.sort();

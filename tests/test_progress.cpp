@@ -13,6 +13,7 @@
 #include "windows/Classroom.h"
 #include "windows/HintWindow.h"
 #include "windows/ProgressWindow.h"
+#include "windows/HelpWindow.h"
 #include "windows/ShapeQuiz.h"
 #include "windows/TypingReport.h"
 
@@ -278,7 +279,8 @@ private slots:
         ScopedPrompter sp;
         auto h = fixedHistory("games.sqlite");
         {
-            ShapeQuiz quiz(nullptr, h.get());
+            HelpWindow help(appDir() + "QUARB16.html");
+            ShapeQuiz quiz(nullptr, help, h.get());
             quiz.show();
             quiz.beginRace();
             // The opponent runs to the edge: the game is lost, and a new one begins.
@@ -380,7 +382,7 @@ private slots:
             pp.texts.enqueue(QStringLiteral("7"));
             room.setTimeLimit();
             room.session().stopTimeLimit();
-            ShapeQuiz quiz(nullptr, owner->history(), owner->settings());
+            ShapeQuiz quiz(nullptr, owner->helpWindow(), owner->history(), owner->settings());
             part<QRadioButton>(&quiz, "levelGroup2")->click();
         }
         auto owner = run("h.sqlite", "s.ini");
@@ -394,7 +396,7 @@ private slots:
         pp.proposals.clear();
         room.setTimeLimit();
         QCOMPARE(pp.proposals, QStringList{QStringLiteral("7")});
-        ShapeQuiz quiz(nullptr, owner->history(), owner->settings());
+        ShapeQuiz quiz(nullptr, owner->helpWindow(), owner->history(), owner->settings());
         QVERIFY(part<QRadioButton>(&quiz, "levelGroup2")->isChecked());
         QCOMPARE(owner->settings()->value("exercise/timeLimit").toInt(), 7);
     }

@@ -54,8 +54,8 @@ T* part(const std::unique_ptr<ShapeQuiz>& w, const char* name) {
     return part<T>(w.get(), name);
 }
 
-std::unique_ptr<ShapeQuiz> makeQuiz() {
-    auto w = std::make_unique<ShapeQuiz>();
+std::unique_ptr<ShapeQuiz> makeQuiz(HelpWindow& help) {
+    auto w = std::make_unique<ShapeQuiz>(nullptr, help);
     w->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
     return w;
 }
@@ -81,8 +81,15 @@ QStringList endBoxes(const ScriptedPrompter& p) {
 
 class TestQuiz : public QObject {
     Q_OBJECT
+    std::unique_ptr<HelpWindow> help;
+    std::unique_ptr<ShapeQuiz> makeQuiz() { return ::makeQuiz(*help); }
+
 private slots:
-    void initTestCase() { initTestEnvironment(); }
+    void initTestCase() {
+        initTestEnvironment();
+        help = std::make_unique<HelpWindow>(appDir() + "QUARB16.html");
+    }
+    void cleanupTestCase() { help.reset(); }
 
     void layoutAndInstructions() {
         ScopedPrompter sp;
@@ -688,16 +695,16 @@ private slots:
 
     void notesAndClose() {
         ScopedPrompter sp;
-        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
-        QPointer<ShapeQuiz> w = new ShapeQuiz;
+        QPointer<ShapeQuiz> w = new ShapeQuiz(nullptr, *help);
         w->show();
         w->showNotes();
         QVERIFY(sp.p.shown.isEmpty());
-        QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("menuitem3"));
+        QCOMPARE(help->currentTopic(), QStringLiteral("menuitem3"));
+        QVERIFY(help->isVisible());
         // Modal to the classroom only: the notes, a window of their own, can be read and scrolled.
         QCOMPARE(w->windowModality(), Qt::WindowModal);
-        QVERIFY(HelpWindow::instance()->parentWidget() == nullptr);
-        HelpWindow::instance()->hide();
+        QVERIFY(help->parentWidget() == nullptr);
+        help->hide();
         w->beginRace();
         w->closeWindow();
         QVERIFY(w->questionPictures().isEmpty());

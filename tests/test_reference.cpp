@@ -1,9 +1,11 @@
 // The reference windows: flow chart, manual, shape chart and About.
 #include "support/TestSupport.h"
 
+#include "app/WindowOwner.h"
 #include "core/AppDir.h"
 #include "core/BoundedFile.h"
 #include "windows/AboutBox.h"
+#include "windows/Classroom.h"
 #include "windows/FlowChart.h"
 #include "windows/HelpWindow.h"
 #include "windows/Manual.h"
@@ -11,6 +13,7 @@
 #include "windows/Pictures.h"
 #include "windows/ShapeChart.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -21,6 +24,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+
+#include <memory>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -82,8 +87,14 @@ bool noneOpen() {
 
 class TestReference : public QObject {
     Q_OBJECT
+    std::unique_ptr<HelpWindow> help;
+
 private slots:
-    void initTestCase() { initTestEnvironment(); }
+    void initTestCase() {
+        initTestEnvironment();
+        help = std::make_unique<HelpWindow>(appDir() + "QUARB16.html");
+    }
+    void cleanupTestCase() { help.reset(); }
 
     // ---- flow chart ----
     void flowOpensClean() {
@@ -192,28 +203,28 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, topic);
         ScopedPrompter sp;
-        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
-        HelpWindow::instance()->hide();
-        QPointer<Manual> m = new Manual;
+        help->setHelpFile(appDir() + "QUARB16.html");
+        help->hide();
+        QPointer<Manual> m = new Manual(nullptr, *help);
         m->show();
         auto* b = m->findChild<QToolButton*>(button);
         QVERIFY(b);
         QCOMPARE(b->text(), caption);
         QCOMPARE(b->toolTip(), caption);
         QTest::mouseClick(b, Qt::LeftButton);
-        QCOMPARE(HelpWindow::instance()->currentTopic(), topic);
-        QVERIFY(HelpWindow::instance()->isVisible());
+        QCOMPARE(help->currentTopic(), topic);
+        QVERIFY(help->isVisible());
         QVERIFY(sp.p.shown.isEmpty());  // no "topic missing" box
         QVERIFY(m && m->isVisible());   // the manual stays open
         // Modal to the classroom only: the help viewer, a window of its own, takes input.
         QCOMPARE(m->windowModality(), Qt::WindowModal);
-        QVERIFY(HelpWindow::instance()->parentWidget() == nullptr);
+        QVERIFY(help->parentWidget() == nullptr);
         if (button == "introButton") grabFor(m, "manual");
         delete m;
     }
 
     void manualButtonsSitOnTheirBars() {
-        Manual m;
+        Manual m(nullptr, *help);
         QToolBar* const leftBar = part<QToolBar>(&m, "leftBar");
         QToolBar* const rightBar = part<QToolBar>(&m, "rightBar");
         QCOMPARE(leftBar->geometry(), QRect(128, 72, 71, 111));
@@ -240,18 +251,18 @@ private slots:
 
     void manualReturnCloses() {
         ScopedPrompter sp;
-        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
-        HelpWindow::instance()->hide();
-        const QString before = HelpWindow::instance()->currentTopic();
-        QPointer<Manual> m = new Manual;
+        help->setHelpFile(appDir() + "QUARB16.html");
+        help->hide();
+        const QString before = help->currentTopic();
+        QPointer<Manual> m = new Manual(nullptr, *help);
         m->show();
         QTest::mouseClick(part<QToolButton>(m, "returnButton"), Qt::LeftButton);
         QVERIFY(!m || !m->isVisible());
         QTRY_VERIFY(m.isNull());  // freed on closing
-        QVERIFY(!HelpWindow::instance()->isVisible());
-        QCOMPARE(HelpWindow::instance()->currentTopic(), before);
+        QVERIFY(!help->isVisible());
+        QCOMPARE(help->currentTopic(), before);
         // Any other sender does nothing.
-        Manual other;
+        Manual other(nullptr, *help);
         other.show();
         other.followButton(&other);
         QVERIFY(other.isVisible());
@@ -273,13 +284,13 @@ private slots:
         // The contents page links to every other topic.
         if (topic != "mainmenu") QVERIFY(html.contains(QStringLiteral("href=\"#%1\"").arg(topic)));
         ScopedPrompter sp;
-        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
-        QVERIFY(HelpWindow::showTopic(topic));
+        help->setHelpFile(appDir() + "QUARB16.html");
+        QVERIFY(help->showTopic(topic));
         QVERIFY(sp.p.shown.isEmpty());
-        QCOMPARE(HelpWindow::instance()->currentTopic(), topic);
+        QCOMPARE(help->currentTopic(), topic);
         // The topic's heading is visible in the viewer (a real section, not an empty anchor).
-        QVERIFY(!part<QTextBrowser>(HelpWindow::instance(), "helpBrowser")->toPlainText().trimmed().isEmpty());
-        if (topic == "menuitem3") grabFor(HelpWindow::instance(), "help_menuitem3");
+        QVERIFY(!part<QTextBrowser>(help.get(), "helpBrowser")->toPlainText().trimmed().isEmpty());
+        if (topic == "menuitem3") grabFor(help.get(), "help_menuitem3");
     }
 
     // Where the viewer opens beside a window, on screens of several sizes: to the right, else to
@@ -326,15 +337,13 @@ private slots:
     // can be chosen; a viewer already open where it does not hide the manual stays put.
     void helpOpensBesideTheManual() {
         ScopedPrompter sp;
-        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
-        HelpWindow::release();
-        auto* m = new Manual;
+        help = std::make_unique<HelpWindow>(appDir() + "QUARB16.html");  // a viewer not yet placed
+        auto* m = new Manual(nullptr, *help);
         const QRect screen = m->screen()->availableGeometry();
         m->move(screen.center() - m->rect().center());
         m->show();
         QVERIFY(QTest::qWaitForWindowExposed(m));
         QTest::mouseClick(part<QToolButton>(m, "introButton"), Qt::LeftButton);
-        HelpWindow* help = HelpWindow::instance();
         QVERIFY(help->isVisible());
         const QRect viewer = help->frameGeometry();
         for (QToolBar* bar : {part<QToolBar>(m, "leftBar"), part<QToolBar>(m, "rightBar")}) {
@@ -360,18 +369,23 @@ private slots:
         help->hide();
     }
 
-    // The viewer has an owner: it can be freed (as it is when the application object goes),
-    // and a later topic opens in a new one.
-    void helpViewerIsFreed() {
+    // The window owner makes one viewer for the whole run, on first use, shows the classroom's
+    // topics in it and frees it with the other windows.
+    void helpViewerIsTheOwners() {
         ScopedPrompter sp;
-        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
-        QPointer<HelpWindow> first = HelpWindow::instance();
-        HelpWindow::release();
-        QVERIFY(first.isNull());
-        QVERIFY(HelpWindow::showTopic("tool2"));
-        QVERIFY(HelpWindow::instance()->isVisible());
-        QCOMPARE(HelpWindow::instance()->currentTopic(), QStringLiteral("tool2"));
-        HelpWindow::instance()->hide();
+        QPointer<HelpWindow> viewer;
+        {
+            WindowOwner windows;
+            windows.build();
+            viewer = &windows.helpWindow();
+            QCOMPARE(viewer->helpFile(), appDir() + "QUARB16.html");
+            part<QAction>(&windows.classroom(), "notesAction")->trigger();
+            QCOMPARE(&windows.helpWindow(), viewer.data());
+            QVERIFY(viewer->isVisible());
+            QCOMPARE(viewer->currentTopic(), QStringLiteral("menuitem3"));
+        }
+        QVERIFY(viewer.isNull());
+        QVERIFY(sp.p.shown.isEmpty());
     }
 
     // A help file that is not a regular file of sensible size is refused at once (a named pipe
@@ -394,14 +408,14 @@ private slots:
             QVERIFY(f.resize(kMaxDataFileBytes + 1));
         }
         ScopedPrompter sp;
-        HelpWindow::setHelpFile(path);
-        HelpWindow::instance()->hide();
-        QVERIFY(!HelpWindow::showTopic("tool1"));
-        HelpWindow::setHelpFile(appDir() + "QUARB16.html");
+        help->setHelpFile(path);
+        help->hide();
+        QVERIFY(!help->showTopic("tool1"));
+        help->setHelpFile(appDir() + "QUARB16.html");
         QCOMPARE(sp.p.shown.size(), 1);
         QCOMPARE(sp.p.shown[0].icon, Prompter::Icon::Error);
         QVERIFY2(sp.p.shown[0].text.startsWith(QStringLiteral("找不到說明檔：") + path), qPrintable(sp.p.shown[0].text));
-        QVERIFY(!HelpWindow::instance()->isVisible());
+        QVERIFY(!help->isVisible());
     }
 
     // ---- shape chart ----
@@ -555,7 +569,7 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             openOnDemand<FlowChart>(nullptr);
             QVERIFY(noneOpen<FlowChart>());  // released
-            openOnDemand<Manual>(nullptr);
+            openOnDemand<Manual>(nullptr, *help);
             QVERIFY(noneOpen<Manual>());  // released
             setAppDir(dir.path() + "/");
             openOnDemand<AboutBox>(nullptr);

@@ -104,7 +104,6 @@ void Classroom::setUp() {
     });
     // The application title: boxes are captioned with appTitle(); the task bar shows the caption.
     QCoreApplication::setApplicationName(appTitle());
-    HelpWindow::setHelpFile(::appDir() + QStringLiteral("QUARB16.html"));
     clockTimer->start();
     animationsOn_ = true;
     resumeAnimations();
@@ -194,19 +193,19 @@ void Classroom::toggleClock() {
 }
 
 void Classroom::showHelpContents() {
-    HelpWindow::showTopic(QStringLiteral("mainmenu"), this);
+    companions_.helpWindow().showTopic(QStringLiteral("mainmenu"), this);
     focusAnswer();
 }
 
 void Classroom::showNotes() {
-    HelpWindow::showTopic(QStringLiteral("menuitem3"), this);
+    companions_.helpWindow().showTopic(QStringLiteral("menuitem3"), this);
     focusAnswer();
 }
 
 // --- other windows --------------------------------------------------------------------------
 
 void Classroom::openManual() {
-    openOnDemand<Manual>(this);
+    openOnDemand<Manual>(this, companions_.helpWindow());
     focusAnswer();
 }
 
@@ -244,7 +243,7 @@ bool Classroom::chooseExercise(int selector, int entry) {
 }
 
 void Classroom::openAbout() { openOnDemand<AboutBox>(this); }
-void Classroom::openShapeQuiz() { openOnDemand<ShapeQuiz>(this, companions_.history(), companions_.settings()); }
+void Classroom::openShapeQuiz() { openOnDemand<ShapeQuiz>(this, companions_.helpWindow(), companions_.history(), companions_.settings()); }
 void Classroom::openArticleWindow() {
     openOnDemand<ArticleWindow>(this, companions_.articleTime(), companions_.typingReport(), companions_.history(),
                                 companions_.settings());

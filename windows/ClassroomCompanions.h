@@ -3,6 +3,7 @@
 // limit, which outlives each article window. The program's window owner provides them; the
 // later ones are made on first use if the owner has not made them yet.
 class History;
+class HelpWindow;
 class HintWindow;
 class QSettings;
 class LookupWindow;
@@ -18,6 +19,7 @@ public:
     virtual ScoreSheet& scoreSheet() = 0;
     virtual ShapeChart& shapeChart() = 0;
     virtual HintWindow& hintWindow() = 0;
+    virtual HelpWindow& helpWindow() = 0;
     virtual TypingReport& typingReport() = 0;
     virtual TypingTime& articleTime() = 0;
     // The learner's history and remembered settings; nullptr where the run keeps none (tests).

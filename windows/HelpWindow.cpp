@@ -13,18 +13,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
-QString& helpPath() {
-    static QString p;
-    return p;
-}
-HelpWindow*& theViewer() {
-    static HelpWindow* w = nullptr;
-    return w;
-}
-
 // A browser that reads the help file and anything it refers to as every file read by name is
 // read: regular files of bounded size only.
 class HelpBrowser : public QTextBrowser {
@@ -41,7 +31,7 @@ public:
 };
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent) : QWidget(parent, Qt::Window), helpFile_(helpFile) {
     setObjectName(QStringLiteral("HelpWindow"));
     pinDesignPalette(this);
     setWindowTitle(QStringLiteral("星橋字塾 說明"));
@@ -58,26 +48,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(helpBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (!url.fragment().isEmpty()) topic_ = url.fragment();
     });
+    // Opened where the learner looks: the middle of the screen, not its corner.
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
-
-HelpWindow* HelpWindow::instance() {
-    if (!theViewer()) {
-        theViewer() = new HelpWindow();
-        // A window of its own (a parent would be blocked by the modal windows that open it), so
-        // it is freed while the application object still stands.
-        static const bool owned = (qAddPostRoutine(&HelpWindow::release), true);
-        Q_UNUSED(owned);
-        // Opened where the learner looks: the middle of the screen, not its corner.
-        if (QScreen* s = QGuiApplication::primaryScreen())
-            theViewer()->move(s->availableGeometry().center() - theViewer()->rect().center());
-    }
-    return theViewer();
-}
-
-void HelpWindow::release() { delete std::exchange(theViewer(), nullptr); }
-
-void HelpWindow::setHelpFile(const QString& path) { helpPath() = path; }
-QString HelpWindow::helpFile() { return helpPath(); }
 
 QRect HelpWindow::placeBeside(const QRect& beside, const QSize& size, const QRect& screen) {
     const int w = std::min(size.width(), screen.width());
@@ -116,7 +89,7 @@ void HelpWindow::placeBesideWindow(const QWidget* from) {
 }
 
 bool HelpWindow::showTopic(const QString& context, QWidget* from) {
-    const QString path = helpPath();
+    const QString path = helpFile_;
     QString why;
     const auto bytes = path.isEmpty() ? std::nullopt : readRegularFile(path, kMaxDataFileBytes, &why);
     if (!bytes) {
@@ -132,16 +105,15 @@ bool HelpWindow::showTopic(const QString& context, QWidget* from) {
         errorBox(nullptr, QStringLiteral("說明檔中沒有這個主題：%1").arg(context));
         return false;
     }
-    HelpWindow* w = instance();
     QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    if (w->helpBrowser->source().adjusted(QUrl::RemoveFragment) != url) w->helpBrowser->setSource(url);
+    if (helpBrowser->source().adjusted(QUrl::RemoveFragment) != url) helpBrowser->setSource(url);
     url.setFragment(context);
-    w->helpBrowser->setSource(url);
-    w->helpBrowser->scrollToAnchor(context);
-    w->topic_ = context;
-    w->placeBesideWindow(from);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    helpBrowser->setSource(url);
+    helpBrowser->scrollToAnchor(context);
+    topic_ = context;
+    placeBesideWindow(from);
+    show();
+    raise();
+    activateWindow();
     return true;
 }

@@ -7,23 +7,22 @@
 
 class QTextBrowser;
 
+// One viewer serves the whole run: the window owner makes it and hands it to the windows that
+// open help. A window of its own (a parent would be blocked by the modal windows that open it).
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    // The one viewer of the run: created on first use, freed when the application object goes.
-    static HelpWindow* instance();
-    // Frees the viewer now; the next use creates a new one.
-    static void release();
+    // Opens `helpFile` when a topic is asked for; the viewer first stands in the middle of the screen.
+    explicit HelpWindow(const QString& helpFile, QWidget* parent = nullptr);
 
-    // Sets the help file (the classroom sets appDir + "QUARB16.html" at start-up).
-    static void setHelpFile(const QString& path);
-    static QString helpFile();
+    void setHelpFile(const QString& path) { helpFile_ = path; }
+    QString helpFile() const { return helpFile_; }
 
     // Shows the file at the topic. A file that cannot be read (missing, not a regular file, too
     // large) or a missing topic is reported in an error box and false is returned; the caller
     // stays open either way. A viewer that opens goes beside `from`, the window that asks (the
     // active window when none is given), so that window stays in sight and usable.
-    static bool showTopic(const QString& context, QWidget* from = nullptr);
+    bool showTopic(const QString& context, QWidget* from = nullptr);
 
     // Where a viewer whose frame is `size` opens beside a window whose frame is `beside`, on the
     // screen area `screen`: to its right, else to its left, with the tops aligned; when neither
@@ -37,9 +36,9 @@ public:
     QString currentTopic() const { return topic_; }
 
 private:
-    explicit HelpWindow(QWidget* parent = nullptr);
     void placeBesideWindow(const QWidget* from);
 
     QTextBrowser* helpBrowser;
+    QString helpFile_;
     QString topic_;
 };

@@ -47,7 +47,7 @@ QToolButton* addButton(Manual* w, QToolBar* bar, const char* name, const QString
 }
 }  // namespace
 
-Manual::Manual(QWidget* parent) : QDialog(parent) {
+Manual::Manual(QWidget* parent, HelpWindow& help) : QDialog(parent), help_(help) {
     setObjectName(QStringLiteral("manual"));
     pinDesignPalette(this);
     setWindowTitle(QStringLiteral("課室手冊"));
@@ -95,7 +95,7 @@ void Manual::followButton(QObject* sender) {
     for (const auto& row : table) {
         if (sender != row.button) continue;
         if (row.topic)
-            HelpWindow::showTopic(QString::fromLatin1(row.topic), this);  // the manual stays open, in sight
+            help_.showTopic(QString::fromLatin1(row.topic), this);  // the manual stays open, in sight
         else
             close();
         return;

@@ -127,8 +127,8 @@ void QuizShape::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-ShapeQuiz::ShapeQuiz(QWidget* parent, History* history, QSettings* settings)
-    : QDialog(parent), history_(history), settings_(settings) {
+ShapeQuiz::ShapeQuiz(QWidget* parent, HelpWindow& help, History* history, QSettings* settings)
+    : QDialog(parent), help_(help), history_(history), settings_(settings) {
     setObjectName(QStringLiteral("shapeQuiz"));
     pinDesignPalette(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -467,7 +467,7 @@ void ShapeQuiz::raceLost() {
     start();
 }
 
-void ShapeQuiz::showNotes() { HelpWindow::showTopic(QStringLiteral("menuitem3"), this); }
+void ShapeQuiz::showNotes() { help_.showTopic(QStringLiteral("menuitem3"), this); }
 
 void ShapeQuiz::closeWindow() { close(); }
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class HelpWindow;
 class History;
 class QSettings;
 class QFrame;
@@ -44,8 +45,9 @@ private:
 class ShapeQuiz : public QDialog {
     Q_OBJECT
 public:
-    // `history`, when given, is told of every game; `settings`, when given, keep the level.
-    explicit ShapeQuiz(QWidget* parent = nullptr, History* history = nullptr, QSettings* settings = nullptr);
+    // `help` shows the notes; `history`, when given, is told of every game; `settings`, when
+    // given, keep the level.
+    ShapeQuiz(QWidget* parent, HelpWindow& help, History* history = nullptr, QSettings* settings = nullptr);
     ~ShapeQuiz() override;
 
     // Handlers of the toolbar's buttons.
@@ -129,6 +131,7 @@ private:
 
     QList<QImage> questionPictures_;
     std::unique_ptr<ShapeRace> race_;
+    HelpWindow& help_;
     History* history_ = nullptr;
     QSettings* settings_ = nullptr;
     // The game under way since it started; invalid when none is.

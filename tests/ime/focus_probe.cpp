@@ -9,6 +9,7 @@
 #include "core/AppDir.h"
 #include "windows/ArticleWindow.h"
 #include "windows/Fonts.h"
+#include "windows/HelpWindow.h"
 #include "windows/ShapeQuiz.h"
 #include "windows/StringGrid.h"
 #include "windows/TypingReport.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
 
     TypingTime time;
     TypingReport typingReport;
+    HelpWindow help(appDir() + QStringLiteral("QUARB16.html"));
     QPointer<ArticleWindow> article = new ArticleWindow(nullptr, time, typingReport);
     article->show();
     part<QPushButton>(article, "exercise1Button")->click();
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
         if (!quiz && QFile::exists(dir.filePath(QStringLiteral("quiz")))) {
             if (article) article->close();
             typingReport.hide();
-            quiz = new ShapeQuiz();
+            quiz = new ShapeQuiz(nullptr, help);
             quiz->show();
             quiz->activateWindow();
             quiz->beginRace();
