@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("輔助字形練習"));
         QCOMPARE(w->size(), QSize(545, 399));
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(ShapeQuiz().testAttribute(Qt::WA_DeleteOnClose));  // frees itself when closed
+        QVERIFY(ShapeQuiz(nullptr, *help).testAttribute(Qt::WA_DeleteOnClose));  // frees itself when closed
         const struct {
             const char* name;
             QRect geometry;

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
     TypingTime time;
     TypingReport typingReport;
-    HelpWindow help(appDir() + QStringLiteral("QUARB16.html"));
+    HelpWindow help(::appDir() + QStringLiteral("QUARB16.html"));
     QPointer<ArticleWindow> article = new ArticleWindow(nullptr, time, typingReport);
     article->show();
     part<QPushButton>(article, "exercise1Button")->click();
