@@ -64,6 +64,13 @@ const QList<QPair<const char*, WindowMaker>>& allWindows() {
     return windows;
 }
 
+// The window of that name in the table above, made for `owner`.
+QWidget* windowNamed(WindowOwner& owner, const QString& window) {
+    for (const auto& [name, make] : allWindows())
+        if (window == QLatin1String(name)) return make(owner);
+    return nullptr;
+}
+
 bool madeOnDemand(const QString& name) {
     return name == "article" || name == "quiz" || name == "flow chart" || name == "manual" || name == "about";
 }
@@ -354,9 +361,7 @@ private slots:
     }
     void escapeClosesSecondaryWindows() {
         QFETCH(QString, window);
-        QWidget* win = nullptr;
-        for (const auto& [name, make] : allWindows())
-            if (window == QLatin1String(name)) win = make(*owner);
+        QWidget* win = windowNamed(*owner, window);
         QVERIFY(win);
         std::unique_ptr<QWidget> release(madeOnDemand(window) ? win : nullptr);
         if (window == "help viewer") QVERIFY(owner->helpWindow().showTopic(QStringLiteral("mainmenu"), w));
@@ -374,9 +379,7 @@ private slots:
     }
     void everyControlHasAName() {
         QFETCH(QString, window);
-        QWidget* win = nullptr;
-        for (const auto& [name, make] : allWindows())
-            if (window == QLatin1String(name)) win = make(*owner);
+        QWidget* win = windowNamed(*owner, window);
         QVERIFY(win);
         std::unique_ptr<QWidget> release(madeOnDemand(window) ? win : nullptr);
         if (window == "help viewer") QVERIFY(owner->helpWindow().showTopic(QStringLiteral("mainmenu"), w));
@@ -446,9 +449,7 @@ private slots:
         QFETCH(QColor, colour);
         const QPalette light = QApplication::palette();
         auto colourIn = [&](WindowOwner& o) {
-            QWidget* win = nullptr;
-            for (const auto& [name, make] : allWindows())
-                if (window == QLatin1String(name)) win = make(o);
+            QWidget* win = windowNamed(o, window);
             std::unique_ptr<QWidget> release(madeOnDemand(window) ? win : nullptr);
             QWidget* c = win->objectName() == control ? win : part<QWidget>(win, qPrintable(control));
             return c->palette().color(QPalette::Active, QPalette::ColorRole(role));

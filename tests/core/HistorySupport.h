@@ -2,12 +2,12 @@
 // Shared by the history tests: a scratch folder, the rows of a history file read with SQLite
 // itself (not through the code under test), and small file systems mounted for the faults.
 #include "core/Big5.h"
+#include "tests/core/GuiApplication.h"
 
 #include <sqlite3.h>
 #include <sys/mount.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -19,17 +19,8 @@
 
 namespace history_test {
 
-// The history says it went off through a queued signal, delivered by an application's event
-// loop. The application is a GUI one (offscreen) because other tests of this program need that
-// kind, and there is one per program.
-inline void needApplication() {
-    if (qApp) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_core";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);  // lives as long as the test program
-}
+// The history says it went off through a queued signal, delivered by an application's event loop.
+inline void needApplication() { needGuiApplication(); }
 
 // One row of the answers table as the file holds it; the character in UTF-8.
 struct Row {

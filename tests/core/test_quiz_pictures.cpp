@@ -3,6 +3,7 @@
 // and the part drawn in black is that part, whole and alone.
 #include "data/AuxKey.h"
 #include "tests/core/CangjieCodes.h"
+#include "tests/core/GuiApplication.h"
 #include "tools/art/QuizWords.h"
 
 #include <QFont>
@@ -44,16 +45,6 @@ QList<Row> rows() {
 }
 
 // --- The black part against its shape -------------------------------------------------------
-
-// Glyphs need a GUI application; the core tests otherwise run without one.
-void needGui() {
-    if (qApp) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_core";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);  // lives as long as the test program
-}
 
 const char* const kFace = "AR PL UKai TW";
 
@@ -299,7 +290,7 @@ TEST(QuizPictures, EveryCharacterCodeHoldsItsKeyLetter) {
 }
 
 TEST(QuizPictures, BlackPartIsTheWholePartAlone) {
-    needGui();
+    needGuiApplication();  // glyphs need a GUI application
     ASSERT_EQ(QFontInfo(QFont(QString::fromLatin1(kFace))).family(), QString::fromLatin1(kFace));
     for (const Row& r : rows()) {
         const QImage picture = questionPicture(r.n);
@@ -314,7 +305,7 @@ TEST(QuizPictures, BlackPartIsTheWholePartAlone) {
 // grey (點), the horizontal of 亠 left grey (方), and the right stroke of 儿 blackened with 匚 (匹,
 // where the face draws the two in one outline).
 TEST(QuizPictures, CheckCatchesIncompleteAndOvergrownParts) {
-    needGui();
+    needGuiApplication();  // glyphs need a GUI application
     enum Pick { RightmostBlack, LargestBlack, RightmostGrey };
     struct Doctored {
         int n;
