@@ -13,7 +13,7 @@
 #include "windows/Classroom.h"
 #include "windows/FlowChart.h"
 #include "windows/HintWindow.h"
-#include "windows/LatinBox.h"
+#include "windows/KeyLetterBox.h"
 #include "windows/LookupWindow.h"
 #include "windows/Pictures.h"
 #include "windows/RecordWindow.h"

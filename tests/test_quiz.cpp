@@ -62,7 +62,7 @@ std::unique_ptr<ShapeQuiz> makeQuiz(HelpWindow& help) {
 
 void answerRight(ShapeQuiz& w) {
     part<QLineEdit>(&w, "letterBox")->setText(w.race().answerLetter());
-    w.checkOnEnter(13);
+    w.checkAnswer();
 }
 
 void chooseLevel(ShapeQuiz& w, int level) {

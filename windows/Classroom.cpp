@@ -3,7 +3,6 @@
 #include "windows/Classroom.h"
 
 #include "core/AppDir.h"
-#include "core/Article.h"
 #include "core/Big5.h"
 #include "core/Grading.h"
 #include "core/Random.h"
@@ -17,7 +16,7 @@
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
 #include "windows/HintWindow.h"
-#include "windows/LatinBox.h"
+#include "windows/KeyLetterBox.h"
 #include "windows/LookupWindow.h"
 #include "windows/Manual.h"
 #include "windows/OnDemand.h"
@@ -34,10 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QMenuBar>
@@ -440,61 +436,10 @@ bool Classroom::eventFilter(QObject* watched, QEvent* event) {
         lookUpQuestion();
         return true;
     }
-    if (watched != answerBox) return QMainWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        // Tab and Shift+Tab move on to the other controls, as everywhere else in the window.
-        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
-        // The handlers see Windows virtual-key codes, so a modifier or function key never
-        // arrives as Enter or Space.
-        int vk = virtualKeyOf(ke->key());
-        gradeOnEnter(vk, ke->modifiers());
-        if (isEditingKey(ke)) return false;  // no pasting, no shortcuts of the box's own
-        // The character of the key, when it types one: chords with Ctrl, Alt or Meta type nothing.
-        const QString text = ke->text();
-        const bool chord = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        char c = 0;
-        if (ke->key() == Qt::Key_Backspace)
-            c = 8;
-        else if (!chord && text.size() == 1 && text[0].unicode() < 128)
-            c = char(text[0].unicode());
-        filterLetter(c);
-        if (c == 0) return true;
-        if (c == 8) return false;
-        answerBox->insert(QString(QChar(c).toUpper()));
-        return true;
-    }
-    if (event->type() == QEvent::KeyRelease) {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        int vk = virtualKeyOf(ke->key());
-        echoRadicals(vk, ke->modifiers());
-        return false;
-    }
-    if (event->type() == QEvent::InputMethod) {
-        // Text an input method commits all the same goes through the letter filter, letter by
-        // letter, so no Chinese character or blank gets into the box.
-        for (QChar ch : static_cast<QInputMethodEvent*>(event)->commitString()) {
-            char c = ch.unicode() < 128 ? char(ch.unicode()) : 0;
-            filterLetter(c);
-            if (c != 0 && c != 8) answerBox->insert(QString(QChar(c).toUpper()));
-        }
-        int none = 0;
-        echoRadicals(none, Qt::NoModifier);
-        return true;
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Classroom::gradeOnEnter(int& key, Qt::KeyboardModifiers) {
-    if (key == 13 || key == 32) grade();
-}
-
-void Classroom::filterLetter(char& key) {
-    const bool letter = (key >= 'A' && key <= 'Y') || (key >= 'a' && key <= 'y');
-    if (key != 8 && !letter) key = 0;
-}
-
-void Classroom::echoRadicals(int&, Qt::KeyboardModifiers) {
+void Classroom::echoRadicals() {
     radicalEcho->setText(big5::decode(lettersToRadicals(big5::encode(answerBox->text()))));
 }
 

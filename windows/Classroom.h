@@ -14,13 +14,13 @@
 #include <utility>
 
 class ClassroomCompanions;
+class KeyLetterBox;
 class MessageLine;
 class PaintArea;
 class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSoundEffect;
@@ -160,10 +160,8 @@ private:
     // The exercise name in the status bar, placed clear of the question number.
     void showExerciseName(const QString& name);
 
-    // Answer box events: key is the virtual-key code (13 Enter, 32 Space) / the character.
-    void gradeOnEnter(int& key, Qt::KeyboardModifiers shift);
-    void filterLetter(char& key);
-    void echoRadicals(int& key, Qt::KeyboardModifiers shift);
+    // The answer box: its letters as radicals, and grading what it holds.
+    void echoRadicals();
     void grade();
 
     void focusAnswer();
@@ -220,7 +218,7 @@ private:
     QLabel* radicalsCaption;
     QLabel* radicalEcho;
     QLabel* keysCaption;
-    QLineEdit* answerBox;
+    KeyLetterBox* answerBox;
     PaintArea* bookArea;
     QFrame* timePanel;
     QLabel* timeLeftCaption;

@@ -4,7 +4,7 @@
 
 #include "data/Lists.h"
 #include "windows/Fonts.h"
-#include "windows/LatinBox.h"
+#include "windows/KeyLetterBox.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 
@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -296,7 +295,7 @@ void Classroom::buildAnswerPanel() {
     radicalEcho->setFont(designFont(QStringLiteral("新細明體"), 16));
     keysCaption = makeLabel(answerPanel, "keysCaption", QStringLiteral("英文按鍵"), QRect(6, 35, 0, 0));
     setTextColor(keysCaption, kNavy);
-    answerBox = new QLineEdit(answerPanel);
+    answerBox = new KeyLetterBox(answerPanel);
     answerBox->setObjectName(QStringLiteral("answerBox"));
     answerBox->setGeometry(76, 30, 84, 24);
     answerBox->setMaxLength(6);
@@ -304,17 +303,9 @@ void Classroom::buildAnswerPanel() {
     answerBox->setAccessibleName(QStringLiteral("英文按鍵"));
     answerBox->setAccessibleDescription(QStringLiteral("輸入題目字的倉頡碼，按 Enter 或空白鍵核對"));
     answerBox->setCursor(Qt::PointingHandCursor);
-    // The box expects key letters: a Chinese input method left on must not compose into it.
-    keepInputMethodsOff(answerBox);
     answerBox->setContextMenuPolicy(Qt::NoContextMenu);
-    answerBox->installEventFilter(this);
-    // Pasted text is shown in upper case too, like every letter typed.
-    connect(answerBox, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t == t.toUpper()) return;
-        const int pos = answerBox->cursorPosition();
-        answerBox->setText(t.toUpper());
-        answerBox->setCursorPosition(pos);
-    });
+    connect(answerBox, &KeyLetterBox::submitted, this, &Classroom::grade);
+    connect(answerBox, &KeyLetterBox::lettersChanged, this, &Classroom::echoRadicals);
     bookArea = new PaintArea([this](QPainter& p) { paintBook(p); }, answerPanel);
     bookArea->setObjectName(QStringLiteral("bookArea"));
     bookArea->setGeometry(165, 22, 32, 32);

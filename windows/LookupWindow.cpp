@@ -1,7 +1,7 @@
 #include "windows/LookupWindow.h"
 
 #include "windows/Fonts.h"
-#include "windows/LatinBox.h"
+#include "windows/KeyLetterBox.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 

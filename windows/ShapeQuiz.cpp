@@ -9,7 +9,7 @@
 #include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
-#include "windows/LatinBox.h"
+#include "windows/KeyLetterBox.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 
@@ -17,10 +17,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -247,7 +244,7 @@ void ShapeQuiz::build() {
     }
     levelItems[0]->setChecked(true);
     keysCaption = makeAutoLabel(controlPanel, "keysCaption", QStringLiteral("英文按鍵"), 138, 4, sys, kNavy);
-    letterBox = new QLineEdit(controlPanel);
+    letterBox = new KeyLetterBox(controlPanel);
     letterBox->setObjectName(QStringLiteral("letterBox"));
     letterBox->setGeometry(146, 23, 42, 31);
     letterBox->setMaxLength(1);
@@ -255,8 +252,9 @@ void ShapeQuiz::build() {
     letterBox->setAccessibleName(QStringLiteral("英文按鍵"));
     letterBox->setFont(designFont(QStringLiteral("Times New Roman"), 21));
     letterBox->setAlignment(Qt::AlignCenter);
-    keepInputMethodsOff(letterBox);  // a Chinese input mode may still be on from the article window
-    letterBox->installEventFilter(this);
+    // Input methods are off for it: a Chinese input mode may still be on from the article window.
+    connect(letterBox, &KeyLetterBox::submitted, this, &ShapeQuiz::checkAnswer);
+    connect(letterBox, &KeyLetterBox::lettersChanged, this, &ShapeQuiz::echoRadical);
     radicalFrame = new QFrame(controlPanel);
     radicalFrame->setObjectName(QStringLiteral("radicalFrame"));
     radicalFrame->setGeometry(192, 10, 53, 47);
@@ -378,21 +376,11 @@ void ShapeQuiz::changeLevel() {
     if (letterBox->isEnabled()) letterBox->setFocus();
 }
 
-void ShapeQuiz::filterLetter(char& key) {
-    if (key == 8) return;
-    if ((key >= 'A' && key <= 'Y') || (key >= 'a' && key <= 'y')) {
-        key = char(QChar::fromLatin1(key).toUpper().toLatin1());
-        return;
-    }
-    key = 0;
-}
-
 void ShapeQuiz::echoRadical() {
     radicalEcho->setText(big5::decode(lettersToRadicals(letterBox->text().toLatin1())));
 }
 
-void ShapeQuiz::checkOnEnter(int key) {
-    if (key != 13 && key != 32) return;
+void ShapeQuiz::checkAnswer() {
     const ShapeRace::Answer answer = race_->answer(letterBox->text());
     if (!answer.right) {
         speech->setText(QStringLiteral("答錯了，請再試一試！"));
@@ -499,50 +487,6 @@ void ShapeQuiz::stopAndRelease() {
 }
 
 void ShapeQuiz::repaintOnShow() { update(); }
-
-bool ShapeQuiz::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != letterBox) return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        // Tab and Shift+Tab move on to the buttons.
-        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
-        int code = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter ? 13
-                   : ke->key() == Qt::Key_Space                              ? 32
-                                                                             : ke->key();
-        checkOnEnter(code);
-        const QString text = ke->text();
-        if (ke->key() == Qt::Key_Backspace || isEditingKey(ke)) return false;
-        if (text.isEmpty()) return false;  // arrows, shift and the like
-        // Chords with Ctrl, Alt or Meta type nothing, as in the classroom's answer box.
-        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
-        if (text.size() != 1 || text.at(0).unicode() > 0x7f) return true;
-        char key = text.at(0).toLatin1();
-        filterLetter(key);
-        if (key == 0) return true;
-        if (key == 8) return false;
-        letterBox->insert(QString(QChar::fromLatin1(key)));
-        return true;
-    }
-    case QEvent::KeyRelease:
-        echoRadical();
-        return false;
-    case QEvent::InputMethod: {
-        // Committed text from an input method goes through the same filter, letter by letter.
-        auto* ie = static_cast<QInputMethodEvent*>(event);
-        for (QChar c : ie->commitString()) {
-            if (c.unicode() > 0x7f) continue;
-            char key = c.toLatin1();
-            filterLetter(key);
-            if (key != 0 && key != 8) letterBox->insert(QString(QChar::fromLatin1(key)));
-        }
-        echoRadical();
-        return true;
-    }
-    default:
-        return false;
-    }
-}
 
 void ShapeQuiz::closeEvent(QCloseEvent* event) {
     stopAndRelease();

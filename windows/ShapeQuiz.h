@@ -17,11 +17,11 @@
 
 class HelpWindow;
 class History;
+class KeyLetterBox;
 class QSettings;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QTimer;
 class QToolBar;
@@ -59,8 +59,8 @@ public:
     // Handlers of the two clocks: the red racer's and the shark's.
     void moveOpponent();
     void moveShark();
-    // Handler of a key pressed in the letter box: Enter (13) or the space bar (32) checks the answer.
-    void checkOnEnter(int key);
+    // Checks the letter in the box, as Enter or the space bar there does.
+    void checkAnswer();
 
     // The chosen level (0..2), -1 when no item is chosen.
     int levelIndex() const;
@@ -72,7 +72,6 @@ public:
     const QList<QImage>& questionPictures() const { return questionPictures_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -81,7 +80,6 @@ private:
     void setUp();
     void start();
     void changeLevel();
-    void filterLetter(char& key);  // key 0: discarded
     void echoRadical();
     void showQuestion();
     void applyIntervals();
@@ -117,7 +115,7 @@ private:
     QGroupBox* levelGroup;
     QList<QRadioButton*> levelItems;  // levelGroup0 .. levelGroup2
     QLabel* keysCaption;
-    QLineEdit* letterBox;
+    KeyLetterBox* letterBox;
     QFrame* radicalFrame;
     QLabel* radicalEcho;
     QToolBar* toolBar;
