@@ -29,7 +29,7 @@ ExerciseSession::Step ExerciseSession::firstQuestion() {
     freshQuestion();
     if (random_) {
         // The bound is one short of the count: the last item is never the one drawn.
-        index_ = Random(currentList().count() - 1);
+        index_ = RandomSource::shared().below(currentList().count() - 1);
         return {Step::AtRandom, 0};
     }
     index_ = 0;
@@ -111,7 +111,7 @@ ExerciseSession::Step ExerciseSession::nextQuestion() {
     freshQuestion();
     if (random_) {
         missed_ = false;
-        index_ = Random(count - 1);
+        index_ = RandomSource::shared().below(count - 1);
         return {Step::AtRandom, 0};
     }
     ++index_;

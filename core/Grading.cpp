@@ -36,7 +36,7 @@ QByteArray lettersToRadicals(const QByteArray& letters) {
     return out;
 }
 
-int praiseLine(bool missed) { return (missed ? 12 : 3) + Random(8); }
+int praiseLine(bool missed) { return (missed ? 12 : 3) + RandomSource::shared().below(8); }
 
 int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed) {
     const int n = int(rightCode.size());
@@ -91,5 +91,5 @@ int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed) {
 
 std::pair<int, int> wrongAnswerFeedback(const QByteArray& rightCode, const QByteArray& typed) {
     const int first = feedbackFirstLine(rightCode, typed);
-    return {first, 53 + Random(10)};
+    return {first, 53 + RandomSource::shared().below(10)};
 }

@@ -13,7 +13,8 @@ const RaceLevel* ShapeRace::level(int index) {
 
 ShapeRace::ShapeRace(const RaceField& field, std::function<int(int)> random)
     : field_(field),
-      random_(random ? std::move(random) : std::function<int(int)>([](int n) { return Random(n); })),
+      random_(random ? std::move(random)
+                     : std::function<int(int)>([](int n) { return RandomSource::shared().below(n); })),
       blue_(field.blueSurfer),
       red_(field.redSurfer),
       shark_(field.shark) {}

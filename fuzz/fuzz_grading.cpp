@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool blankStart = tail.startsWith(' ') && (tail.size() == 1 || tail[1] == ' ');
     FUZZ_CHECK(code.isEmpty() == (tail.isEmpty() || blankStart), hexOf(item));
 
-    RandSeed(int(size));
+    RandomSource::shared().seed(int(size));
     const auto [first, second] = wrongAnswerFeedback(code, typed);
     FUZZ_CHECK(second >= 53 && second <= 62, what(code, typed));
     const qsizetype n = code.size();

@@ -72,7 +72,7 @@ Classroom::~Classroom() = default;
 // --- creation, show, close ---------------------------------------------------------------------
 
 void Classroom::setUp() {
-    Randomize();
+    RandomSource::shared().seedFromClock();
     timeLeftCaption->hide();
     headerDate->setText(QStringLiteral("     "));
     headerTime->setText(QStringLiteral("     "));

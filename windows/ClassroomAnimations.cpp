@@ -100,7 +100,7 @@ QRect Classroom::beeInk() {
 
 void Classroom::moveBee() {
     if (beeFrame_ == 1) {
-        if (Random(2) == 0) {
+        if (RandomSource::shared().below(2) == 0) {
             beeUp_ = true;
             beeDown_ = false;
         } else {

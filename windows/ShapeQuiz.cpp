@@ -312,7 +312,7 @@ void ShapeQuiz::build() {
 }
 
 void ShapeQuiz::setUp() {
-    Randomize();
+    RandomSource::shared().seedFromClock();
     // The race starts from the pictures as laid out: their sizes, the surfers' tops.
     race_ = std::make_unique<ShapeRace>(
         RaceField{width(), blueSurfer->geometry(), redSurfer->geometry(), shark->geometry()});

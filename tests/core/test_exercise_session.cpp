@@ -40,7 +40,7 @@ protected:
     int countdownStops = 0;
 
     void SetUp() override {
-        RandSeed(1);
+        RandomSource::shared().seed(1);
         basic.items = builtinList(1);
         QObject::connect(&s, &ExerciseSession::missedItem, [this](const QByteArray& item) { record.append(item); });
         QObject::connect(&s, &ExerciseSession::countdownStarted, [this] { ++countdownStarts; });
@@ -332,7 +332,7 @@ TEST_F(Session, RandomModeNeverAsksTheLastItemAndOrderGoesOnFromTheLastDrawn) {
 // The questions come from the program's one generator, in the order the classroom drew them.
 TEST_F(Session, TheSameSeedAsksTheSameQuestions) {
     s.setRandomMode(true);
-    RandSeed(42);
+    RandomSource::shared().seed(42);
     std::vector<int> asked;
     s.chooseList(&basic);
     asked.push_back(s.questionIndex());
@@ -340,9 +340,9 @@ TEST_F(Session, TheSameSeedAsksTheSameQuestions) {
         s.nextQuestion();
         asked.push_back(s.questionIndex());
     }
-    RandSeed(42);
+    RandomSource::shared().seed(42);
     std::vector<int> drawn;
-    for (int i = 0; i < 31; ++i) drawn.push_back(Random(basic.count() - 1));
+    for (int i = 0; i < 31; ++i) drawn.push_back(RandomSource::shared().below(basic.count() - 1));
     EXPECT_EQ(asked, drawn);
 }
 

@@ -79,7 +79,7 @@ protected:
     ExList record;
 
     void SetUp() override {
-        RandSeed(1);
+        RandomSource::shared().seed(1);
         basic.items = builtinList(1);
         special.items = builtinList(11);
         QObject::connect(&session, &ExerciseSession::missedItem, [this](const QByteArray& item) { record.append(item); });
@@ -140,7 +140,7 @@ TEST_F(Recording, ARecorderChangesNothingTheSessionDoes) {
             bool operator==(const Seen&) const = default;
         };
         auto run = [&](AnswerRecorder* recorder) {
-            RandSeed(7);
+            RandomSource::shared().seed(7);
             record.clear();
             session.setRecorder(recorder);
             session.chooseList(QByteArray(c.name).startsWith("back to") ? &special : &basic);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 TEST(RightCode, TakesTheCodeFromTheThirdByte) {
     struct Case {
@@ -111,7 +112,7 @@ TEST(Feedback, EveryCodeLengthReachesARealMessage) {
 }
 
 TEST(Feedback, LinesDrawnAtRandomStayInTheirRanges) {
-    RandSeed(7);
+    RandomSource::shared().seed(7);
     std::set<int> second, praiseFirst, praiseAfter;
     for (int i = 0; i < 2000; ++i) {
         const auto [first, consolation] = wrongAnswerFeedback("OMI", "OMIA");
@@ -125,13 +126,30 @@ TEST(Feedback, LinesDrawnAtRandomStayInTheirRanges) {
     EXPECT_EQ(praiseAfter, (std::set<int>{12, 13, 14, 15, 16, 17, 18, 19}));
 }
 
-TEST(Random, CountMinusOneBoundNeverDrawsTheLastItem) {
-    RandSeed(11);
+TEST(RandomSource, CountMinusOneBoundNeverDrawsTheLastItem) {
+    RandomSource random(11);
     std::set<int> drawn;
-    for (int i = 0; i < 3000; ++i) drawn.insert(Random(24 - 1));
+    for (int i = 0; i < 3000; ++i) drawn.insert(random.below(24 - 1));
     EXPECT_EQ(drawn.size(), 23u);
     EXPECT_EQ(*drawn.rbegin(), 22);
-    for (int n : {1, 0, -1}) EXPECT_EQ(Random(n), 0) << n;
+    for (int n : {1, 0, -1}) EXPECT_EQ(random.below(n), 0) << n;
+}
+
+// A seed makes a run repeat, for a source of a test's own and for the run's shared one alike.
+TEST(RandomSource, TheSameSeedDrawsTheSameNumbers) {
+    auto draw = [](RandomSource& r) {
+        std::vector<int> v;
+        for (int i = 0; i < 50; ++i) v.push_back(r.below(1000));
+        return v;
+    };
+    RandomSource a(3), b(3), c(4);
+    const std::vector<int> first = draw(a);
+    EXPECT_EQ(first, draw(b));
+    EXPECT_NE(first, draw(c));
+    RandomSource::shared().seed(3);
+    EXPECT_EQ(draw(RandomSource::shared()), first);
+    a.seed(3);
+    EXPECT_EQ(draw(a), first);
 }
 
 TEST(ReadInteger, ReadsLikeTheTimeLimitPrompt) {

@@ -10,5 +10,5 @@ void initTestEnvironment() {
     const QByteArray dir = qgetenv("QUARB_APPDIR");
     if (!dir.isEmpty()) setAppDir(QString::fromLocal8Bit(dir));
     installFontSubstitutes();
-    RandSeed(12345);
+    RandomSource::shared().seed(12345);
 }
