@@ -90,7 +90,7 @@ LookupWindow& WindowOwner::lookupWindow() {
         lookupWindow_->move(x, qMax(screen.top(), roomFrame.top()));
         // The rule exercises are entries of the advanced selector.
         connect(lookupWindow_.get(), &LookupWindow::exerciseAsked, room, [room](int entry) {
-            room->chooseExercise(1, entry);
+            room->chooseExercise(Selector::Advanced, entry);
             room->raise();
             room->activateWindow();
         });

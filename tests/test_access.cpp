@@ -364,7 +364,7 @@ private slots:
         QWidget* win = windowNamed(*owner, window);
         QVERIFY(win);
         std::unique_ptr<QWidget> release(madeOnDemand(window) ? win : nullptr);
-        if (window == "help viewer") QVERIFY(owner->helpWindow().showTopic(QStringLiteral("mainmenu"), w));
+        if (window == "help viewer") QVERIFY(owner->helpWindow().showTopic(HelpTopic::Contents, w));
         activate(win);
         press(Qt::Key_Escape);
         QTRY_VERIFY2(!win->isVisible(), qPrintable(window));
@@ -382,7 +382,7 @@ private slots:
         QWidget* win = windowNamed(*owner, window);
         QVERIFY(win);
         std::unique_ptr<QWidget> release(madeOnDemand(window) ? win : nullptr);
-        if (window == "help viewer") QVERIFY(owner->helpWindow().showTopic(QStringLiteral("mainmenu"), w));
+        if (window == "help viewer") QVERIFY(owner->helpWindow().showTopic(HelpTopic::Contents, w));
         // The controls of a running exercise are enabled and shown, as the learner meets them.
         if (window == "classroom") part<QComboBox>(w, "basicSelector")->activated(0);
         win->show();
@@ -487,7 +487,7 @@ private slots:
                 QWidget* win = make(dark);
                 std::unique_ptr<QWidget> release(madeOnDemand(QString::fromLatin1(name)) ? win : nullptr);
                 if (QLatin1String(name) == QLatin1String("help viewer"))
-                    dark.helpWindow().showTopic(QStringLiteral("mainmenu"), &dark.classroom());
+                    dark.helpWindow().showTopic(HelpTopic::Contents, &dark.classroom());
                 win->show();
                 QVERIFY(QTest::qWaitForWindowExposed(win));
                 QVERIFY(win->grab().save(QDir(dir).filePath(QString::fromLatin1(name).replace(' ', '_') + ".png")));

@@ -208,10 +208,8 @@ private slots:
         QCOMPARE(filledInRow(passageGrid(), 5), 4);
         QCOMPARE(typingGrid()->cell(3, 6), QStringLiteral("字"));
         // A passage number outside 1..5 lays out nothing but still hides the instruction.
-        QObject stray;
-        stray.setProperty("passageNumber", 9);
         part<QFrame>(w, "switchNotice")->show();
-        w->choosePassage(&stray);
+        w->choosePassage(9);
         QVERIFY(!part<QFrame>(w, "switchNotice")->isVisible());
         QCOMPARE(passageGrid()->cell(0, 0), QStringLiteral("文"));
     }

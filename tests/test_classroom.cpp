@@ -199,7 +199,7 @@ private slots:
         sp = std::make_unique<ScopedPrompter>();
         pauseTimer()->stop();
         w->session().stopTimeLimit();
-        if (randomModeAction()->isChecked()) w->toggleRandomMode();
+        w->setRandomMode(false);
         setAppDir(resourceDir);
         recordWindow->clearWrong();
         chooseBasic();
@@ -399,7 +399,7 @@ private slots:
     }
 
     void chooseInRandomMode() {
-        w->toggleRandomMode();
+        w->setRandomMode(true);
         choose(advancedSelector(), 2);
         QVERIFY(questionNumber()->isHidden());
         QVERIFY(w->session().questionIndex() >= 0 && w->session().questionIndex() < 34);
@@ -708,16 +708,16 @@ private slots:
     }
 
     void hiddenLettersStillGrade() {
-        w->toggleKeyLetters();
+        w->setKeyLettersShown(false);
         QCOMPARE(answerBox()->palette().color(QPalette::Text), QColor(Qt::white));
-        w->toggleRadicals();
+        w->setRadicalsShown(false);
         QVERIFY(radicalEcho()->isHidden() && part<QLabel>(w, "radicalsCaption")->isHidden());
         type("a");
         QCOMPARE(radicalEcho()->text(), QStringLiteral("日"));
         enter();
         QCOMPARE(w->session().rightCount(), 1);
-        w->toggleKeyLetters();
-        w->toggleRadicals();
+        w->setKeyLettersShown(true);
+        w->setRadicalsShown(true);
         QVERIFY(!radicalEcho()->isHidden());
         QVERIFY(answerBox()->palette().color(QPalette::Text) != QColor(Qt::white));
     }
@@ -741,14 +741,14 @@ private slots:
 
     // In random mode the number goes from the status bar; back in order it comes again.
     void randomModeHidesNumber() {
-        w->toggleRandomMode();
+        w->setRandomMode(true);
         QVERIFY(w->session().randomMode());
         for (int i = 0; i < 20; ++i) {
             w->nextQuestion();
             QVERIFY(questionNumber()->isHidden());
             QCOMPARE(questionChar()->text(), big5::decode(w->session().questionChar()));
         }
-        w->toggleRandomMode();
+        w->setRandomMode(false);
         QVERIFY(!w->session().randomMode());
         w->nextQuestion();
         QVERIFY(questionNumber()->isVisible());
@@ -1039,15 +1039,15 @@ private slots:
     // A review in order numbers its questions from 第1題, also after random mode had hidden the
     // number.
     void reviewInOrderShowsNumber() {
-        w->toggleRandomMode();
+        w->setRandomMode(true);
         chooseBasic();
         QVERIFY(questionNumber()->isHidden());
-        w->toggleRandomMode();
+        w->setRandomMode(false);
         recordWindow->appendWrong(B5("銷CFB"));
         w->startReview();
         QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
         QVERIFY(questionNumber()->isVisible());
-        w->toggleRandomMode();
+        w->setRandomMode(true);
         w->startReview();
         QVERIFY(questionNumber()->text().isEmpty());
     }
@@ -1225,7 +1225,7 @@ private slots:
     void clearingShowsNumberAfterRandom_data() { clearing_data(); }
     void clearingShowsNumberAfterRandom() {
         QFETCH(bool, fromMenu);
-        w->toggleRandomMode();
+        w->setRandomMode(true);
         choose(advancedSelector(), 2);
         QVERIFY(questionNumber()->isHidden());
         answer("x");
@@ -1254,7 +1254,7 @@ private slots:
         QVERIFY(!clockHeader()->isHidden());  // only the next tick hides it
         w->tickClock();
         QVERIFY(clockHeader()->isHidden());
-        w->toggleClock();
+        w->setClockShown(true);
         w->tickClock();
         QVERIFY(!clockHeader()->isHidden());
     }
@@ -1295,7 +1295,7 @@ private slots:
         QVERIFY(!w->musicPlaying());
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(!w->musicPlaying());
-        w->toggleMusic();
+        w->setMusic(true);
         QVERIFY(w->musicPlaying());
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         QVERIFY(!w->musicPlaying());
@@ -1329,17 +1329,17 @@ private slots:
         // starts afresh.
         returnToClassroom();
         returnToClassroom();
-        w->toggleMusic();
+        w->setMusic(false);
         QVERIFY(!musicAction()->isChecked());
         QVERIFY(!w->musicPlayer() && last.isNull());
-        w->toggleMusic();
+        w->setMusic(true);
         QVERIFY(w->musicPlayer());
         // With the sound option off nothing plays on a return.
-        w->toggleMusic();
+        w->setMusic(false);
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(!w->musicPlayer());
-        w->toggleMusic();
+        w->setMusic(true);
         QVERIFY(musicAction()->isChecked());
     }
 
@@ -1461,8 +1461,8 @@ private slots:
     void help_data() {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("topic");
-        QTest::newRow("contents") << "helpContentsAction" << "mainmenu";
-        QTest::newRow("notes") << "notesAction" << "menuitem3";
+        QTest::newRow("contents") << "helpContentsAction" << anchorOf(HelpTopic::Contents);
+        QTest::newRow("notes") << "notesAction" << anchorOf(HelpTopic::Notes);
     }
     void help() {
         QFETCH(QString, trigger);
@@ -1955,7 +1955,7 @@ private slots:
         writeFile(dir.path() + "/Resource/Data/exall.dta", B5("日A\r\n月B\r\n金C\r\n"));
         setAppDir(dir.path() + "/");
         recordWindow->exerciseList(18).clear();
-        if (randomFirst) w->toggleRandomMode();
+        if (randomFirst) w->setRandomMode(true);
         choose(advancedSelector(), 12);
         const QLabel* l2 = firstMessage();
         const QFont f = l2->font();

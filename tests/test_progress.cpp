@@ -373,11 +373,8 @@ private slots:
             room.setTimeLimit();
             QCOMPARE(pp.proposals, QStringList{QStringLiteral("0")});
             // Change everything.
-            room.toggleMusic();
-            room.toggleKeyLetters();
-            room.toggleRadicals();
-            room.toggleClock();
-            room.toggleRandomMode();
+            for (const char* o : {"musicAction", "showKeysAction", "showRadicalsAction", "showClockAction", "randomModeAction"})
+                part<QAction>(&room, o)->trigger();
             choose(part<QComboBox>(&room, "advancedSelector"), 2);
             pp.texts.enqueue(QStringLiteral("7"));
             room.setTimeLimit();
@@ -454,14 +451,14 @@ private slots:
         QVERIFY(part<QAction>(&room, "historyRecordingAction")->isChecked());
         QCOMPARE(part<QAction>(&room, "progressAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         // Off: nothing recorded, and remembered for the next run.
-        room.toggleHistoryRecording();
+        room.setHistoryRecording(false);
         QVERIFY(!part<QAction>(&room, "historyRecordingAction")->isChecked());
         choose(part<QComboBox>(&room, "basicSelector"), 0);
         type(room, "B");
         h->flush();
         QVERIFY(h->mostMissed(5).isEmpty());
         QCOMPARE(owner->settings()->value("history/recording").toBool(), false);
-        room.toggleHistoryRecording();
+        room.setHistoryRecording(true);
         choose(part<QComboBox>(&room, "basicSelector"), 0);  // the same question afresh
         type(room, "C");
         h->flush();

@@ -699,7 +699,7 @@ private slots:
         w->show();
         w->showNotes();
         QVERIFY(sp.p.shown.isEmpty());
-        QCOMPARE(help->currentTopic(), QStringLiteral("menuitem3"));
+        QCOMPARE(help->currentTopic(), anchorOf(HelpTopic::Notes));
         QVERIFY(help->isVisible());
         // Modal to the classroom only: the notes, a window of their own, can be read and scrolled.
         QCOMPARE(w->windowModality(), Qt::WindowModal);

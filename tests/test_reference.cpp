@@ -190,13 +190,13 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("topic");
-        QTest::newRow("1") << "introButton" << "軟體簡介" << "menuitem1";
-        QTest::newRow("3") << "usageButton" << "使用簡介" << "submenuitem21";
-        QTest::newRow("9") << "adviceButton" << "使用建議" << "tool4";
-        QTest::newRow("2") << "courseGuideButton" << "課程指引" << "submenuitem23";
-        QTest::newRow("6") << "menusButton" << "選單功能" << "tool1";
-        QTest::newRow("7") << "exerciseBarButton" << "練習按鈕" << "tool2";
-        QTest::newRow("8") << "toolbarButton" << "工具棒" << "tool3";
+        QTest::newRow("1") << "introButton" << "軟體簡介" << anchorOf(HelpTopic::Introduction);
+        QTest::newRow("3") << "usageButton" << "使用簡介" << anchorOf(HelpTopic::Usage);
+        QTest::newRow("9") << "adviceButton" << "使用建議" << anchorOf(HelpTopic::Advice);
+        QTest::newRow("2") << "courseGuideButton" << "課程指引" << anchorOf(HelpTopic::CourseGuide);
+        QTest::newRow("6") << "menusButton" << "選單功能" << anchorOf(HelpTopic::Menus);
+        QTest::newRow("7") << "exerciseBarButton" << "練習按鈕" << anchorOf(HelpTopic::ExerciseBar);
+        QTest::newRow("8") << "toolbarButton" << "工具棒" << anchorOf(HelpTopic::Toolbar);
     }
     void manualButton() {
         QFETCH(QString, button);
@@ -261,19 +261,19 @@ private slots:
         QTRY_VERIFY(m.isNull());  // freed on closing
         QVERIFY(!help->isVisible());
         QCOMPARE(help->currentTopic(), before);
-        // Any other sender does nothing.
+        // A topic asked for directly opens as its button does; the manual stays open.
         Manual other(nullptr, *help);
         other.show();
-        other.followButton(&other);
+        other.openTopic(HelpTopic::Menus);
         QVERIFY(other.isVisible());
+        QCOMPARE(help->currentTopic(), anchorOf(HelpTopic::Menus));
     }
 
     // ---- help file ----
     void helpHasEveryTopic_data() {
         QTest::addColumn<QString>("topic");
-        for (const char* t : {"mainmenu", "menuitem3", "menuitem1", "submenuitem21", "submenuitem23",
-                              "tool1", "tool2", "tool3", "tool4"})
-            QTest::newRow(t) << QString::fromLatin1(t);
+        // Every topic the program opens by itself.
+        for (const HelpTopic t : kHelpTopics) QTest::newRow(qPrintable(anchorOf(t))) << anchorOf(t);
     }
     void helpHasEveryTopic() {
         QFETCH(QString, topic);
@@ -282,7 +282,7 @@ private slots:
         const QRegularExpression anchor(QStringLiteral("<a\\s+name=\"%1\"").arg(topic));
         QCOMPARE(html.count(anchor), 1);
         // The contents page links to every other topic.
-        if (topic != "mainmenu") QVERIFY(html.contains(QStringLiteral("href=\"#%1\"").arg(topic)));
+        if (topic != anchorOf(HelpTopic::Contents)) QVERIFY(html.contains(QStringLiteral("href=\"#%1\"").arg(topic)));
         ScopedPrompter sp;
         help->setHelpFile(appDir() + "QUARB16.html");
         QVERIFY(help->showTopic(topic));
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(help->currentTopic(), topic);
         // The topic's heading is visible in the viewer (a real section, not an empty anchor).
         QVERIFY(!part<QTextBrowser>(help.get(), "helpBrowser")->toPlainText().trimmed().isEmpty());
-        if (topic == "menuitem3") grabFor(help.get(), "help_menuitem3");
+        if (topic == anchorOf(HelpTopic::Notes)) grabFor(help.get(), "help_menuitem3");
     }
 
     // Where the viewer opens beside a window, on screens of several sizes: to the right, else to
@@ -358,7 +358,7 @@ private slots:
         QVERIFY(screen.contains(viewer));
         help->move(viewer.topLeft() + QPoint(5, 5));  // the learner moves it a little
         QTest::mouseClick(part<QToolButton>(m, "menusButton"), Qt::LeftButton);
-        QCOMPARE(help->currentTopic(), QStringLiteral("tool1"));
+        QCOMPARE(help->currentTopic(), anchorOf(HelpTopic::Menus));
         QCOMPARE(help->frameGeometry().topLeft(), viewer.topLeft() + QPoint(5, 5));
         // Over the manual's middle it is placed beside it again.
         help->move(m->frameGeometry().center() - help->rect().center());
@@ -382,7 +382,7 @@ private slots:
             part<QAction>(&windows.classroom(), "notesAction")->trigger();
             QCOMPARE(&windows.helpWindow(), viewer.data());
             QVERIFY(viewer->isVisible());
-            QCOMPARE(viewer->currentTopic(), QStringLiteral("menuitem3"));
+            QCOMPARE(viewer->currentTopic(), anchorOf(HelpTopic::Notes));
         }
         QVERIFY(viewer.isNull());
         QVERIFY(sp.p.shown.isEmpty());
@@ -410,7 +410,7 @@ private slots:
         ScopedPrompter sp;
         help->setHelpFile(path);
         help->hide();
-        QVERIFY(!help->showTopic("tool1"));
+        QVERIFY(!help->showTopic(HelpTopic::Menus));
         help->setHelpFile(appDir() + "QUARB16.html");
         QCOMPARE(sp.p.shown.size(), 1);
         QCOMPARE(sp.p.shown[0].icon, Prompter::Icon::Error);

@@ -158,7 +158,7 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
         // Reached with Tab or Alt and the exercise's number; a click leaves the focus in the grid.
         btn->setFocusPolicy(Qt::TabFocus);
         btn->setShortcut(QKeySequence(Qt::ALT | (Qt::Key_0 + passageNumber)));
-        connect(btn, &QPushButton::clicked, this, [this, btn] { choosePassage(btn); });
+        connect(btn, &QPushButton::clicked, this, [this, passageNumber] { choosePassage(passageNumber); });
         *b.button = btn;
         ++passageNumber;
     }
@@ -270,9 +270,8 @@ void ArticleWindow::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void ArticleWindow::choosePassage(QObject* sender) {
+void ArticleWindow::choosePassage(int passageNumber) {
     switchNotice->hide();
-    const int passageNumber = sender ? sender->property("passageNumber").toInt() : 0;
     const PassageSpan span = passageSpan(passageNumber);
     if (span.lines > 0) {
         passage_ = passageNumber;

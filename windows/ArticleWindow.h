@@ -31,7 +31,8 @@ public:
     ~ArticleWindow() override;
 
     // Handlers of the buttons and of the countdown's clock.
-    void choosePassage(QObject* sender);
+    // Lays out passage 1..5 (any other number lays out nothing) and puts the focus in the grid.
+    void choosePassage(int passageNumber);
     void setTimeLimit();
     void showReport();
     void tickCountdown();

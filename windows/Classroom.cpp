@@ -165,36 +165,42 @@ void Classroom::askToLeave() {
 
 // --- clock, options, music, help -----------------------------------------------------------
 
-void Classroom::toggleKeyLetters() {
-    showKeysAction->setChecked(!showKeysAction->isChecked());
+void Classroom::setKeyLettersShown(bool shown) {
+    markOption(showKeysAction, shown);
     QPalette pal = answerBox->palette();
-    pal.setColor(QPalette::Text, showKeysAction->isChecked() ? palette().color(QPalette::Text) : QColor(Qt::white));
+    pal.setColor(QPalette::Text, shown ? palette().color(QPalette::Text) : QColor(Qt::white));
     answerBox->setPalette(pal);
-    remember("view/keys", showKeysAction->isChecked());
+    remember("view/keys", shown);
     focusAnswer();
 }
 
-void Classroom::toggleRadicals() {
-    showRadicalsAction->setChecked(!showRadicalsAction->isChecked());
-    radicalsCaption->setVisible(showRadicalsAction->isChecked());
-    radicalEcho->setVisible(showRadicalsAction->isChecked());
-    remember("view/radicals", showRadicalsAction->isChecked());
+void Classroom::setRadicalsShown(bool shown) {
+    markOption(showRadicalsAction, shown);
+    radicalsCaption->setVisible(shown);
+    radicalEcho->setVisible(shown);
+    remember("view/radicals", shown);
     focusAnswer();
 }
 
-void Classroom::toggleClock() {
-    showClockAction->setChecked(!showClockAction->isChecked());
-    remember("view/clock", showClockAction->isChecked());
+void Classroom::setClockShown(bool shown) {
+    markOption(showClockAction, shown);
+    remember("view/clock", shown);
     focusAnswer();
+}
+
+void Classroom::markOption(QAction* option, bool on) {
+    // A setter called directly, not from the menu: the item's mark follows without asking again.
+    const QSignalBlocker quiet(option);
+    option->setChecked(on);
 }
 
 void Classroom::showHelpContents() {
-    companions_.helpWindow().showTopic(QStringLiteral("mainmenu"), this);
+    companions_.helpWindow().showTopic(HelpTopic::Contents, this);
     focusAnswer();
 }
 
 void Classroom::showNotes() {
-    companions_.helpWindow().showTopic(QStringLiteral("menuitem3"), this);
+    companions_.helpWindow().showTopic(HelpTopic::Notes, this);
     focusAnswer();
 }
 
@@ -229,13 +235,17 @@ void Classroom::lookUpQuestion() {
     focusAnswer();
 }
 
-bool Classroom::chooseExercise(int selector, int entry) {
-    QComboBox* box = selector == 2 ? basicSelector : advancedSelector;
+bool Classroom::chooseExercise(Selector which, int entry) {
+    QComboBox* box = selectorBox(which);
     if (entry < 0 || entry >= box->count()) return false;
     box->setCurrentIndex(entry);
-    if (!chooseList(box)) return false;
-    openChosenExercise(box);
+    if (!chooseList(which)) return false;
+    openChosenExercise(which);
     return true;
+}
+
+QComboBox* Classroom::selectorBox(Selector which) const {
+    return which == Selector::Basic ? basicSelector : advancedSelector;
 }
 
 void Classroom::openAbout() { openOnDemand<AboutBox>(this); }
@@ -326,13 +336,14 @@ void Classroom::showLines(const ExerciseSession::Lines& lines) {
     secondMessage->setText(lines.second);
 }
 
-bool Classroom::chooseList(QComboBox* sender) {
-    const int which = sender == basicSelector ? 2 : 1;
-    const int index = sender->currentIndex();
-    const bool weak = isWeakChoice(sender, index);
-    const int n = weak ? exercise_id::kWeak : listFor(which, index);
+bool Classroom::chooseList(Selector which) {
+    QComboBox* box = selectorBox(which);
+    int& lastIndex = which == Selector::Basic ? lastBasicIndex_ : lastAdvancedIndex_;
+    const int index = box->currentIndex();
+    const bool weak = isWeakChoice(which, index);
+    const int n = weak ? exercise_id::kWeak : listFor(catalogueNumber(which), index);
     if (index < 0 || n == 0) return false;
-    auto undo = [&] { sender->setCurrentIndex(which == 2 ? lastBasicIndex_ : lastAdvancedIndex_); };
+    auto undo = [&] { box->setCurrentIndex(lastIndex); };
     if (weak && !buildWeakList()) {
         undo();
         return false;
@@ -362,12 +373,12 @@ bool Classroom::chooseList(QComboBox* sender) {
         showQuestionNumber(step.number);
     }
     showQuestionChar();
-    (which == 2 ? lastBasicIndex_ : lastAdvancedIndex_) = index;
+    lastIndex = index;
     return true;
 }
 
-void Classroom::openChosenExercise(QComboBox* sender) {
-    const QString name = sender->currentText();
+void Classroom::openChosenExercise(Selector which) {
+    const QString name = selectorBox(which)->currentText();
     remember("exercise/last", name);
     answerBox->setEnabled(true);
     beginExercise(name);
@@ -416,10 +427,10 @@ void Classroom::nextQuestion() {
     }
 }
 
-void Classroom::toggleRandomMode() {
-    randomModeAction->setChecked(!randomModeAction->isChecked());
-    session_.setRandomMode(randomModeAction->isChecked());
-    remember("view/random", randomModeAction->isChecked());
+void Classroom::setRandomMode(bool on) {
+    markOption(randomModeAction, on);
+    session_.setRandomMode(on);
+    remember("view/random", on);
     focusAnswer();
 }
 

@@ -4,6 +4,7 @@
 // animations.
 #include "core/ExList.h"
 #include "core/ExerciseSession.h"
+#include "core/Selector.h"
 
 #include <QImage>
 #include <QLabel>
@@ -40,12 +41,15 @@ public:
     ExerciseSession& session() { return session_; }
     const ExerciseSession& session() const { return session_; }
 
+    // The options of the menus; each menu item's mark follows. Music on or off; the typed letters
+    // shown (else drawn white on white); the radicals shown; the clock shown; questions at random.
+    void setMusic(bool on);
+    void setKeyLettersShown(bool shown);
+    void setRadicalsShown(bool shown);
+    void setClockShown(bool shown);
+    void setRandomMode(bool on);
+
     // Commands of the menus and the toolbar that tests give directly.
-    void toggleMusic();
-    void toggleKeyLetters();
-    void toggleRadicals();
-    void toggleClock();
-    void toggleRandomMode();
     void setTimeLimit();
     void giveUp();
     void showScoreSheet();
@@ -56,7 +60,7 @@ public:
     // The learner's own data: the progress window, the history switch, where it lives (and
     // clearing it), the CSV export.
     void openProgress();
-    void toggleHistoryRecording();
+    void setHistoryRecording(bool on);
     void showHistoryPlace();
     void exportHistory();
     // The history's fault, once per run, over the classroom; nothing when there is none.
@@ -69,9 +73,9 @@ public:
     // character; the answer box keeps the classroom's focus.
     void openLookup();
     void lookUpQuestion();
-    // Chooses entry `entry` of a selector (2 basic, 1 advanced) and begins that exercise, as a
-    // choice in the selector does; false when it could not be chosen.
-    bool chooseExercise(int selector, int entry);
+    // Chooses entry `entry` of a selector and begins that exercise, as a choice in the selector
+    // does; false when it could not be chosen.
+    bool chooseExercise(Selector which, int entry);
     // The flow chart, opened at its worked example (1..10).
     void openFlowChartAt(int example);
 
@@ -152,10 +156,11 @@ private:
     void openArticleWindow();
     void clearRecord();
 
-    // Choosing an exercise. Click part of a choice in either selector; false when the choice
-    // could not be made.
-    bool chooseList(QComboBox* sender);
-    void openChosenExercise(QComboBox* sender);
+    // Choosing an exercise: the list behind the entry a selector shows (false when the choice
+    // could not be made; the selector goes back to its last entry), then the exercise begins.
+    QComboBox* selectorBox(Selector which) const;
+    bool chooseList(Selector which);
+    void openChosenExercise(Selector which);
     void beginExercise(const QString& name);
     // The exercise name in the status bar, placed clear of the question number.
     void showExerciseName(const QString& name);
@@ -165,8 +170,9 @@ private:
     void grade();
 
     void focusAnswer();
+    void markOption(QAction* option, bool on);
     void useLearnerData();
-    bool isWeakChoice(QComboBox* sender, int index) const;
+    bool isWeakChoice(Selector which, int index) const;
     bool buildWeakList();
     void remember(const char* key, const QVariant& value);
     QString proposedTimeLimit() const;

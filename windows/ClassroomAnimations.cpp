@@ -184,13 +184,13 @@ void Classroom::tickClock() {
 QString Classroom::clockDate() const { return headerDate->text(); }
 QString Classroom::clockTime() const { return headerTime->text(); }
 
-void Classroom::toggleMusic() {
-    musicAction->setChecked(!musicAction->isChecked());
-    if (musicAction->isChecked())
+void Classroom::setMusic(bool on) {
+    markOption(musicAction, on);
+    if (on)
         playMusic();
     else
         stopMusic();
-    remember("sound/music", musicAction->isChecked());
+    remember("sound/music", on);
     focusAnswer();
 }
 

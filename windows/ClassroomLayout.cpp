@@ -166,30 +166,28 @@ void Classroom::buildMenus() {
         m->setObjectName(QLatin1String(name));
         return m;
     };
-    auto item = [&](QMenu* m, const char* name, const QString& text, void (Classroom::*handler)(),
-                    bool checkable = false, bool checked = false) {
+    auto item = [&](QMenu* m, const char* name, const QString& text, void (Classroom::*handler)()) {
         QAction* a = m->addAction(text);
         a->setObjectName(QLatin1String(name));
-        if (checkable) {
-            a->setCheckable(true);
-            a->setChecked(checked);
-            // The handlers toggle the mark themselves, as the menu commands of the classroom do.
-            connect(a, &QAction::triggered, this, [this, a, handler] {
-                a->setChecked(!a->isChecked());
-                (this->*handler)();
-            });
-        } else {
-            connect(a, &QAction::triggered, this, handler);
-        }
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    // An option with a mark: the item sets the option to its new mark.
+    auto option = [&](QMenu* m, const char* name, const QString& text, void (Classroom::*setter)(bool), bool on) {
+        QAction* a = m->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        a->setCheckable(true);
+        a->setChecked(on);
+        connect(a, &QAction::toggled, this, setter);
         return a;
     };
     fileMenu = menu("fileMenu", QStringLiteral("檔案[&F]"));
     quitAction = item(fileMenu, "quitAction", QStringLiteral("結束[&C]"), &Classroom::askToLeave);
     optionsMenu = menu("optionsMenu", QStringLiteral("環境選項[&O]"));
-    musicAction = item(optionsMenu, "musicAction", QStringLiteral("音效[&S]"), &Classroom::toggleMusic, true, true);
-    showKeysAction = item(optionsMenu, "showKeysAction", QStringLiteral("顯示英文輸入鍵[&E]"), &Classroom::toggleKeyLetters, true, true);
-    showRadicalsAction = item(optionsMenu, "showRadicalsAction", QStringLiteral("顯示倉頡字根[&C]"), &Classroom::toggleRadicals, true, true);
-    showClockAction = item(optionsMenu, "showClockAction", QStringLiteral("顯示日期及時間[&N]"), &Classroom::toggleClock, true, true);
+    musicAction = option(optionsMenu, "musicAction", QStringLiteral("音效[&S]"), &Classroom::setMusic, true);
+    showKeysAction = option(optionsMenu, "showKeysAction", QStringLiteral("顯示英文輸入鍵[&E]"), &Classroom::setKeyLettersShown, true);
+    showRadicalsAction = option(optionsMenu, "showRadicalsAction", QStringLiteral("顯示倉頡字根[&C]"), &Classroom::setRadicalsShown, true);
+    showClockAction = option(optionsMenu, "showClockAction", QStringLiteral("顯示日期及時間[&N]"), &Classroom::setClockShown, true);
     exerciseMenu = menu("exerciseMenu", QStringLiteral("練習選項[&E]"));
     setTimeLimitAction = item(exerciseMenu, "setTimeLimitAction", QStringLiteral("設定時限[&T]"), &Classroom::setTimeLimit);
     setTimeLimitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -197,7 +195,7 @@ void Classroom::buildMenus() {
     giveUpAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     scoreSheetAction = item(exerciseMenu, "scoreSheetAction", QStringLiteral("看成績表[&L]"), &Classroom::showScoreSheet);
     scoreSheetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    randomModeAction = item(exerciseMenu, "randomModeAction", QStringLiteral("隨機出題[&R]"), &Classroom::toggleRandomMode, true, false);
+    randomModeAction = option(exerciseMenu, "randomModeAction", QStringLiteral("隨機出題[&R]"), &Classroom::setRandomMode, false);
     reviewMenu = menu("reviewMenu", QStringLiteral("錯字重溫[&W]"));
     startReviewAction = item(reviewMenu, "startReviewAction", QStringLiteral("開始練習[&S]"), &Classroom::startReview);
     startReviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -349,7 +347,7 @@ void Classroom::buildSelectorRow() {
     auto* dropStyle = new ListDropStyle(QApplication::style()->name());
     dropStyle->setParent(this);
     auto selector = [&](const char* name, const QString& title, const QKeySequence& key, const QRect& geo, int rows,
-                        int which) {
+                        Selector which) {
         auto* c = new QComboBox(exerciseBar);
         c->setObjectName(QLatin1String(name));
         c->setGeometry(geo);
@@ -371,7 +369,7 @@ void Classroom::buildSelectorRow() {
         pal.setColor(QPalette::Button, kAqua);
         c->setPalette(pal);
         for (const auto& e : catalogue())
-            if (e.selector == which) c->addItem(QString::fromUtf8(e.name));
+            if (e.selector == catalogueNumber(which)) c->addItem(QString::fromUtf8(e.name));
         // The dropped list scrolls with a bar and is wide enough for the longest name.
         QAbstractItemView* list = c->view();
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -379,16 +377,16 @@ void Classroom::buildSelectorRow() {
         for (int i = 0; i < c->count(); ++i)
             widest = qMax(widest, list->fontMetrics().horizontalAdvance(c->itemText(i)));
         list->setMinimumWidth(widest + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
-        connect(c, &QComboBox::activated, this, [this, c] {
-            if (chooseList(c)) openChosenExercise(c);
+        connect(c, &QComboBox::activated, this, [this, which] {
+            if (chooseList(which)) openChosenExercise(which);
         });
         return c;
     };
-    basicSelector = selector("basicSelector", QStringLiteral("基礎取碼"), QKeySequence(Qt::CTRL | Qt::Key_1), QRect(136, 7, 139, 24), 7, 2);
+    basicSelector = selector("basicSelector", QStringLiteral("基礎取碼"), QKeySequence(Qt::CTRL | Qt::Key_1), QRect(136, 7, 139, 24), 7, Selector::Basic);
     advancedCaption = makeLabel(exerciseBar, "advancedCaption", QStringLiteral("取碼進階"), QRect(280, 2, 32, 32));
     advancedCaption->setFont(designFont(QStringLiteral("新細明體"), 16));
     advancedCaption->setWordWrap(true);
-    advancedSelector = selector("advancedSelector", QStringLiteral("取碼進階"), QKeySequence(Qt::CTRL | Qt::Key_2), QRect(314, 7, 180, 24), 8, 1);
+    advancedSelector = selector("advancedSelector", QStringLiteral("取碼進階"), QKeySequence(Qt::CTRL | Qt::Key_2), QRect(314, 7, 180, 24), 8, Selector::Advanced);
     reviewButton = new QPushButton(QStringLiteral("錯字重溫"), exerciseBar);
     reviewButton->setObjectName(QStringLiteral("reviewButton"));
     reviewButton->setGeometry(496, 5, 69, 27);

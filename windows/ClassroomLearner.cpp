@@ -33,8 +33,10 @@ void Classroom::useLearnerData() {
     };
     progressAction = item("progressAction", QStringLiteral("學習進度[&P]"), &Classroom::openProgress);
     progressAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    historyRecordingAction = item("historyRecordingAction", QStringLiteral("記錄學習歷程[&R]"), &Classroom::toggleHistoryRecording);
+    historyRecordingAction = toolsMenu->addAction(QStringLiteral("記錄學習歷程[&R]"));
+    historyRecordingAction->setObjectName(QStringLiteral("historyRecordingAction"));
     historyRecordingAction->setCheckable(true);
+    connect(historyRecordingAction, &QAction::toggled, this, &Classroom::setHistoryRecording);
     historyPlaceAction = item("historyPlaceAction", QStringLiteral("學習歷程的位置及清除[&D]"), &Classroom::showHistoryPlace);
     exportHistoryAction = item("exportHistoryAction", QStringLiteral("匯出學習歷程 (CSV)[&X]"), &Classroom::exportHistory);
 
@@ -44,7 +46,7 @@ void Classroom::useLearnerData() {
     if (!history) return;
     session_.setRecorder(history);
     if (QSettings* s = companions_.settings()) history->setRecording(s->value(QStringLiteral("history/recording"), true).toBool());
-    historyRecordingAction->setChecked(history->recording());
+    markOption(historyRecordingAction, history->recording());
     if (!history->isOn()) pendingHistoryWarning_ = history->warning();
     // The history's own thread says so; the box comes up in the classroom's.
     connect(history, &History::turnedOff, this, [this](const QString& warning) {
@@ -72,8 +74,8 @@ void Classroom::refreshWeakChoice() {
     }
 }
 
-bool Classroom::isWeakChoice(QComboBox* sender, int index) const {
-    return sender == advancedSelector && index >= 0 && sender->itemText(index) == kWeakName;
+bool Classroom::isWeakChoice(Selector which, int index) const {
+    return which == Selector::Advanced && index >= 0 && advancedSelector->itemText(index) == kWeakName;
 }
 
 bool Classroom::buildWeakList() {
@@ -91,11 +93,11 @@ void Classroom::openProgress() {
     focusAnswer();
 }
 
-void Classroom::toggleHistoryRecording() {
+void Classroom::setHistoryRecording(bool on) {
     History* history = companions_.history();
     if (!history) return;
-    history->setRecording(!history->recording());
-    historyRecordingAction->setChecked(history->recording());
+    history->setRecording(on);
+    markOption(historyRecordingAction, history->recording());
     remember("history/recording", history->recording());
     focusAnswer();
 }
@@ -136,22 +138,22 @@ void Classroom::remember(const char* key, const QVariant& value) {
 void Classroom::restoreSettings() {
     QSettings* s = companions_.settings();
     if (!s) return;
-    auto restore = [s](const char* key, QAction* action, void (Classroom::*toggle)(), Classroom* room) {
+    // Only an option that differs is set: setting the music again would start its tune afresh.
+    auto restore = [s](const char* key, QAction* option) {
         const QVariant v = s->value(QLatin1String(key));
-        if (v.isValid() && v.toBool() != action->isChecked()) (room->*toggle)();
+        if (v.isValid() && v.toBool() != option->isChecked()) option->setChecked(v.toBool());
     };
-    restore("view/keys", showKeysAction, &Classroom::toggleKeyLetters, this);
-    restore("view/radicals", showRadicalsAction, &Classroom::toggleRadicals, this);
-    restore("view/clock", showClockAction, &Classroom::toggleClock, this);
-    restore("view/random", randomModeAction, &Classroom::toggleRandomMode, this);
-    restore("sound/music", musicAction, &Classroom::toggleMusic, this);
+    restore("view/keys", showKeysAction);
+    restore("view/radicals", showRadicalsAction);
+    restore("view/clock", showClockAction);
+    restore("view/random", randomModeAction);
+    restore("sound/music", musicAction);
     // The exercise last chosen, open as if chosen again; an entry no longer there is left alone.
     const QString last = s->value(QStringLiteral("exercise/last")).toString();
-    for (QComboBox* selector : {basicSelector, advancedSelector}) {
-        const int index = last.isEmpty() ? -1 : selector->findText(last);
-        if (index < 0 || isWeakChoice(selector, index)) continue;
-        selector->setCurrentIndex(index);
-        if (chooseList(selector)) openChosenExercise(selector);
+    for (const Selector which : {Selector::Basic, Selector::Advanced}) {
+        const int index = last.isEmpty() ? -1 : selectorBox(which)->findText(last);
+        if (index < 0 || isWeakChoice(which, index)) continue;
+        chooseExercise(which, index);
         break;
     }
 }

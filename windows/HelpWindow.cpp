@@ -88,6 +88,23 @@ void HelpWindow::placeBesideWindow(const QWidget* from) {
     move(frame.topLeft());  // a window's position is that of its frame
 }
 
+QString anchorOf(HelpTopic topic) {
+    switch (topic) {
+    case HelpTopic::Contents: return QStringLiteral("mainmenu");
+    case HelpTopic::Notes: return QStringLiteral("menuitem3");
+    case HelpTopic::Introduction: return QStringLiteral("menuitem1");
+    case HelpTopic::Usage: return QStringLiteral("submenuitem21");
+    case HelpTopic::CourseGuide: return QStringLiteral("submenuitem23");
+    case HelpTopic::Menus: return QStringLiteral("tool1");
+    case HelpTopic::ExerciseBar: return QStringLiteral("tool2");
+    case HelpTopic::Toolbar: return QStringLiteral("tool3");
+    case HelpTopic::Advice: return QStringLiteral("tool4");
+    }
+    return {};
+}
+
+bool HelpWindow::showTopic(HelpTopic topic, QWidget* from) { return showTopic(anchorOf(topic), from); }
+
 bool HelpWindow::showTopic(const QString& context, QWidget* from) {
     const QString path = helpFile_;
     QString why;

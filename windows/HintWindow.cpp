@@ -33,7 +33,7 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setGeometry(0, 0, 263, 30);
     toolBar->setMovable(false);
-    auto button = [&](const char* name, const QString& caption, Qt::Key key) {
+    auto button = [&](const char* name, const QString& caption, HintPart part, Qt::Key key) {
         auto* b = new QToolButton(toolBar);
         b->setObjectName(QLatin1String(name));
         b->setText(caption);
@@ -44,19 +44,19 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
         b->setFont(designFont(QStringLiteral("新細明體"), 15));
         b->setMinimumWidth(56);
         toolBar->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, b] { showHint(b); });
+        connect(b, &QToolButton::clicked, this, [this, part] { showHint(part); });
         // While the window is shown its key gives the hint from any window of the program, so
         // the learner asks for it without leaving the answer box.
         auto* shortcut = new QShortcut(QKeySequence(key), b);
         shortcut->setContext(Qt::ApplicationShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, b] { showHint(b); });
+        connect(shortcut, &QShortcut::activated, this, [this, part] { showHint(part); });
         b->setAccessibleDescription(QKeySequence(key).toString(QKeySequence::NativeText));
         return b;
     };
-    firstKeyButton = button("firstKeyButton", QStringLiteral("首碼"), Qt::Key_F5);
-    lastKeyButton = button("lastKeyButton", QStringLiteral("尾碼"), Qt::Key_F6);
-    firstTwoKeysButton = button("firstTwoKeysButton", QStringLiteral("首二碼"), Qt::Key_F7);
-    wholeCodeButton = button("wholeCodeButton", QStringLiteral("全碼"), Qt::Key_F8);
+    firstKeyButton = button("firstKeyButton", QStringLiteral("首碼"), HintPart::FirstKey, Qt::Key_F5);
+    lastKeyButton = button("lastKeyButton", QStringLiteral("尾碼"), HintPart::LastKey, Qt::Key_F6);
+    firstTwoKeysButton = button("firstTwoKeysButton", QStringLiteral("首二碼"), HintPart::FirstTwoKeys, Qt::Key_F7);
+    wholeCodeButton = button("wholeCodeButton", QStringLiteral("全碼"), HintPart::WholeCode, Qt::Key_F8);
 
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("hintStrip"));
@@ -109,23 +109,28 @@ void HintWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
 }
 
-void HintWindow::showHint(QToolButton* sender) {
+void HintWindow::showHint(HintPart part) {
     const QByteArray item = session_.currentItem();
     const QByteArray code = rightCodeOf(item);
     QString phrase;
     QByteArray shown;
-    if (sender == firstKeyButton) {
+    switch (part) {
+    case HintPart::FirstKey:
         phrase = QStringLiteral("的首碼是");
         shown = code.left(1);
-    } else if (sender == lastKeyButton) {
+        break;
+    case HintPart::LastKey:
         phrase = QStringLiteral("的尾碼是");
         shown = code.right(1);
-    } else if (sender == firstTwoKeysButton) {
+        break;
+    case HintPart::FirstTwoKeys:
         phrase = QStringLiteral("的首二碼是");
         shown = code.left(2);
-    } else {
+        break;
+    case HintPart::WholeCode:
         phrase = QStringLiteral("的倉頡碼是");
         shown = code;
+        break;
     }
     phraseLabel->setText(big5::decode(item.left(2)) + phrase);
     codeLabel->setText(QString::fromLatin1(shown));

@@ -9,6 +9,9 @@ class QMouseEvent;
 class QToolBar;
 class QToolButton;
 
+// The part of the code a hint shows: 首碼, 尾碼, 首二碼 or 全碼.
+enum class HintPart { FirstKey, LastKey, FirstTwoKeys, WholeCode };
+
 class HintWindow : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +19,8 @@ public:
     explicit HintWindow(const ExerciseSession& session, QWidget* parent = nullptr);
     ~HintWindow() override;
 
+    // Shows that part of the current question's code, as its button or key (F5 to F8) does.
+    void showHint(HintPart part);
     // 查碼 for the question's character: from the window's menu or a double-click on the hint.
     void lookUpQuestion();
 
@@ -29,8 +34,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    // The one handler of the four buttons; `sender` tells which was clicked.
-    void showHint(QToolButton* sender);
     void placeLabels();
 
     QToolBar* toolBar;

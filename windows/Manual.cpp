@@ -32,7 +32,9 @@ QToolBar* makeBar(QWidget* parent, const char* name, int x) {
     return bar;
 }
 
-QToolButton* addButton(Manual* w, QToolBar* bar, const char* name, const QString& caption) {
+// A button that opens `topic`, or closes the manual when there is none.
+QToolButton* addButton(Manual* w, QToolBar* bar, const char* name, const QString& caption,
+                       std::optional<HelpTopic> topic) {
     auto* b = new QToolButton(bar);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(caption);
@@ -42,7 +44,12 @@ QToolButton* addButton(Manual* w, QToolBar* bar, const char* name, const QString
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoRaise(true);
     bar->addWidget(b);
-    QObject::connect(b, &QToolButton::clicked, w, [w, b] { w->followButton(b); });
+    QObject::connect(b, &QToolButton::clicked, w, [w, topic] {
+        if (topic)
+            w->openTopic(*topic);
+        else
+            w->close();
+    });
     return b;
 }
 }  // namespace
@@ -66,38 +73,20 @@ Manual::Manual(QWidget* parent, HelpWindow& help) : QDialog(parent), help_(help)
     backdrop->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Manual.bmp"), &missing));
 
     leftBar = makeBar(this, "leftBar", 128);
-    introButton = addButton(this, leftBar, "introButton", QStringLiteral("軟體簡介"));
-    usageButton = addButton(this, leftBar, "usageButton", QStringLiteral("使用簡介"));
-    adviceButton = addButton(this, leftBar, "adviceButton", QStringLiteral("使用建議"));
-    courseGuideButton = addButton(this, leftBar, "courseGuideButton", QStringLiteral("課程指引"));
+    introButton = addButton(this, leftBar, "introButton", QStringLiteral("軟體簡介"), HelpTopic::Introduction);
+    usageButton = addButton(this, leftBar, "usageButton", QStringLiteral("使用簡介"), HelpTopic::Usage);
+    adviceButton = addButton(this, leftBar, "adviceButton", QStringLiteral("使用建議"), HelpTopic::Advice);
+    courseGuideButton = addButton(this, leftBar, "courseGuideButton", QStringLiteral("課程指引"), HelpTopic::CourseGuide);
 
     rightBar = makeBar(this, "rightBar", 200);
-    menusButton = addButton(this, rightBar, "menusButton", QStringLiteral("選單功能"));
-    exerciseBarButton = addButton(this, rightBar, "exerciseBarButton", QStringLiteral("練習按鈕"));
-    toolbarButton = addButton(this, rightBar, "toolbarButton", QStringLiteral("工具棒"));
-    returnButton = addButton(this, rightBar, "returnButton", QStringLiteral("返回課室"));
+    menusButton = addButton(this, rightBar, "menusButton", QStringLiteral("選單功能"), HelpTopic::Menus);
+    exerciseBarButton = addButton(this, rightBar, "exerciseBarButton", QStringLiteral("練習按鈕"), HelpTopic::ExerciseBar);
+    toolbarButton = addButton(this, rightBar, "toolbarButton", QStringLiteral("工具棒"), HelpTopic::Toolbar);
+    returnButton = addButton(this, rightBar, "returnButton", QStringLiteral("返回課室"), std::nullopt);
 
     reportMissing(this, missing);
 }
 
 Manual::~Manual() = default;
 
-void Manual::followButton(QObject* sender) {
-    const struct {
-        QToolButton* button;
-        const char* topic;  // null: close the manual
-    } table[] = {
-        {introButton, "menuitem1"}, {courseGuideButton, "submenuitem23"},
-        {usageButton, "submenuitem21"}, {menusButton, "tool1"},
-        {exerciseBarButton, "tool2"}, {toolbarButton, "tool3"},
-        {adviceButton, "tool4"}, {returnButton, nullptr},
-    };
-    for (const auto& row : table) {
-        if (sender != row.button) continue;
-        if (row.topic)
-            help_.showTopic(QString::fromLatin1(row.topic), this);  // the manual stays open, in sight
-        else
-            close();
-        return;
-    }
-}
+void Manual::openTopic(HelpTopic topic) { help_.showTopic(topic, this); }

@@ -2,7 +2,10 @@
 // 課室手冊: a picture with eight buttons; seven open help topics, the eighth closes the manual.
 #include <QDialog>
 
-class HelpWindow;
+#include "windows/HelpWindow.h"
+
+#include <optional>
+
 class QLabel;
 class QToolBar;
 class QToolButton;
@@ -14,8 +17,8 @@ public:
     Manual(QWidget* parent, HelpWindow& help);
     ~Manual() override;
 
-    // The one handler of all eight buttons; it tells them apart by the sender.
-    void followButton(QObject* sender);
+    // Opens a topic in the help viewer, as its button does; the manual stays open, in sight.
+    void openTopic(HelpTopic topic);
 
 private:
     HelpWindow& help_;

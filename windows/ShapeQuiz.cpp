@@ -455,7 +455,7 @@ void ShapeQuiz::raceLost() {
     start();
 }
 
-void ShapeQuiz::showNotes() { help_.showTopic(QStringLiteral("menuitem3"), this); }
+void ShapeQuiz::showNotes() { help_.showTopic(HelpTopic::Notes, this); }
 
 void ShapeQuiz::closeWindow() { close(); }
 
