@@ -87,13 +87,13 @@ ExerciseSession::Grade ExerciseSession::grade(const QByteArray& typed) {
         record(rightCode_, typed, true, false);
         if (!missed_) ++rightCount_;
         ++doneCount_;
-        return {true, {message(praiseLine(missed_)), QString()}};
+        return {true, {big5::decode(praise(missed_)), QString()}};
     }
     record(rightCode_, typed, false, false);
     if (!missed_) emit missedItem(item);
     missed_ = true;
-    const auto [first, second] = wrongAnswerFeedback(rightCode_, typed);
-    return {false, {message(first), message(second)}};
+    const WrongAnswerLines lines = wrongAnswerLines(rightCode_, typed);
+    return {false, {big5::decode(lines.first), big5::decode(lines.consolation)}};
 }
 
 void ExerciseSession::giveUp() {
@@ -213,6 +213,6 @@ ExerciseSession::ScoreFigures ExerciseSession::score() const {
     return f;
 }
 
-QString ExerciseSession::message(int line) { return big5::decode(shownLine(line)); }
-
-ExerciseSession::Lines ExerciseSession::greeting() { return {message(0), message(1)}; }
+ExerciseSession::Lines ExerciseSession::greeting() {
+    return {big5::decode(::greeting()), big5::decode(greetingFollowUp())};
+}

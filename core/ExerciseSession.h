@@ -115,8 +115,6 @@ public:
     bool countdownRunning() const { return countdownRunning_; }
     ScoreFigures score() const;
 
-    // Line n of the message table as the classroom shows it.
-    static QString message(int line);
     // The lines the classroom greets the learner with.
     static Lines greeting();
 

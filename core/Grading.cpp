@@ -1,7 +1,7 @@
 #include "core/Grading.h"
 
 #include "core/Big5.h"
-#include "core/Random.h"
+#include "data/Messages.h"
 
 #include <array>
 
@@ -36,60 +36,27 @@ QByteArray lettersToRadicals(const QByteArray& letters) {
     return out;
 }
 
-int praiseLine(bool missed) { return (missed ? 12 : 3) + RandomSource::shared().below(8); }
-
-int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed) {
-    const int n = int(rightCode.size());
-    const int t = int(typed.size());
-    if (n > 5) return kLongCodeLine;
-    if (t > n) return 63 + n;
-    // A position past the end of the typed text never matches. Padding with a stand-in byte
-    // would match wherever the code itself holds that byte.
-    bool m[6] = {false, false, false, false, false, false};
-    for (int k = 0; k < n && k < t && k < 5; ++k) m[k + 1] = typed[k] == rightCode[k];
-    switch (n) {
-    case 1:
-        return 21;
-    case 2:
-        return m[1] ? 23 : m[2] ? 24 : 25;
-    case 3: {
-        const int key = (m[1] ? 4 : 0) | (m[2] ? 2 : 0) | (m[3] ? 1 : 0);
-        // index: bits 1-2-3 as 4-2-1
-        static const int lines[8] = {33, 29, 28, 32, 27, 30, 31, 33};
-        return lines[key];
-    }
-    case 4: {
-        const int key = (m[1] ? 8 : 0) | (m[2] ? 4 : 0) | (m[3] ? 2 : 0) | (m[4] ? 1 : 0);
-        static const int lines[16] = {
-            49,  // ----
-            48,  // ---4
-            47,  // --3-
-            44,  // --34
-            46,  // -2--
-            43,  // -2-4
-            42,  // -23-
-            35,  // -234
-            45,  // 1---
-            41,  // 1--4
-            40,  // 1-3-
-            36,  // 1-34
-            39,  // 12--
-            37,  // 12-4
-            38,  // 123-
-            49,  // 1234: equal, never asked
-        };
-        return lines[key];
-    }
-    case 5:
-        return 51;
-    case 0:
-        return 63;  // only an answer longer than the code is asked about
-    default:
-        return kLongCodeLine;
-    }
+QByteArray praise(bool afterMiss, RandomSource& random) {
+    const QList<QByteArray> lines = praises(afterMiss);
+    return lines.at(random.below(int(lines.size())));
 }
 
-std::pair<int, int> wrongAnswerFeedback(const QByteArray& rightCode, const QByteArray& typed) {
-    const int first = feedbackFirstLine(rightCode, typed);
-    return {first, 53 + RandomSource::shared().below(10)};
+QByteArray wrongAnswerFirstLine(const QByteArray& rightCode, const QByteArray& typed) {
+    const int n = int(rightCode.size());
+    const int t = int(typed.size());
+    if (n > 5) return longCodeLine();
+    if (n == 0) return noCodeLine();  // only an answer longer than the code is asked about
+    if (t > n) return tooManyLettersLine(n);
+    // A position past the end of the typed text never matches. Padding with a stand-in byte
+    // would match wherever the code itself holds that byte.
+    unsigned right = 0;
+    for (int k = 0; k < t; ++k)
+        if (typed[k] == rightCode[k]) right |= 1u << k;
+    return rightPositionsLine(n, right);
+}
+
+WrongAnswerLines wrongAnswerLines(const QByteArray& rightCode, const QByteArray& typed, RandomSource& random) {
+    const QList<QByteArray> second = consolations();
+    QByteArray first = wrongAnswerFirstLine(rightCode, typed);
+    return {std::move(first), second.at(random.below(int(second.size())))};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Grading rules of the code-taking exercise, byte-exact on Big5 strings.
+#include "core/Random.h"
+
 #include <QByteArray>
-#include <utility>
 
 // The code of an item: bytes from the third on, trailing blanks (0x20 only) removed, cut before
 // any blank at the second position or later; items shorter than three bytes give an empty code.
@@ -14,15 +15,17 @@ QByteArray lettersToRadicals(const QByteArray& letters);
 // The radical of one key letter, empty for Z and anything else.
 QByteArray radicalOf(char letter);
 
-// The praise line for a right answer: 3..10 at the first try, 12..19 after a miss.
-int praiseLine(bool missed);
+// The praise for a right answer, drawn from those for the first try or those after a miss.
+QByteArray praise(bool afterMiss, RandomSource& random = RandomSource::shared());
 
-// The first feedback line for a code of more than five letters. No built-in list holds one, but
-// a list file may: the line lies past the message table, and shownLine() gives its text.
-inline constexpr int kLongCodeLine = 69;
+// The first line for a wrong answer: a code of more than five letters, an answer longer than the
+// code, or else the positions that match.
+QByteArray wrongAnswerFirstLine(const QByteArray& rightCode, const QByteArray& typed);
 
-// The first feedback line for a wrong answer, from the positions that match.
-int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed);
-
-// Both lines of the wrong-answer feedback: the first line and a consolation from 53..62.
-std::pair<int, int> wrongAnswerFeedback(const QByteArray& rightCode, const QByteArray& typed);
+// Both lines of the feedback on a wrong answer: the first line and a consolation drawn at random.
+struct WrongAnswerLines {
+    QByteArray first;
+    QByteArray consolation;
+};
+WrongAnswerLines wrongAnswerLines(const QByteArray& rightCode, const QByteArray& typed,
+                                  RandomSource& random = RandomSource::shared());

@@ -1,9 +1,8 @@
-// The message table of the classroom, 69 lines addressed by number. Lines such as
-// "lines 2" are separators that no rule chooses.
+// The message table of the classroom, 69 lines as published. Lines such as "lines 2" are
+// separators that nothing asks for.
 #include "data/Messages.h"
 
 #include "core/Big5.h"
-#include "core/Grading.h"
 
 
 namespace {
@@ -89,10 +88,64 @@ int messageCount() { return table().count(); }
 
 QByteArray messageLine(int n) { return table().line(n); }
 
-QByteArray shownLine(int n) {
-    static const QByteArray noCode = B5("這題沒有字碼，直接按Enter吧！");
-    static const QByteArray longCode = B5("這個字的碼超過五個，看看答案提示吧！");
-    if (n == 63) return noCode;
-    if (n == kLongCodeLine) return longCode;
-    return messageLine(n);
+QByteArray greeting() { return messageLine(0); }
+QByteArray greetingFollowUp() { return messageLine(1); }
+
+QList<QByteArray> praises(bool afterMiss) {
+    QList<QByteArray> lines;
+    for (int n = afterMiss ? 12 : 3, last = n + 7; n <= last; ++n) lines << messageLine(n);
+    return lines;
 }
+
+QList<QByteArray> consolations() {
+    QList<QByteArray> lines;
+    for (int n = 53; n <= 62; ++n) lines << messageLine(n);
+    return lines;
+}
+
+QByteArray rightPositionsLine(int length, unsigned rightPositions) {
+    const bool m1 = rightPositions & 1u, m2 = rightPositions & 2u, m3 = rightPositions & 4u, m4 = rightPositions & 8u;
+    switch (length) {
+    case 1:
+        return messageLine(21);
+    case 2:
+        return messageLine(m1 ? 23 : m2 ? 24 : 25);
+    case 3: {
+        // index: positions 1-2-3 as 4-2-1; all three right is never asked
+        static const int lines[8] = {33, 29, 28, 32, 27, 30, 31, 33};
+        return messageLine(lines[(m1 ? 4 : 0) | (m2 ? 2 : 0) | (m3 ? 1 : 0)]);
+    }
+    case 4: {
+        static const int lines[16] = {
+            49,  // ----
+            48,  // ---4
+            47,  // --3-
+            44,  // --34
+            46,  // -2--
+            43,  // -2-4
+            42,  // -23-
+            35,  // -234
+            45,  // 1---
+            41,  // 1--4
+            40,  // 1-3-
+            36,  // 1-34
+            39,  // 12--
+            37,  // 12-4
+            38,  // 123-
+            49,  // 1234: equal, never asked
+        };
+        return messageLine(lines[(m1 ? 8 : 0) | (m2 ? 4 : 0) | (m3 ? 2 : 0) | (m4 ? 1 : 0)]);
+    }
+    case 5:
+        return messageLine(51);
+    default:
+        return {};
+    }
+}
+
+QByteArray tooManyLettersLine(int length) { return length >= 1 && length <= 5 ? messageLine(63 + length) : QByteArray(); }
+
+// The table's line 63 is a filler: a question with no code gets a line of its own.
+QByteArray noCodeLine() { return B5("這題沒有字碼，直接按Enter吧！"); }
+
+QByteArray longCodeLine() { return B5("這個字的碼超過五個，看看答案提示吧！"); }

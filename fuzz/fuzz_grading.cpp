@@ -30,14 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool blankStart = tail.startsWith(' ') && (tail.size() == 1 || tail[1] == ' ');
     FUZZ_CHECK(code.isEmpty() == (tail.isEmpty() || blankStart), hexOf(item));
 
-    RandomSource::shared().seed(int(size));
-    const auto [first, second] = wrongAnswerFeedback(code, typed);
-    FUZZ_CHECK(second >= 53 && second <= 62, what(code, typed));
+    RandomSource random(size);
+    const WrongAnswerLines lines = wrongAnswerLines(code, typed, random);
+    const QByteArray& first = lines.first;
+    FUZZ_CHECK(consolations().contains(lines.consolation), what(code, typed));
     const qsizetype n = code.size();
     const qsizetype t = typed.size();
-    if (n > 5) FUZZ_CHECK(first == kLongCodeLine, what(code, typed));
-    else if (t > n) FUZZ_CHECK(first == 63 + n, what(code, typed));
-    if (typed != code) FUZZ_CHECK(!isPlaceholder(shownLine(first)), what(code, typed));
+    if (n > 5) FUZZ_CHECK(first == longCodeLine(), what(code, typed));
+    else if (n == 0) FUZZ_CHECK(first == noCodeLine(), what(code, typed));
+    else if (t > n) FUZZ_CHECK(first == tooManyLettersLine(int(n)), what(code, typed));
+    if (typed != code) FUZZ_CHECK(!isPlaceholder(first), what(code, typed));
 
     if (t <= n && n <= 5 && typed != code) {
         // Only which positions match counts: the same pattern spelled with other bytes, and the
@@ -45,13 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QByteArray same = code;
         for (qsizetype k = 0; k < n; ++k)
             if (k >= t || typed[k] != code[k]) same[k] = char(code[k] ^ 0x01);
-        FUZZ_CHECK(feedbackFirstLine(code, same) == first, what(code, typed));
+        FUZZ_CHECK(wrongAnswerFirstLine(code, same) == first, what(code, typed));
     }
 
     qsizetype letters = 0;
     for (char c : typed) letters += (c >= 'A' && c <= 'Y') || (c >= 'a' && c <= 'y');
     FUZZ_CHECK(lettersToRadicals(typed).size() == 2 * letters, hexOf(typed));
-    const int praise = praiseLine(data[0] & 1);
-    FUZZ_CHECK(data[0] & 1 ? praise >= 12 && praise <= 19 : praise >= 3 && praise <= 10, hexOf(typed));
+    FUZZ_CHECK(praises(data[0] & 1).contains(praise(data[0] & 1, random)), hexOf(typed));
     return 0;
 }

@@ -62,14 +62,10 @@ namespace {
 // The hint window's buttons by number: 1 first key, 2 last key, 3 first two keys, 4 whole code.
 const char* const kHintButtons[] = {"", "firstKeyButton", "lastKeyButton", "firstTwoKeysButton", "wholeCodeButton"};
 
-QString line(int n) { return big5::decode(messageLine(n)); }
+// Whether a label shows one of the lines of a kind (praises, consolations).
+bool isOneOf(const QList<QByteArray>& lines, const QString& text) { return lines.contains(big5::encode(text)); }
 
-// Which message-table line a label shows, or -1.
-int lineOf(const QString& text) {
-    for (int n = 0; n < messageCount(); ++n)
-        if (line(n) == text) return n;
-    return -1;
-}
+const QString kOneLetterMissed = QStringLiteral("單碼字，再試試吧！");
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -231,8 +227,8 @@ private slots:
         QVERIFY(part<QLabel>(fresh, "questionChar")->isHidden());
         QVERIFY(part<QLabel>(fresh, "openLadybird")->isHidden());
         QVERIFY(part<QFrame>(fresh, "timePanel")->isHidden());
-        QCOMPARE(part<QLabel>(fresh, "firstMessage")->text(), line(0));
-        QCOMPARE(part<QLabel>(fresh, "secondMessage")->text(), line(1));
+        QCOMPARE(part<QLabel>(fresh, "firstMessage")->text(), QStringLiteral("同學，請選擇你想做的練習。"));
+        QCOMPARE(part<QLabel>(fresh, "secondMessage")->text(), QStringLiteral("並切換掉任何中文輸入模式。"));
         for (const char* option : {"musicAction", "showKeysAction", "showRadicalsAction", "showClockAction"})
             QVERIFY2(part<QAction>(fresh, option)->isChecked(), option);
         QVERIFY(!part<QAction>(fresh, "randomModeAction")->isChecked());
@@ -675,8 +671,7 @@ private slots:
         QCOMPARE(answerBox()->text(), QString());
         QVERIFY(questionChar()->isHidden() && openLadybird()->isHidden());
         QVERIFY(pauseTimer()->isActive());
-        const int l = lineOf(firstMessage()->text());
-        QVERIFY2(l >= 3 && l <= 10, qPrintable(firstMessage()->text()));
+        QVERIFY2(isOneOf(praises(false), firstMessage()->text()), qPrintable(firstMessage()->text()));
         QCOMPARE(secondMessage()->text(), QString());
         QCOMPARE(recordWindow->missed().count(), 0);
     }
@@ -684,16 +679,14 @@ private slots:
     void rightAfterMiss() {
         for (const char* wrong : {"b", "c", "d"}) {
             answer(wrong);
-            QCOMPARE(firstMessage()->text(), line(21));
-            const int second = lineOf(secondMessage()->text());
-            QVERIFY2(second >= 53 && second <= 62, qPrintable(secondMessage()->text()));
+            QCOMPARE(firstMessage()->text(), kOneLetterMissed);
+            QVERIFY2(isOneOf(consolations(), secondMessage()->text()), qPrintable(secondMessage()->text()));
             QCOMPARE(answerBox()->selectedText(), QString::fromLatin1(wrong).toUpper());
         }
         QCOMPARE(recordWindow->missed().items, QList<QByteArray>{B5("日A")});
         QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), 1);
         answer("a");
-        const int l = lineOf(firstMessage()->text());
-        QVERIFY2(l >= 12 && l <= 19, qPrintable(firstMessage()->text()));
+        QVERIFY2(isOneOf(praises(true), firstMessage()->text()), qPrintable(firstMessage()->text()));
         QCOMPARE(secondMessage()->text(), QString());
     }
 
@@ -701,7 +694,7 @@ private slots:
     void enterDuringPauseIsWrong() {
         answer("a");
         enter();  // the box is empty now
-        QCOMPARE(lineOf(firstMessage()->text()), 21);
+        QCOMPARE(firstMessage()->text(), kOneLetterMissed);
         QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), 1);
         QVERIFY(pauseTimer()->isActive());
         QVERIFY(questionChar()->isHidden());

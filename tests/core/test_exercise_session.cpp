@@ -16,12 +16,8 @@ namespace {
 
 using Step = ExerciseSession::Step;
 
-// Which message-table line a text is, or -1.
-int lineOf(const QString& text) {
-    for (int n = 0; n < messageCount(); ++n)
-        if (ExerciseSession::message(n) == text) return n;
-    return -1;
-}
+// Whether a text is one of the lines of a kind (praises, consolations).
+bool isOneOf(const QList<QByteArray>& lines, const QString& text) { return lines.contains(big5::encode(text)); }
 
 std::string str(const QString& s) { return s.toStdString(); }
 
@@ -164,29 +160,27 @@ TEST_F(Session, RightAtTheFirstTryIsPraisedAndCounted) {
     EXPECT_TRUE(g.right);
     EXPECT_EQ(s.rightCount(), 1);
     EXPECT_EQ(s.doneCount(), 1);
-    const int l = lineOf(g.lines.first);
-    EXPECT_TRUE(l >= 3 && l <= 10) << str(g.lines.first);
+    EXPECT_TRUE(isOneOf(praises(false), g.lines.first)) << str(g.lines.first);
     EXPECT_TRUE(g.lines.second.isEmpty());
     EXPECT_TRUE(record.items.isEmpty());
 }
 
 TEST_F(Session, MissesAreRecordedOnceAndRightAfterThemCountsOnlyAsDone) {
-    std::set<int> second;
+    std::set<QString> second;
     for (const char* wrong : {"B", "C", "D"}) {
         const auto g = answer(wrong);
         EXPECT_FALSE(g.right);
-        EXPECT_EQ(lineOf(g.lines.first), 21) << wrong;
-        second.insert(lineOf(g.lines.second));
+        EXPECT_EQ(str(g.lines.first), "單碼字，再試試吧！") << wrong;
+        second.insert(g.lines.second);
     }
     EXPECT_TRUE(s.missed());
     EXPECT_EQ(record.items, QList<QByteArray>{B5("日A")});
-    for (int l : second) EXPECT_TRUE(l >= 53 && l <= 62) << l;
+    for (const QString& l : second) EXPECT_TRUE(isOneOf(consolations(), l)) << str(l);
     const auto g = answer("A");
     EXPECT_TRUE(g.right);
     EXPECT_EQ(s.rightCount(), 0);
     EXPECT_EQ(s.doneCount(), 1);
-    const int l = lineOf(g.lines.first);
-    EXPECT_TRUE(l >= 12 && l <= 19) << str(g.lines.first);
+    EXPECT_TRUE(isOneOf(praises(true), g.lines.first)) << str(g.lines.first);
 }
 
 TEST_F(Session, WrongAnswerLinesAndTheWholeItemRecorded) {
@@ -196,9 +190,9 @@ TEST_F(Session, WrongAnswerLinesAndTheWholeItemRecorded) {
         QString first;
     };
     const Case cases[] = {
-        {B5("棘DBDB"), "DBDA", ExerciseSession::message(38)},
-        {B5("乓OMI   "), "OMIA", ExerciseSession::message(66)},
-        {B5("乓OMI   "), "", ExerciseSession::message(33)},
+        {B5("棘DBDB"), "DBDA", QStringLiteral("四碼字，只差尾碼，再試試吧！")},
+        {B5("乓OMI   "), "OMIA", QStringLiteral("這個字只有三個碼，再試試吧。")},
+        {B5("乓OMI   "), "", QStringLiteral("三碼字，沒有一碼答對，太令人失望了！")},
         // A question with no code says what to do instead of the table's filler line.
         {QByteArray(), "A", QStringLiteral("這題沒有字碼，直接按Enter吧！")},
         // A list file may hold a code of more than five letters: a line of its own.
@@ -215,8 +209,8 @@ TEST_F(Session, WrongAnswerLinesAndTheWholeItemRecorded) {
         EXPECT_EQ(str(g.lines.first), str(c.first));
         EXPECT_EQ(record.items, QList<QByteArray>{c.item});  // trailing blanks and all
     }
-    EXPECT_EQ(lineOf(ExerciseSession::greeting().first), 0);
-    EXPECT_EQ(lineOf(ExerciseSession::greeting().second), 1);
+    EXPECT_EQ(str(ExerciseSession::greeting().first), "同學，請選擇你想做的練習。");
+    EXPECT_EQ(str(ExerciseSession::greeting().second), "並切換掉任何中文輸入模式。");
 }
 
 TEST_F(Session, AnItemWithNoCodeIsAnsweredByAnEmptyBox) {

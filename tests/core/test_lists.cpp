@@ -109,6 +109,34 @@ TEST(Messages, TableHas69LinesInBig5WithItsPlaceholders) {
     EXPECT_TRUE(messageLine(-1).isEmpty());
 }
 
+// What the classroom asks for by meaning is the table's own wording: how many lines of each
+// kind, and their words where the kind has one line.
+TEST(Messages, EachMeaningHasItsLines) {
+    auto text = [](const QByteArray& line) { return big5::decode(line).toStdString(); };
+    EXPECT_EQ(text(greeting()), "同學，請選擇你想做的練習。");
+    EXPECT_EQ(text(greetingFollowUp()), "並切換掉任何中文輸入模式。");
+    const QList<QByteArray> first = praises(false), after = praises(true), sorry = consolations();
+    EXPECT_EQ(first.size(), 8);
+    EXPECT_EQ(after.size(), 8);
+    EXPECT_EQ(sorry.size(), 10);
+    EXPECT_EQ(text(first.first()), "真厲害，請答下一題。");
+    EXPECT_EQ(text(first.last()), "簡直前無古人，後無來者，再來一題。");
+    EXPECT_EQ(text(after.first()), "答對了，再試一題。");
+    EXPECT_EQ(text(after.last()), "稍見水準，再試一題看看。");
+    EXPECT_EQ(text(sorry.first()), "人生不如意事十常八九。");
+    EXPECT_EQ(text(sorry.last()), "相信是不小心打錯了答案吧。");
+    for (const QList<QByteArray>& kind : {first, after, sorry})
+        for (const QByteArray& line : kind) EXPECT_FALSE(line.toLower().startsWith("lines")) << text(line);
+    EXPECT_EQ(text(tooManyLettersLine(1)), "這個字只有一個碼，再試試吧。");
+    EXPECT_EQ(text(tooManyLettersLine(4)), "這個字只有四個碼，再試試吧。");
+    EXPECT_TRUE(tooManyLettersLine(0).isEmpty());
+    EXPECT_TRUE(tooManyLettersLine(6).isEmpty());
+    EXPECT_EQ(text(rightPositionsLine(1, 0)), "單碼字，再試試吧！");
+    EXPECT_EQ(text(rightPositionsLine(4, 0b0111)), "四碼字，只差尾碼，再試試吧！");
+    EXPECT_EQ(text(rightPositionsLine(5, 0)), "我只會告訴你，這是一個五碼字。");
+    EXPECT_TRUE(rightPositionsLine(6, 0).isEmpty());
+}
+
 // Digests of the lists and the message table as published for teachers, taken from the Big5
 // bytes with an independent tool: any changed byte (a lost blank, a wrong code) shows here.
 TEST(Golden, ListsAndMessagesMatchTheirPublishedBytes) {

@@ -61,35 +61,65 @@ TEST(Feedback, FirstLineByPositionsThatMatch) {
     struct Case {
         QByteArray code;
         QByteArray typed;
-        int line;
+        const char* line;
     };
     const Case cases[] = {
         // one letter
-        {"A", "B", 21}, {"A", "", 21}, {"A", "AB", 64},
+        {"A", "B", "單碼字，再試試吧！"}, {"A", "", "單碼字，再試試吧！"}, {"A", "AB", "這個字只有一個碼，再試試吧。"},
         // two letters
-        {"PT", "PX", 23}, {"PT", "XT", 24}, {"PT", "T", 25}, {"PT", "", 25}, {"PT", "PTX", 65},
+        {"PT", "PX", "兩碼字，首碼對了，再試試吧！"},
+        {"PT", "XT", "兩碼字，尾碼對了，再試試吧！"},
+        {"PT", "T", "兩碼字，沒有一碼答對，需要提示嗎？"},
+        {"PT", "", "兩碼字，沒有一碼答對，需要提示嗎？"},
+        {"PT", "PTX", "這個字只有兩個碼，再試試吧。"},
         // three letters
-        {"OMI", "O", 27}, {"OMI", "XMX", 28}, {"OMI", "MOI", 29}, {"OMI", "OXI", 30},
-        {"OMI", "OMX", 31}, {"OMI", "XMI", 32}, {"OMI", "", 33}, {"OMI", "OMIA", 66},
+        {"OMI", "O", "三碼字，只有首碼對了，想想看！"},
+        {"OMI", "XMX", "三碼字，只有第二碼對了，想想看！"},
+        {"OMI", "MOI", "三碼字，只有尾碼對了，想想看！"},
+        {"OMI", "OXI", "三碼字，首、尾碼對了，再試試吧！"},
+        {"OMI", "OMX", "三碼字，首、二碼對了，再試試吧！"},
+        {"OMI", "XMI", "三碼字，第二碼及尾碼對了，再試試吧！"},
+        {"OMI", "", "三碼字，沒有一碼答對，太令人失望了！"},
+        {"OMI", "OMIA", "這個字只有三個碼，再試試吧。"},
         // four letters: each pattern of the table
-        {"DBDB", "XBDB", 35}, {"DBDB", "DXDB", 36}, {"DBDB", "DBXB", 37}, {"DBDB", "DBDA", 38},
-        {"DBDB", "DBXX", 39}, {"DBDB", "DXDX", 40}, {"DBDB", "DXXB", 41}, {"DBDB", "XBDX", 42},
-        {"DBDB", "XBXB", 43}, {"DBDB", "XXDB", 44}, {"DBDB", "D", 45},    {"DBDB", "XB", 46},
-        {"DBDB", "XXD", 47},  {"DBDB", "XXXB", 48}, {"DBDB", "", 49},     {"DBDB", "BDBD", 49},
-        {"DBDB", "DBDBD", 67},
+        {"DBDB", "XBDB", "四碼字，只差首碼，再試試吧！"},
+        {"DBDB", "DXDB", "四碼字，只差第二碼，再試試吧！"},
+        {"DBDB", "DBXB", "四碼字，只差第三碼，再試試吧！"},
+        {"DBDB", "DBDA", "四碼字，只差尾碼，再試試吧！"},
+        {"DBDB", "DBXX", "四碼字，首、二碼對了，再動動腦筋。"},
+        {"DBDB", "DXDX", "四碼字，首、三碼對了，再動動腦筋。"},
+        {"DBDB", "DXXB", "四碼字，首、尾碼對了，再動動腦筋。"},
+        {"DBDB", "XBDX", "四碼字，第二、三碼對了，再動動腦筋。"},
+        {"DBDB", "XBXB", "四碼字，二、尾碼對了，再動動腦筋。"},
+        {"DBDB", "XXDB", "四碼字，三、尾碼對了，再動動腦筋。"},
+        {"DBDB", "D", "四碼字，只對了首碼，到補習社進補吧！"},
+        {"DBDB", "XB", "四碼字，只對第二碼，到補習社進補吧！"},
+        {"DBDB", "XXD", "四碼字，只對第三碼，到補習社進補吧！"},
+        {"DBDB", "XXXB", "四碼字，只對了尾碼，到補習社進補吧！"},
+        {"DBDB", "", "四碼字，沒有一碼答對，太令人失望了！"},
+        {"DBDB", "BDBD", "四碼字，沒有一碼答對，太令人失望了！"},
+        {"DBDB", "DBDBD", "這個字只有四個碼，再試試吧。"},
         // five letters
-        {"HXVYV", "HXVYX", 51}, {"HXVYV", "", 51}, {"HXVYV", "HXVYVV", 68},
+        {"HXVYV", "HXVYX", "我只會告訴你，這是一個五碼字。"},
+        {"HXVYV", "", "我只會告訴你，這是一個五碼字。"},
+        {"HXVYV", "HXVYVV", "這個字只有五個碼，再試試吧。"},
         // an empty code: any answer is longer
-        {"", "A", 63},
+        {"", "A", "這題沒有字碼，直接按Enter吧！"},
         // a "?" in the code is a letter like any other: missing positions never match it
-        {"TQK?", "TQK", 38}, {"TQK?", "", 49}, {"A?", "X", 25}, {"??", "", 25},
-        {"O?I", "O", 27}, {"??" "?", "?", 27},
+        {"TQK?", "TQK", "四碼字，只差尾碼，再試試吧！"},
+        {"TQK?", "", "四碼字，沒有一碼答對，太令人失望了！"},
+        {"A?", "X", "兩碼字，沒有一碼答對，需要提示嗎？"},
+        {"??", "", "兩碼字，沒有一碼答對，需要提示嗎？"},
+        {"O?I", "O", "三碼字，只有首碼對了，想想看！"}, {"??" "?", "?", "三碼字，只有首碼對了，想想看！"},
         // codes longer than five letters, as a list file may hold
-        {"ABCDEF", "ABCDE", kLongCodeLine}, {"ABCDEF", "", kLongCodeLine}, {"ABCDEF", "ABCDEX", kLongCodeLine},
-        {"ABCDEFGHIJKLMN", "ABCDEFG", kLongCodeLine},
+        {"ABCDEF", "ABCDE", "這個字的碼超過五個，看看答案提示吧！"},
+        {"ABCDEF", "", "這個字的碼超過五個，看看答案提示吧！"},
+        {"ABCDEF", "ABCDEX", "這個字的碼超過五個，看看答案提示吧！"},
+        {"ABCDEFGHIJKLMN", "ABCDEFG", "這個字的碼超過五個，看看答案提示吧！"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(feedbackFirstLine(c.code, c.typed), c.line) << c.code.constData() << " / " << c.typed.constData();
+        EXPECT_EQ(big5::decode(wrongAnswerFirstLine(c.code, c.typed)), QString::fromUtf8(c.line))
+            << c.code.constData() << " / " << c.typed.constData();
 }
 
 // Whatever the code and answer, the first line says something: no filler, nothing past the table.
@@ -100,30 +130,31 @@ TEST(Feedback, EveryCodeLengthReachesARealMessage) {
         for (int t = 0; t <= 6; ++t) {
             for (const QByteArray& typed : {code.left(t), QByteArray(t, 'Z')}) {
                 if (typed == code) continue;
-                const QByteArray text = shownLine(feedbackFirstLine(code, typed));
+                const QByteArray text = wrongAnswerFirstLine(code, typed);
                 EXPECT_FALSE(text.isEmpty()) << n << " / " << typed.constData();
                 EXPECT_FALSE(text.toLower().startsWith("lines")) << n << " / " << typed.constData();
                 EXPECT_FALSE(text.contains('?')) << n << " / " << typed.constData();
             }
         }
     }
-    EXPECT_EQ(big5::decode(shownLine(kLongCodeLine)), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
-    EXPECT_EQ(shownLine(68), messageLine(68));
+    EXPECT_EQ(big5::decode(longCodeLine()), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
+    EXPECT_EQ(big5::decode(tooManyLettersLine(5)), QStringLiteral("這個字只有五個碼，再試試吧。"));
 }
 
 TEST(Feedback, LinesDrawnAtRandomStayInTheirRanges) {
-    RandomSource::shared().seed(7);
-    std::set<int> second, praiseFirst, praiseAfter;
+    RandomSource random(7);
+    std::set<QByteArray> second, praiseFirst, praiseAfter;
     for (int i = 0; i < 2000; ++i) {
-        const auto [first, consolation] = wrongAnswerFeedback("OMI", "OMIA");
-        EXPECT_EQ(first, 66);
-        second.insert(consolation);
-        praiseFirst.insert(praiseLine(false));
-        praiseAfter.insert(praiseLine(true));
+        const WrongAnswerLines lines = wrongAnswerLines("OMI", "OMIA", random);
+        EXPECT_EQ(big5::decode(lines.first), QStringLiteral("這個字只有三個碼，再試試吧。"));
+        second.insert(lines.consolation);
+        praiseFirst.insert(praise(false, random));
+        praiseAfter.insert(praise(true, random));
     }
-    EXPECT_EQ(second, (std::set<int>{53, 54, 55, 56, 57, 58, 59, 60, 61, 62}));
-    EXPECT_EQ(praiseFirst, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(praiseAfter, (std::set<int>{12, 13, 14, 15, 16, 17, 18, 19}));
+    auto all = [](const QList<QByteArray>& lines) { return std::set<QByteArray>(lines.begin(), lines.end()); };
+    EXPECT_EQ(second, all(consolations()));
+    EXPECT_EQ(praiseFirst, all(praises(false)));
+    EXPECT_EQ(praiseAfter, all(praises(true)));
 }
 
 TEST(RandomSource, CountMinusOneBoundNeverDrawsTheLastItem) {
