@@ -452,7 +452,7 @@ void windows(int runs, ScriptedPrompter& prompts, WindowOwner& owner) {
         {"about box", dialog([] { return new AboutBox; }), del},
         {"help viewer",
          [&] {
-             owner.helpWindow().showTopic(QStringLiteral("mainmenu"));
+             owner.helpWindow().showTopic(HelpTopic::Contents);
              return static_cast<QWidget*>(&owner.helpWindow());
          },
          [](QWidget* w) { w->hide(); }},
