@@ -5,6 +5,10 @@
 // The claim is one atomic step (a lock file created exclusively), so two copies started at the
 // same instant cannot both win, and a lock left by a copy that crashed is recognised as stale
 // and taken over, so it never blocks the next start.
+//
+// The lock and the socket live in a folder only this user can write to (see privateRuntimeDir),
+// never in the shared temporary folder: there another user could plant a lock naming a running
+// process and keep the classroom from ever opening.
 #include <QObject>
 #include <QString>
 
@@ -14,6 +18,12 @@ class QWidget;
 
 // The fixed 16-character identifier of the classroom.
 extern const char* const kInstanceId;
+
+// The user's own folder for the lock and the socket: XDG_RUNTIME_DIR when it is a folder (not a
+// link) owned by this user with mode 0700; otherwise quarb16-<uid> in the temporary folder, made
+// with mode 0700, or, when that name is taken by someone else, quarb16-run in the user's cache.
+// Empty when no safe folder can be had.
+QString privateRuntimeDir();
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -30,6 +40,9 @@ public:
 
     unsigned instanceErrors() const { return errors_; }
     bool isFirst() const { return first_; }
+    // Where the claim was made (empty before claim() or when no private folder could be had).
+    QString lockPath() const { return lockPath_; }
+    QString socketPath() const { return socketPath_; }
 
 signals:
     // A later copy has started.
@@ -38,6 +51,8 @@ signals:
 private:
     bool notifyRunningCopy();
     QString id_;
+    QString lockPath_;
+    QString socketPath_;
     QLockFile* lock_ = nullptr;
     QLocalServer* server_ = nullptr;
     unsigned errors_ = 0;

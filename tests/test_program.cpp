@@ -49,11 +49,12 @@ QProcessEnvironment withoutDisplay() {
     return env;
 }
 
-// Offscreen, with a temporary folder of its own so the single-instance claim meets no other copy
-// and no earlier run's settings or history.
+// Offscreen, with a runtime and a temporary folder of its own so the single-instance claim meets
+// no other copy, and no earlier run's settings or history.
 QProcessEnvironment offscreen(const QTemporaryDir& tmp) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tmp.path());
     env.insert(QStringLiteral("TMPDIR"), tmp.path());
     // The learner's settings and history of these runs stay in the same folder.
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));

@@ -39,8 +39,9 @@ extra=$(cd "$P" && find . -mindepth 1 -maxdepth 1 | grep -v -x -e "./${BINDIR%%/
 
 check() {  # PREFIX: the installed program's start-up check passes with the data of that prefix
     local prefix=$1 out err rc
-    mkdir -p "$WORK/tmp"
-    out=$(cd / && TMPDIR="$WORK/tmp" QT_QPA_PLATFORM=offscreen timeout 120 "$prefix/$BINDIR/quarb16" --start-check 2>"$WORK/err")
+    mkdir -p "$WORK/tmp" "$WORK/run"
+    chmod 700 "$WORK/run"
+    out=$(cd / && XDG_RUNTIME_DIR="$WORK/run" TMPDIR="$WORK/tmp" QT_QPA_PLATFORM=offscreen timeout 120 "$prefix/$BINDIR/quarb16" --start-check 2>"$WORK/err")
     rc=$?
     err=$(cat "$WORK/err")
     if [ $rc -ne 0 ] || [ "$out" != "start-up checked, data from $prefix/$PROGDATA: nothing reported" ]; then
