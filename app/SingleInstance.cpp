@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -17,7 +18,9 @@
 const char* const kInstanceId = "StarBridgeQuarb1";  // 16 characters
 
 namespace {
-const QByteArray kComeForward = "come-forward\n";
+// The request a later copy sends: one line, the word and, when it has one, its activation token.
+const QByteArray kComeForward = "come-forward";
+constexpr qsizetype kMaxRequest = 1024;
 
 // A folder no other user can write to or read from: a real folder (a link could be swapped),
 // ours, and closed to everyone else.
@@ -65,7 +68,14 @@ SingleInstance::~SingleInstance() {
     delete lock_;  // unlocks
 }
 
-bool SingleInstance::claim() {
+QByteArray usableActivationToken(const QByteArray& token) {
+    if (token.size() > 512) return {};
+    for (char c : token)
+        if (c <= ' ' || c > '~') return {};
+    return token;
+}
+
+bool SingleInstance::claim(const QByteArray& activationToken) {
     const QString dir = privateRuntimeDir();
     if (dir.isEmpty()) {
         // Nowhere safe to claim: better two classrooms than none.
@@ -86,7 +96,7 @@ bool SingleInstance::claim() {
     if (!lock_->tryLock(0)) {
         if (lock_->error() == QLockFile::LockFailedError) {
             // Another copy holds the claim: ask it to come forward and end.
-            notifyRunningCopy();
+            notifyRunningCopy(activationToken);
             first_ = false;
             return false;
         }
@@ -106,23 +116,36 @@ bool SingleInstance::claim() {
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = server_->nextPendingConnection()) {
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                if (s->readAll().contains("come-forward")) emit comeForward();
-                s->disconnectFromServer();
-            });
+            connect(s, &QLocalSocket::readyRead, this, [this, s] { readRequest(s); });
         }
     });
     return true;
 }
 
-bool SingleInstance::notifyRunningCopy() {
+void SingleInstance::readRequest(QLocalSocket* s) {
+    // The line may come in pieces; a peer that sends more than a request is cut off.
+    if (!s->canReadLine()) {
+        if (s->bytesAvailable() > kMaxRequest) s->disconnectFromServer();
+        return;
+    }
+    const QByteArray line = s->readLine(kMaxRequest).trimmed();
+    s->disconnectFromServer();
+    const qsizetype space = line.indexOf(' ');
+    if (line.left(space < 0 ? line.size() : space) != kComeForward) return;
+    emit comeForward(space < 0 ? QByteArray() : usableActivationToken(line.mid(space + 1)));
+}
+
+bool SingleInstance::notifyRunningCopy(const QByteArray& activationToken) {
+    QByteArray request = kComeForward;
+    if (const QByteArray token = usableActivationToken(activationToken); !token.isEmpty()) request += ' ' + token;
+    request += '\n';
     // The first copy may still be starting up and not listening yet: try for a moment.
     const QDeadlineTimer deadline(3000);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(socketPath_);
         if (socket.waitForConnected(300)) {
-            socket.write(kComeForward);
+            socket.write(request);
             socket.waitForBytesWritten(500);
             socket.disconnectFromServer();
             return true;
@@ -132,8 +155,12 @@ bool SingleInstance::notifyRunningCopy() {
     return false;
 }
 
-void bringForward(QWidget* mainWindow) {
+void bringForward(QWidget* mainWindow, const QByteArray& activationToken) {
     if (!mainWindow) return;
+    // The Wayland plugin activates with the token in XDG_ACTIVATION_TOKEN and then clears it.
+    const QByteArray token = usableActivationToken(activationToken);
+    if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        qputenv("XDG_ACTIVATION_TOKEN", token);
     if (mainWindow->isMinimized()) mainWindow->showNormal();
     mainWindow->show();
     mainWindow->raise();

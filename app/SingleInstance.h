@@ -9,10 +9,12 @@
 // The lock and the socket live in a folder only this user can write to (see privateRuntimeDir),
 // never in the shared temporary folder: there another user could plant a lock naming a running
 // process and keep the classroom from ever opening.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 class QWidget;
 
@@ -35,8 +37,9 @@ public:
 
     // True when this is the first copy (or the claim could not be made at all, in which case
     // the program runs on silently). False when another copy runs: it has been asked to come
-    // forward and this copy should end.
-    bool claim();
+    // forward, with the activation token this start was given (XDG_ACTIVATION_TOKEN, which a
+    // Wayland compositor asks for before it lets a window take the focus), and this copy should end.
+    bool claim(const QByteArray& activationToken = {});
 
     unsigned instanceErrors() const { return errors_; }
     bool isFirst() const { return first_; }
@@ -45,11 +48,12 @@ public:
     QString socketPath() const { return socketPath_; }
 
 signals:
-    // A later copy has started.
-    void comeForward();
+    // A later copy has started; `activationToken` is the one its launcher gave it, or empty.
+    void comeForward(const QByteArray& activationToken);
 
 private:
-    bool notifyRunningCopy();
+    bool notifyRunningCopy(const QByteArray& activationToken);
+    void readRequest(QLocalSocket* socket);
     QString id_;
     QString lockPath_;
     QString socketPath_;
@@ -59,5 +63,10 @@ private:
     bool first_ = false;
 };
 
-// What the first copy does when asked: restore if minimised, raise and activate.
-void bringForward(QWidget* mainWindow);
+// What the first copy does when asked: restore if minimised, raise and activate. On Wayland the
+// later copy's activation token is what lets the compositor give the classroom the focus.
+void bringForward(QWidget* mainWindow, const QByteArray& activationToken = {});
+
+// An activation token as it may travel and be used: printable ASCII without spaces, not too long;
+// anything else gives an empty token.
+QByteArray usableActivationToken(const QByteArray& token);

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -229,6 +230,77 @@ private slots:
         SingleInstance later(id);
         QVERIFY(!later.claim());
         QTRY_COMPARE(spy.count(), 1);
+    }
+
+    // A later start hands its launcher's activation token to the first copy (the Wayland
+    // compositor gives the focus only with it); only a token that can be used travels.
+    void laterStartHandsOverItsActivationToken_data() {
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QByteArray>("arrives");
+        QTest::newRow("none") << QByteArray() << QByteArray();
+        QTest::newRow("a compositor's token") << QByteArray("weston-7f3a_9c21:0.42") << QByteArray("weston-7f3a_9c21:0.42");
+        QTest::newRow("with a space") << QByteArray("two words") << QByteArray();
+        QTest::newRow("with a line break") << QByteArray("token\ncome-forward") << QByteArray();
+        QTest::newRow("with a control character") << QByteArray("tok\x01en") << QByteArray();
+        QTest::newRow("not ASCII") << QByteArray("t\xc3\xa9") << QByteArray();
+        QTest::newRow("too long") << QByteArray(600, 'a') << QByteArray();
+    }
+    void laterStartHandsOverItsActivationToken() {
+        QFETCH(QByteArray, token);
+        QFETCH(QByteArray, arrives);
+        const QString id = uniqueId();
+        SingleInstance first(id);
+        QVERIFY(first.claim());
+        QSignalSpy spy(&first, &SingleInstance::comeForward);
+        SingleInstance later(id);
+        QVERIFY(!later.claim(token));
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toByteArray(), arrives);
+    }
+
+    // What reaches the socket from elsewhere: a request in pieces still counts; anything else,
+    // or a token that cannot be used, brings nothing forward with it.
+    void requestsReadWhole_data() {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<int>("comeForward");
+        QTest::addColumn<QByteArray>("token");
+        QTest::newRow("in two pieces") << QList<QByteArray>{"come-for", "ward tok-1\n"} << 1 << QByteArray("tok-1");
+        QTest::newRow("without a token") << QList<QByteArray>{"come-forward\n"} << 1 << QByteArray();
+        QTest::newRow("an unusable token") << QList<QByteArray>{"come-forward t\x7fk\n"} << 1 << QByteArray();
+        QTest::newRow("another word") << QList<QByteArray>{"quit\n"} << 0 << QByteArray();
+        QTest::newRow("the word inside another") << QList<QByteArray>{"no-come-forward\n"} << 0 << QByteArray();
+        QTest::newRow("endless") << QList<QByteArray>{QByteArray(5000, 'x')} << 0 << QByteArray();
+    }
+    void requestsReadWhole() {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(int, comeForward);
+        QFETCH(QByteArray, token);
+        const QString id = uniqueId();
+        SingleInstance first(id);
+        QVERIFY(first.claim());
+        QSignalSpy spy(&first, &SingleInstance::comeForward);
+        QLocalSocket peer;
+        peer.connectToServer(first.socketPath());
+        QVERIFY(peer.waitForConnected(2000));
+        for (const QByteArray& piece : pieces) {
+            peer.write(piece);
+            QVERIFY(peer.waitForBytesWritten(1000));
+            QTest::qWait(50);
+        }
+        // The first copy closes the connection once it has read a request (or too much).
+        if (comeForward) QTRY_COMPARE(spy.count(), comeForward);
+        QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(spy.count(), comeForward);
+        if (comeForward) QCOMPARE(spy.at(0).at(0).toByteArray(), token);
+    }
+
+    // Off Wayland the token is not set for anything to use: the environment stays clean.
+    void tokenStaysOutOfTheEnvironmentOffWayland() {
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+        QWidget w;
+        bringForward(&w, "token-1");
+        QVERIFY(w.isVisible());
+        QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
     }
 
     void bringForwardRestoresAMinimisedWindow() {

@@ -41,10 +41,10 @@ done
 for dep in "quarb16-data (= $version)" libqt6sql6-sqlite fonts-arphic-ukai fonts-dejavu-core; do
     has "$depends" "$dep" || fail "Depends lacks $dep: $depends"
 done
-# An input method with a Qt 6 front end and a Cangjie table that types Traditional characters:
-# ibus or fcitx5.
+# The Wayland plugin; an input method with a Qt 6 front end and a Cangjie table that types
+# Traditional characters: ibus or fcitx5.
 recommends=$(dpkg-deb -f "$PROGRAM" Recommends)
-for rec in qt6-translations-l10n "ibus-table-cangjie3 | fcitx5-rime" "ibus-table-cangjie3 | rime-data-cangjie5" \
+for rec in qt6-translations-l10n qt6-wayland "ibus-table-cangjie3 | fcitx5-rime" "ibus-table-cangjie3 | rime-data-cangjie5" \
            "ibus | fcitx5-frontend-qt6"; do
     has "$recommends" "$rec" || fail "Recommends lacks $rec: $recommends"
 done
@@ -96,7 +96,7 @@ grep -q -e '<url' -e '<screenshot' "$WORK/root/usr/share/metainfo/$APPID.metainf
     fail "the AppStream file names an address that was never configured"
 
 if command -v lintian >/dev/null; then
-    lintian --pedantic --no-tag-display-limit "$PROGRAM" "$DATA" >"$WORK/lintian.log" 2>&1
+    lintian --pedantic --tag-display-limit 0 "$PROGRAM" "$DATA" >"$WORK/lintian.log" 2>&1
     cat "$WORK/lintian.log"
     grep -q -E '^(E|W): ' "$WORK/lintian.log" && fail "lintian found errors or warnings"
 else
