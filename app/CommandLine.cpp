@@ -24,17 +24,50 @@ constexpr ToolkitOption kToolkitOptions[] = {
     {"dograb", false},
 };
 
-QString helpText(const QString& program) {
-    return QStringLiteral(
-               "用法：%1 [選項]\n"
-               "星橋字塾：學習倉頡輸入法的課室。\n"
-               "\n"
-               "選項：\n"
-               "  -h, --help     顯示這段說明，然後結束\n"
-               "  -v, --version  顯示版本，然後結束\n"
-               "\n"
-               "也接受 Qt 的視窗選項，例如 -platform、-style、-geometry。\n")
-        .arg(program);
+// What the command line says, in each language it answers in.
+struct Texts {
+    const char* help;        // %1: the program's name
+    const char* version;     // %1: the version
+    const char* unknown;     // %1: the option as typed
+    const char* unneeded;    // %1: the argument
+    const char* mistake;     // %1: the program's name, %2: what was wrong
+};
+
+constexpr Texts kChinese{
+    "用法：%1 [選項]\n"
+    "星橋字塾：學習倉頡輸入法的課室。\n"
+    "\n"
+    "選項：\n"
+    "  -h, --help     顯示這段說明，然後結束\n"
+    "  -v, --version  顯示版本，然後結束\n"
+    "\n"
+    "也接受 Qt 的視窗選項，例如 -platform、-style、-geometry。\n",
+    "星橋字塾 %1\n",
+    "不認識的選項：%1",
+    "不需要的參數：%1",
+    "%1：%2\n請用 %1 --help 看可用的選項。\n",
+};
+
+constexpr Texts kEnglish{
+    "Usage: %1 [options]\n"
+    "StarBridge Classroom: a classroom for learning the Cangjie input method.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Show this help, then end\n"
+    "  -v, --version  Show the version, then end\n"
+    "\n"
+    "Qt's window options are taken too, for example -platform, -style, -geometry.\n",
+    "StarBridge Classroom %1\n",
+    "unknown option: %1",
+    "unexpected argument: %1",
+    "%1: %2\nSee %1 --help for the options it takes.\n",
+};
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A locale name's language part: "zh_HK.UTF-8@x" gives "zh".
+QString languageOf(const QString& locale) {
+    return locale.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0).section(QLatin1Char('_'), 0, 0);
 }
 
 // An option named as it was typed, dashes and all (the parser keeps only its name).
@@ -50,7 +83,21 @@ QString asTyped(const QStringList& args, const QString& name) {
 
 }  // namespace
 
-CommandLine readCommandLine(const QStringList& args) {
+Language messageLanguage(const QProcessEnvironment& env) {
+    QString locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = env.value(QString::fromLatin1(name));
+        if (!locale.isEmpty()) break;
+    }
+    const QString base = languageOf(locale);
+    if (base.isEmpty() || base == QLatin1String("C") || base == QLatin1String("POSIX")) return Language::English;
+    const QStringList preferred = env.value(QStringLiteral("LANGUAGE")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QString decisive = preferred.isEmpty() ? base : languageOf(preferred.first());
+    return decisive == QLatin1String("zh") ? Language::Chinese : Language::English;
+}
+
+CommandLine readCommandLine(const QStringList& args, Language language) {
+    const Texts& says = language == Language::Chinese ? kChinese : kEnglish;
     CommandLine line;
     const QString program = args.isEmpty() ? QStringLiteral("quarb16") : QFileInfo(args.first()).fileName();
 
@@ -71,24 +118,24 @@ CommandLine readCommandLine(const QStringList& args) {
     const bool parsed = parser.parse(args);
     // Help and version answer even beside a mistake, as they would alone.
     if (parser.isSet(help)) {
-        line.out = helpText(program);
+        line.out = text(says.help).arg(program);
         line.exitCode = 0;
         return line;
     }
     if (parser.isSet(version)) {
-        line.out = QStringLiteral("星橋字塾 %1\n").arg(appVersion());
+        line.out = text(says.version).arg(appVersion());
         line.exitCode = 0;
         return line;
     }
     QString problem;
     if (!parser.unknownOptionNames().isEmpty())
-        problem = QStringLiteral("不認識的選項：%1").arg(asTyped(args, parser.unknownOptionNames().first()));
+        problem = text(says.unknown).arg(asTyped(args, parser.unknownOptionNames().first()));
     else if (!parsed)
         problem = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
-        problem = QStringLiteral("不需要的參數：%1").arg(parser.positionalArguments().first());
+        problem = text(says.unneeded).arg(parser.positionalArguments().first());
     if (!problem.isEmpty()) {
-        line.err = QStringLiteral("%1：%2\n請用 %1 --help 看可用的選項。\n").arg(program, problem);
+        line.err = text(says.mistake).arg(program, problem);
         line.exitCode = 2;
         return line;
     }
@@ -99,7 +146,7 @@ CommandLine readCommandLine(const QStringList& args) {
 CommandLine readCommandLine(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    CommandLine line = readCommandLine(args);
+    CommandLine line = readCommandLine(args, messageLanguage(QProcessEnvironment::systemEnvironment()));
     if (!line.out.isEmpty()) std::fputs(line.out.toLocal8Bit().constData(), stdout);
     if (!line.err.isEmpty()) std::fputs(line.err.toLocal8Bit().constData(), stderr);
     return line;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line, read before the application object exists, so that --help, --version and a
 // mistyped option answer in a terminal without a display and never open a window.
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +18,17 @@ struct CommandLine {
     bool startCheck = false;
 };
 
+// The language the command line answers in: Chinese under a Chinese locale (zh, zh_TW, zh_HK…),
+// English under any other and under C or POSIX. The locale is found as the C library finds the
+// language of messages: LC_ALL, else LC_MESSAGES, else LANG; outside C and POSIX the first name
+// in LANGUAGE goes before it.
+enum class Language { English, Chinese };
+Language messageLanguage(const QProcessEnvironment& env);
+
 // `args` as QCoreApplication::arguments() gives them: the program first. The toolkit's own
 // options (-platform, -style, -geometry…) are accepted and left for the application object.
-CommandLine readCommandLine(const QStringList& args);
+CommandLine readCommandLine(const QStringList& args, Language language);
 
-// The same for main()'s arguments; prints what it has to say.
+// The same for main()'s arguments, in the language of the process's locale; prints what it has
+// to say.
 CommandLine readCommandLine(int argc, char** argv);

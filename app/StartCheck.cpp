@@ -43,8 +43,12 @@ int ReportingPrompter::exec(QDialog*) { return 0; }
 
 StartCheck::StartCheck() {
     setPrompter(&prompter_);
-    // The single-instance claim lives in the temporary folder: one of its own for this run.
-    if (ownTemp_.isValid()) qputenv("TMPDIR", QFile::encodeName(ownTemp_.path()));
+    // The single-instance claim lives in the user's runtime folder: one of its own for this run
+    // (made with mode 0700, as a runtime folder must be).
+    if (ownTemp_.isValid()) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ownTemp_.path()));
+        qputenv("TMPDIR", QFile::encodeName(ownTemp_.path()));
+    }
 }
 
 StartCheck::~StartCheck() { setPrompter(nullptr); }

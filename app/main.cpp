@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
     std::optional<StartCheck> check;
     if (line.startCheck) check.emplace();
 
+    // The launcher's activation token (Wayland) lets one window take the focus: the running
+    // classroom's when there is one, so it is kept from this copy's splash and handed over.
+    const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+
     QApplication app(argc, argv);
     prepareApplication();
 
@@ -29,7 +34,7 @@ int main(int argc, char** argv) {
     splash->showNow();
 
     SingleInstance instance;
-    if (!instance.claim()) {
+    if (!instance.claim(activationToken)) {
         // Another classroom runs and has been asked to come forward: let the splash show a
         // moment, then end without ever showing a classroom.
         QTimer::singleShot(700, &app, &QCoreApplication::quit);
@@ -38,11 +43,14 @@ int main(int argc, char** argv) {
         return rc;
     }
 
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken);  // the classroom's own
+
     holdStartupReports();
     WindowOwner windows;
     windows.keepLearnerData(History::defaultPath(), std::make_unique<QSettings>());
     windows.build();
-    QObject::connect(&instance, &SingleInstance::comeForward, [&windows] { bringForward(&windows.classroom()); });
+    QObject::connect(&instance, &SingleInstance::comeForward,
+                     [&windows](const QByteArray& token) { bringForward(&windows.classroom(), token); });
 
     if (check)
         windows.showClassroom(splash, [&check, &windows](QWidget*) { check->finish(windows); });

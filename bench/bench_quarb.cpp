@@ -201,7 +201,9 @@ Launched launch(Display& display, const QString& program, const QStringList& arg
     auto* p = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("TMPDIR"), tmp);  // the single-instance claim of its own
+    // The single-instance claim of its own (a QTemporaryDir is private, as a runtime folder must be).
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tmp);
+    env.insert(QStringLiteral("TMPDIR"), tmp);
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->setStandardOutputFile(QProcess::nullDevice());

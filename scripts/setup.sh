@@ -13,7 +13,7 @@ PACKAGES=(
   qt6-translations-l10n
   libgtest-dev libsqlite3-dev
   xvfb xauth x11-utils
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream lintian man-db
   fonts-arphic-uming fonts-arphic-ukai fonts-noto-cjk fonts-dejavu-core fontconfig
   libcangjie2-data
   ibus ibus-table-cangjie3 dbus dbus-x11 xdotool

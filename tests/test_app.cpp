@@ -14,15 +14,55 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QWidget>
 #include <QtTest>
 
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// An environment variable set (or unset) for one test, as it was afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<QString> value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+        if (value) qputenv(name, QFile::encodeName(*value));
+        else qunsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_) qputenv(name_, old_);
+        else qunsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+constexpr uid_t kNobody = 65534;  // another local user
+
+// Hands a file or folder to another user; only root can, so the tests that need it skip elsewhere.
+bool giveToAnotherUser(const QString& path) { return ::lchown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0; }
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+}  // namespace
 
 class TestApp : public QObject {
     Q_OBJECT
@@ -63,14 +103,15 @@ private slots:
 
     void lockLeftByACrashedCopyDoesNotBlock() {
         const QString id = uniqueId();
+        QTemporaryDir runtime;
+        ScopedEnv env("XDG_RUNTIME_DIR", runtime.path());
         // A lock file naming a process that does not exist, as a crash would leave it, and a
         // leftover socket file.
-        const QString lockPath = QDir::temp().filePath(id + QStringLiteral("-%1.lock").arg(::getuid()));
-        QFile f(lockPath);
+        QFile f(runtime.filePath(id + QStringLiteral(".lock")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("999999999\nquarb16\n" + QSysInfo::machineHostName().toUtf8() + "\n");
         f.close();
-        QFile sock(QDir::temp().filePath(id + QStringLiteral("-%1").arg(::getuid())));
+        QFile sock(runtime.filePath(id + QStringLiteral(".socket")));
         QVERIFY(sock.open(QIODevice::WriteOnly));
         sock.close();
 
@@ -81,6 +122,185 @@ private slots:
         SingleInstance later(id);
         QVERIFY(!later.claim());
         QTRY_COMPARE(spy.count(), 1);
+    }
+
+    // The lock and the socket go to the user's runtime folder only when it is safe: a folder of
+    // the user's own with mode 0700. Otherwise to quarb16-<uid> in the temporary folder, made
+    // private; never into someone else's folder or through a link.
+    void claimMadeOnlyInAFolderOfTheUsersOwn_data() {
+        QTest::addColumn<QString>("runtime");  // what XDG_RUNTIME_DIR holds: a kind of folder
+        QTest::addColumn<bool>("used");        // whether the claim is made there
+        QTest::addColumn<bool>("needsRoot");
+        QTest::newRow("private folder") << "private" << true << false;
+        QTest::newRow("unset") << "unset" << false << false;
+        QTest::newRow("relative path") << "relative" << false << false;
+        QTest::newRow("open to the group and others (0755)") << "0755" << false << false;
+        QTest::newRow("writable by everyone (1777)") << "1777" << false << false;
+        QTest::newRow("a link to a private folder") << "link" << false << false;
+        QTest::newRow("another user's folder") << "foreign" << false << true;
+    }
+    void claimMadeOnlyInAFolderOfTheUsersOwn() {
+        QFETCH(QString, runtime);
+        QFETCH(bool, used);
+        QFETCH(bool, needsRoot);
+        QTemporaryDir base, tmp;
+        const QString dir = base.filePath(QStringLiteral("run"));
+        QVERIFY(QDir().mkdir(dir));
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QString value = dir;
+        if (runtime == QLatin1String("unset")) value.clear();
+        if (runtime == QLatin1String("relative")) value = QStringLiteral("run");
+        if (runtime == QLatin1String("0755")) ::chmod(QFile::encodeName(dir).constData(), 0755);
+        if (runtime == QLatin1String("1777")) ::chmod(QFile::encodeName(dir).constData(), 01777);
+        if (runtime == QLatin1String("link")) {
+            value = base.filePath(QStringLiteral("link"));
+            QVERIFY(QFile::link(dir, value));
+        }
+        if (needsRoot && !giveToAnotherUser(dir)) QSKIP("only root can give a folder to another user");
+        ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+        ScopedEnv tmpEnv("TMPDIR", tmp.path());
+        const QString id = uniqueId();
+
+        SingleInstance first(id);
+        QVERIFY(first.claim());
+        QCOMPARE(first.instanceErrors(), 0u);
+        const QString fallback = tmp.filePath(QStringLiteral("quarb16-%1").arg(::geteuid()));
+        const QString expected = used ? value : fallback;
+        QCOMPARE(first.lockPath(), expected + QLatin1Char('/') + id + QStringLiteral(".lock"));
+        QCOMPARE(first.socketPath(), expected + QLatin1Char('/') + id + QStringLiteral(".socket"));
+        QVERIFY(QFileInfo::exists(first.lockPath()));
+        if (!used) QCOMPARE(modeOf(fallback), mode_t(0700));
+        // Nothing was left in the unsafe folder.
+        if (!used && runtime != QLatin1String("relative")) QCOMPARE(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+
+        // And the claim still works from there.
+        QSignalSpy spy(&first, &SingleInstance::comeForward);
+        SingleInstance second(id);
+        QVERIFY(!second.claim());
+        QTRY_COMPARE(spy.count(), 1);
+    }
+
+    // Another local user plants a lock that names a running classroom (a live lock, made by this
+    // very process) wherever the claim might be looked for, and hands it to themselves. None of
+    // them may keep the classroom from opening: it claims and listens as the first copy.
+    void lockOfAnotherUserIsNeverTrusted_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("in the shared temporary folder") << "shared";
+        QTest::newRow("in a fallback folder the other user made first") << "fallback";
+        QTest::newRow("in the user's own runtime folder") << "runtime";
+    }
+    void lockOfAnotherUserIsNeverTrusted() {
+        QFETCH(QString, where);
+        if (::geteuid() != 0) QSKIP("only root can give a file to another user");
+        QTemporaryDir runtime, tmp, cache;
+        // The shared temporary folder, open to every user as /tmp is.
+        ::chmod(QFile::encodeName(tmp.path()).constData(), 01777);
+        const bool withRuntime = where == QLatin1String("runtime");
+        ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", withRuntime ? std::optional<QString>(runtime.path()) : std::nullopt);
+        ScopedEnv tmpEnv("TMPDIR", tmp.path());
+        ScopedEnv cacheEnv("XDG_CACHE_HOME", cache.path());
+        const QString id = uniqueId();
+
+        QString plantedIn = tmp.path();  // where the shared temporary folder's claim used to be
+        if (where == QLatin1String("fallback")) {
+            plantedIn = tmp.filePath(QStringLiteral("quarb16-%1").arg(::geteuid()));
+            QVERIFY(QDir().mkdir(plantedIn));
+            ::chmod(QFile::encodeName(plantedIn).constData(), 0700);
+            QVERIFY(giveToAnotherUser(plantedIn));
+        }
+        if (withRuntime) plantedIn = runtime.path();
+        const QStringList lockNames{id + QStringLiteral(".lock"), id + QStringLiteral("-%1.lock").arg(::geteuid())};
+        std::vector<std::unique_ptr<QLockFile>> planted;
+        for (const QString& name : lockNames) {
+            planted.push_back(std::make_unique<QLockFile>(plantedIn + QLatin1Char('/') + name));
+            QVERIFY(planted.back()->tryLock(0));
+            QVERIFY(giveToAnotherUser(planted.back()->fileName()));
+        }
+
+        QElapsedTimer took;
+        took.start();
+        SingleInstance classroom(id);
+        QVERIFY2(classroom.claim(), "a lock of another user kept the classroom from opening");
+        QVERIFY(took.elapsed() < 2000);
+        QCOMPARE(classroom.instanceErrors(), 0u);
+        QVERIFY(!classroom.lockPath().startsWith(tmp.path() + QLatin1Char('/') + id));
+        if (where == QLatin1String("fallback"))
+            QCOMPARE(classroom.lockPath(), cache.filePath(QStringLiteral("quarb16-run/") + id + QStringLiteral(".lock")));
+        QSignalSpy spy(&classroom, &SingleInstance::comeForward);
+        SingleInstance later(id);
+        QVERIFY(!later.claim());
+        QTRY_COMPARE(spy.count(), 1);
+    }
+
+    // A later start hands its launcher's activation token to the first copy (the Wayland
+    // compositor gives the focus only with it); only a token that can be used travels.
+    void laterStartHandsOverItsActivationToken_data() {
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QByteArray>("arrives");
+        QTest::newRow("none") << QByteArray() << QByteArray();
+        QTest::newRow("a compositor's token") << QByteArray("weston-7f3a_9c21:0.42") << QByteArray("weston-7f3a_9c21:0.42");
+        QTest::newRow("with a space") << QByteArray("two words") << QByteArray();
+        QTest::newRow("with a line break") << QByteArray("token\ncome-forward") << QByteArray();
+        QTest::newRow("with a control character") << QByteArray("tok\x01en") << QByteArray();
+        QTest::newRow("not ASCII") << QByteArray("t\xc3\xa9") << QByteArray();
+        QTest::newRow("too long") << QByteArray(600, 'a') << QByteArray();
+    }
+    void laterStartHandsOverItsActivationToken() {
+        QFETCH(QByteArray, token);
+        QFETCH(QByteArray, arrives);
+        const QString id = uniqueId();
+        SingleInstance first(id);
+        QVERIFY(first.claim());
+        QSignalSpy spy(&first, &SingleInstance::comeForward);
+        SingleInstance later(id);
+        QVERIFY(!later.claim(token));
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toByteArray(), arrives);
+    }
+
+    // What reaches the socket from elsewhere: a request in pieces still counts; anything else,
+    // or a token that cannot be used, brings nothing forward with it.
+    void requestsReadWhole_data() {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<int>("comeForward");
+        QTest::addColumn<QByteArray>("token");
+        QTest::newRow("in two pieces") << QList<QByteArray>{"come-for", "ward tok-1\n"} << 1 << QByteArray("tok-1");
+        QTest::newRow("without a token") << QList<QByteArray>{"come-forward\n"} << 1 << QByteArray();
+        QTest::newRow("an unusable token") << QList<QByteArray>{"come-forward t\x7fk\n"} << 1 << QByteArray();
+        QTest::newRow("another word") << QList<QByteArray>{"quit\n"} << 0 << QByteArray();
+        QTest::newRow("the word inside another") << QList<QByteArray>{"no-come-forward\n"} << 0 << QByteArray();
+        QTest::newRow("endless") << QList<QByteArray>{QByteArray(5000, 'x')} << 0 << QByteArray();
+    }
+    void requestsReadWhole() {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(int, comeForward);
+        QFETCH(QByteArray, token);
+        const QString id = uniqueId();
+        SingleInstance first(id);
+        QVERIFY(first.claim());
+        QSignalSpy spy(&first, &SingleInstance::comeForward);
+        QLocalSocket peer;
+        peer.connectToServer(first.socketPath());
+        QVERIFY(peer.waitForConnected(2000));
+        for (const QByteArray& piece : pieces) {
+            peer.write(piece);
+            QVERIFY(peer.waitForBytesWritten(1000));
+            QTest::qWait(50);
+        }
+        // The first copy closes the connection once it has read a request (or too much).
+        if (comeForward) QTRY_COMPARE(spy.count(), comeForward);
+        QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(spy.count(), comeForward);
+        if (comeForward) QCOMPARE(spy.at(0).at(0).toByteArray(), token);
+    }
+
+    // Off Wayland the token is not set for anything to use: the environment stays clean.
+    void tokenStaysOutOfTheEnvironmentOffWayland() {
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+        QWidget w;
+        bringForward(&w, "token-1");
+        QVERIFY(w.isVisible());
+        QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
     }
 
     void bringForwardRestoresAMinimisedWindow() {

@@ -43,17 +43,21 @@ Run runProgram(const QString& program, const QStringList& args, const QProcessEn
 }
 
 // No display of any kind: a program that made its application object here would stop at once.
-QProcessEnvironment withoutDisplay() {
+// The locale is the one given (LANG), with nothing that overrides it.
+QProcessEnvironment withoutDisplay(const QString& lang = QStringLiteral("zh_TW.UTF-8")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), lang);
     return env;
 }
 
-// Offscreen, with a temporary folder of its own so the single-instance claim meets no other copy
-// and no earlier run's settings or history.
+// Offscreen, with a runtime and a temporary folder of its own so the single-instance claim meets
+// no other copy, and no earlier run's settings or history.
 QProcessEnvironment offscreen(const QTemporaryDir& tmp) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tmp.path());
     env.insert(QStringLiteral("TMPDIR"), tmp.path());
     // The learner's settings and history of these runs stay in the same folder.
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
@@ -109,7 +113,7 @@ private slots:
         QFETCH(QString, out);
         QFETCH(QString, err);
         QFETCH(bool, startCheck);
-        const CommandLine line = readCommandLine(QStringList{QStringLiteral("/usr/bin/quarb16")} + args);
+        const CommandLine line = readCommandLine(QStringList{QStringLiteral("/usr/bin/quarb16")} + args, Language::Chinese);
         QCOMPARE(line.exitCode.value_or(-1), exitCode);
         QVERIFY2(line.out.contains(out), qPrintable(line.out));
         QVERIFY2(line.err.contains(err), qPrintable(line.err));
@@ -118,6 +122,57 @@ private slots:
         QCOMPARE(line.startCheck, startCheck);
         // The check is for the install tests, not something a teacher is offered.
         QVERIFY(!line.out.contains(QStringLiteral("start-check")));
+    }
+
+    // The command line answers in Chinese under a Chinese locale and in English under any other,
+    // with the variables weighed as the C library weighs them.
+    void answersInTheLanguageOfTheLocale_data() {
+        QTest::addColumn<QStringList>("variables");  // NAME=value
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("nothing set") << QStringList{} << false;
+        QTest::newRow("LANG=C") << QStringList{"LANG=C"} << false;
+        QTest::newRow("LANG=C.UTF-8") << QStringList{"LANG=C.UTF-8"} << false;
+        QTest::newRow("LANG=POSIX") << QStringList{"LANG=POSIX"} << false;
+        QTest::newRow("LANG=en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"} << false;
+        QTest::newRow("LANG=de_DE.UTF-8") << QStringList{"LANG=de_DE.UTF-8"} << false;
+        QTest::newRow("LANG=zh_TW.UTF-8") << QStringList{"LANG=zh_TW.UTF-8"} << true;
+        QTest::newRow("LANG=zh_HK.UTF-8") << QStringList{"LANG=zh_HK.UTF-8"} << true;
+        QTest::newRow("LANG=zh_CN.GB18030") << QStringList{"LANG=zh_CN.GB18030"} << true;
+        QTest::newRow("LC_ALL=C over a Chinese LANG") << QStringList{"LANG=zh_TW.UTF-8", "LC_ALL=C"} << false;
+        QTest::newRow("LC_ALL=zh_HK over LANG=C") << QStringList{"LANG=C", "LC_ALL=zh_HK.UTF-8"} << true;
+        QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LANG=en_GB.UTF-8", "LC_MESSAGES=zh_TW.UTF-8"} << true;
+        QTest::newRow("LC_ALL over LC_MESSAGES") << QStringList{"LC_MESSAGES=zh_TW.UTF-8", "LC_ALL=en_US.UTF-8"} << false;
+        QTest::newRow("LANGUAGE first under a real locale") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=zh_TW:en"} << true;
+        QTest::newRow("LANGUAGE leading with English") << QStringList{"LANG=zh_TW.UTF-8", "LANGUAGE=en:zh_TW"} << false;
+        QTest::newRow("LANGUAGE ignored under C") << QStringList{"LANG=C", "LANGUAGE=zh_TW"} << false;
+    }
+    void answersInTheLanguageOfTheLocale() {
+        QFETCH(QStringList, variables);
+        QFETCH(bool, chinese);
+        QProcessEnvironment env;
+        for (const QString& v : variables) env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+        QCOMPARE(messageLanguage(env), chinese ? Language::Chinese : Language::English);
+
+        // And the program itself, with nothing else of the caller's locale.
+        QProcessEnvironment run = withoutDisplay();
+        run.remove(QStringLiteral("LANG"));
+        for (const QString& name : env.keys()) run.insert(name, env.value(name));
+        const Run help = runProgram(program, {QStringLiteral("--help")}, run);
+        QCOMPARE(help.exitCode, 0);
+        const QString usage = chinese ? QStringLiteral("用法：quarb16 [選項]\n") : QStringLiteral("Usage: quarb16 [options]\n");
+        QVERIFY2(help.out.startsWith(usage), qPrintable(help.out));
+        QVERIFY(help.out.contains(QStringLiteral("--version")));
+        const Run version = runProgram(program, {QStringLiteral("--version")}, run);
+        QCOMPARE(version.out, (chinese ? QStringLiteral("星橋字塾 %1\n") : QStringLiteral("StarBridge Classroom %1\n")).arg(appVersion()));
+        const Run wrong = runProgram(program, {QStringLiteral("--bogus")}, run);
+        QCOMPARE(wrong.exitCode, 2);
+        QCOMPARE(wrong.err, chinese ? QStringLiteral("quarb16：不認識的選項：--bogus\n請用 quarb16 --help 看可用的選項。\n")
+                                    : QStringLiteral("quarb16: unknown option: --bogus\nSee quarb16 --help for the options it takes.\n"));
+        // English is plain ASCII, whatever the terminal makes of other bytes.
+        if (!chinese) {
+            for (const QString& said : {help.out, version.out, wrong.err})
+                for (QChar c : said) QVERIFY2(c.unicode() < 0x80, qPrintable(said));
+        }
     }
 
     // Help, version and a mistyped option are answered where there is no display at all, so no

@@ -25,7 +25,14 @@ diff -r "$BUILD/Resource" "$P/$PROGDATA/Resource" >"$WORK/diff" || { cat "$WORK/
 cmp -s "$BUILD/QUARB16.html" "$P/$PROGDATA/QUARB16.html" || fail "the help file is not installed"
 [ -f "$P/$DATADIR/applications/$APPID.desktop" ] || fail "no desktop entry"
 [ -f "$P/$DATADIR/metainfo/$APPID.metainfo.xml" ] || fail "no AppStream file"
-cmp -s "$(dirname "$0")/../../LICENSE" "$P/$DATADIR/doc/quarb16/copyright" || fail "no licence"
+# The licence, in the machine-readable form Debian reads, for the program and for its data.
+for doc in quarb16 quarb16-data; do
+    grep -q -x 'License: GPL-3+' "$P/$DATADIR/doc/$doc/copyright" 2>/dev/null || fail "no licence in doc/$doc"
+    [ -s "$P/$DATADIR/doc/$doc/changelog.gz" ] || fail "no changelog in doc/$doc"
+done
+for man in man/man1 man/zh_TW/man1; do
+    [ -s "$P/$DATADIR/$man/quarb16.1.gz" ] || fail "no manual page in $DATADIR/$man"
+done
 # Each icon is a PNG of the size its folder names (width and height from the IHDR chunk).
 for size in 16 22 24 32 48 64 128 256; do
     icon=$P/$DATADIR/icons/hicolor/${size}x${size}/apps/$APPID.png
@@ -39,8 +46,9 @@ extra=$(cd "$P" && find . -mindepth 1 -maxdepth 1 | grep -v -x -e "./${BINDIR%%/
 
 check() {  # PREFIX: the installed program's start-up check passes with the data of that prefix
     local prefix=$1 out err rc
-    mkdir -p "$WORK/tmp"
-    out=$(cd / && TMPDIR="$WORK/tmp" QT_QPA_PLATFORM=offscreen timeout 120 "$prefix/$BINDIR/quarb16" --start-check 2>"$WORK/err")
+    mkdir -p "$WORK/tmp" "$WORK/run"
+    chmod 700 "$WORK/run"
+    out=$(cd / && XDG_RUNTIME_DIR="$WORK/run" TMPDIR="$WORK/tmp" QT_QPA_PLATFORM=offscreen timeout 120 "$prefix/$BINDIR/quarb16" --start-check 2>"$WORK/err")
     rc=$?
     err=$(cat "$WORK/err")
     if [ $rc -ne 0 ] || [ "$out" != "start-up checked, data from $prefix/$PROGDATA: nothing reported" ]; then

@@ -32,8 +32,9 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 expected=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP")
 [ -n "$expected" ] || { echo "FAIL: $DESKTOP has no StartupWMClass"; exit 1; }
 
-mkdir -p "$WORK/tmp"
-TMPDIR="$WORK/tmp" "$PROGRAM" >"$WORK/program.log" 2>&1 &
+mkdir -p "$WORK/tmp" "$WORK/run"
+chmod 700 "$WORK/run"
+XDG_RUNTIME_DIR="$WORK/run" TMPDIR="$WORK/tmp" "$PROGRAM" >"$WORK/program.log" 2>&1 &
 PPID_=$!
 # The splash comes and goes before the classroom: a window that vanishes while it is looked at is
 # passed over, and the search goes on until one answers (both carry the program's class).
