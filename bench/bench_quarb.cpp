@@ -15,6 +15,7 @@
 #include "core/Big5.h"
 #include "core/BoundedFile.h"
 #include "core/ExList.h"
+#include "core/ExerciseLists.h"
 #include "core/Grading.h"
 #include "windows/AboutBox.h"
 #include "windows/ArticleWindow.h"
@@ -437,7 +438,7 @@ void windows(int runs, ScriptedPrompter& prompts, WindowOwner& owner) {
     };
     auto del = [](QWidget* w) { delete w; };
     const std::vector<Kind> kinds{
-        {"record of wrong characters", dialog([] { return new RecordWindow; }),
+        {"record of wrong characters", dialog([&] { return new RecordWindow(owner.exerciseLists()); }),
          [](QWidget* w) {
              delete w;
          }},

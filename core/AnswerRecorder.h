@@ -5,10 +5,14 @@
 #include <QByteArray>
 
 // Which exercise a question came from: the catalogue's list numbers 1 to 18, or one of these.
+// The numbers are kept in the learner's history: they never change.
 namespace exercise_id {
-inline constexpr int kUnknown = -1;  // a list chosen without saying which
-inline constexpr int kReview = 0;    // the review of the wrong-character record
-inline constexpr int kWeak = 19;     // the practice of the characters missed most
+inline constexpr int kUnknown = -1;     // a list chosen without saying which
+inline constexpr int kReview = 0;       // the review of the wrong-character record
+inline constexpr int kBasicShapes = 1;  // 基本字形練習, the first exercise, where the classroom starts
+inline constexpr int kLastBuiltIn = 17; // lists 1 to 17 are built in
+inline constexpr int kEndless = 18;     // 沒有可能完成的練習: every character, read from exall.dta
+inline constexpr int kWeak = 19;        // the practice of the characters missed most
 }  // namespace exercise_id
 
 struct GradedAnswer {

@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
 #include "core/AppDir.h"
+#include "core/ExerciseLists.h"
 #include "windows/AboutBox.h"
 #include "windows/ArticleWindow.h"
 #include "windows/Classroom.h"
@@ -236,13 +237,13 @@ private slots:
         // Ctrl+Shift+R shows the record.
         press(Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(part<QLabel>(w, "exerciseName")->text(), QStringLiteral("錯字重溫"));
-        QCOMPARE(w->session().activeList(), &owner->recordWindow().reviewList());
+        QCOMPARE(w->session().activeList(), &owner->exerciseLists().reviewList());
         answerRightly();
         QCOMPARE(w->session().score().right, 1);
         w->endPause();
         press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(P().execs.last(), static_cast<QDialog*>(&owner->recordWindow()));
-        owner->recordWindow().clearWrong();
+        owner->exerciseLists().clearRecord();
     }
 
     // Tab goes from the answer box through the exercise bar and the tool band and back; Shift+Tab

@@ -7,6 +7,7 @@
 #include "core/AppDir.h"
 #include "core/Big5.h"
 #include "core/ExList.h"
+#include "core/ExerciseLists.h"
 #include "core/Grading.h"
 #include "core/Random.h"
 #include "data/Lists.h"
@@ -91,6 +92,7 @@ class ClassroomTest : public QObject {
     std::unique_ptr<WindowOwner> owner;
     Classroom* w = nullptr;
     RecordWindow* recordWindow = nullptr;
+    ExerciseLists* lists = nullptr;
     ScoreSheet* scoreSheet = nullptr;
     ShapeChart* shapeChart = nullptr;
     HintWindow* hintWindow = nullptr;
@@ -181,6 +183,7 @@ private slots:
         owner->buildLater();
         w = &owner->classroom();
         recordWindow = &owner->recordWindow();
+        lists = &owner->exerciseLists();
         scoreSheet = &owner->scoreSheet();
         shapeChart = &owner->shapeChart();
         hintWindow = &owner->hintWindow();
@@ -201,7 +204,7 @@ private slots:
         w->session().stopTimeLimit();
         if (randomModeAction()->isChecked()) w->toggleRandomMode();
         setAppDir(resourceDir);
-        recordWindow->clearWrong();
+        lists->clearRecord();
         chooseBasic();
         P().shown.clear();
     }
@@ -369,8 +372,8 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("name");
         for (const auto& e : catalogue())
-            if (e.list != 18)
-                QTest::newRow(e.name) << e.selector << e.entry << e.list << e.count << QString::fromUtf8(e.name);
+            if (e.list != exercise_id::kEndless)
+                QTest::newRow(e.name) << int(e.selector) << e.entry << e.list << e.count << QString::fromUtf8(e.name);
     }
     void chooseExercise() {
         QFETCH(int, selector);
@@ -381,8 +384,8 @@ private slots:
         w->session().giveUp();
         w->session().grade("X");
         QVERIFY(w->session().missed() && w->session().doneCount() == 1);
-        choose(selector == 2 ? basicSelector() : advancedSelector(), entry);
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(list));
+        choose(Selector(selector) == Selector::Basic ? basicSelector() : advancedSelector(), entry);
+        QCOMPARE(w->session().activeList(), &lists->list(list));
         QCOMPARE(w->session().activeList()->count(), count);
         QCOMPARE(w->session().questionIndex(), 0);
         QCOMPARE(w->session().rightCount() + w->session().doneCount() + w->session().giveUpCount(), 0);
@@ -460,9 +463,9 @@ private slots:
         const QString file = dir.path() + "/Resource/Data/exall.dta";
         writeFile(file, B5("日A\r\n月B\r\n金C"));
         setAppDir(dir.path() + "/");
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
         choose(advancedSelector(), 12);
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
+        QCOMPARE(w->session().activeList(), &lists->endless());
         QCOMPARE(w->session().activeList()->count(), 3);
         QVERIFY(randomModeAction()->isChecked());
         QCOMPARE(w->session().questionIndex(), 0);
@@ -474,7 +477,7 @@ private slots:
         QCOMPARE(w->session().activeList()->count(), 3);
         QCOMPARE(firstMessage()->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。  自動進入隨機模式！"));
         QVERIFY(P().shown.isEmpty());
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
     }
 
     void exallUnusable_data() {
@@ -496,7 +499,7 @@ private slots:
         if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         if (kind == "zero") QCOMPARE(::symlink("/dev/zero", QFile::encodeName(file).constData()), 0);
         setAppDir(dir.path() + "/");
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
         choose(advancedSelector(), 3);  // 複合字練習
         answerBox()->setText(QStringLiteral("AB"));
         const ExList* before = w->session().activeList();
@@ -511,14 +514,14 @@ private slots:
         QCOMPARE(exerciseName()->text(), QStringLiteral("複合字練習"));
         QCOMPARE(answerBox()->text(), QStringLiteral("AB"));
         QVERIFY(!randomModeAction()->isChecked());
-        QCOMPARE(recordWindow->exerciseList(18).count(), 0);
+        QCOMPARE(lists->endless().count(), 0);
         // The file is tried again on the next choice.
         QFile::remove(file);
         writeFile(file, B5("日A\n"));
         choose(advancedSelector(), 12);
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
+        QCOMPARE(w->session().activeList(), &lists->endless());
         QCOMPARE(w->session().activeList()->count(), 1);
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
     }
 
     // One line of megabytes once froze the hint and the record window for seconds.
@@ -529,9 +532,9 @@ private slots:
         const QByteArray longLine = B5("字") + QByteArray(4 * 1024 * 1024, 'Q');
         writeFile(file, longLine + "\r\n" + longLine + "\r\n" + B5("日A\r\n"));
         setAppDir(dir.path() + "/");
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
         choose(advancedSelector(), 12);
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
+        QCOMPARE(w->session().activeList(), &lists->endless());
         QCOMPARE(P().shown.size(), 1);  // one report for both lines
         QCOMPARE(P().shown[0].icon, Prompter::Icon::Warning);
         QVERIFY2(P().shown[0].text.contains(QStringLiteral("有 2 行太長")), qPrintable(P().shown[0].text));
@@ -542,12 +545,12 @@ private slots:
         // A code of more than five letters has a first line of its own, and its whole code as a hint.
         answer("QQQQQQ");
         QCOMPARE(firstMessage()->text(), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
-        QCOMPARE(recordWindow->missed().items, QList<QByteArray>{cutItem});
+        QCOMPARE(lists->record().items, QList<QByteArray>{cutItem});
         part<QAction>(w, "hintAction")->trigger();
         part<QToolButton>(hintWindow, "wholeCodeButton")->click();
         QCOMPARE(part<QLabel>(hintWindow, "codeLabel")->text(), QString(kMaxItemBytes - 2, QLatin1Char('Q')));
         hintWindow->close();
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
     }
 
     // --- typing and grading --------------------------------------------------------------------------
@@ -651,7 +654,7 @@ private slots:
         answerBox()->setCursorPosition(1);
         QTest::sendKeyEvent(QTest::Click, answerBox(), Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w->session().missed(), grades);
-        QCOMPARE(recordWindow->missed().count(), grades ? 1 : 0);
+        QCOMPARE(lists->record().count(), grades ? 1 : 0);
         QCOMPARE(answerBox()->text(), text);
         QCOMPARE(answerBox()->cursorPosition(), cursor);
         QCOMPARE(answerBox()->selectedText(), selected);
@@ -678,7 +681,7 @@ private slots:
         const int l = lineOf(firstMessage()->text());
         QVERIFY2(l >= 3 && l <= 10, qPrintable(firstMessage()->text()));
         QCOMPARE(secondMessage()->text(), QString());
-        QCOMPARE(recordWindow->missed().count(), 0);
+        QCOMPARE(lists->record().count(), 0);
     }
 
     void rightAfterMiss() {
@@ -689,7 +692,7 @@ private slots:
             QVERIFY2(second >= 53 && second <= 62, qPrintable(secondMessage()->text()));
             QCOMPARE(answerBox()->selectedText(), QString::fromLatin1(wrong).toUpper());
         }
-        QCOMPARE(recordWindow->missed().items, QList<QByteArray>{B5("日A")});
+        QCOMPARE(lists->record().items, QList<QByteArray>{B5("日A")});
         QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), 1);
         answer("a");
         const int l = lineOf(firstMessage()->text());
@@ -828,7 +831,7 @@ private slots:
         QCOMPARE(part<QLabel>(hintWindow, "codeLabel")->text(), l2);
         QCOMPARE(part<QLabel>(hintWindow, "radicalsLabel")->text(), l3);
         QVERIFY(!w->session().missed());
-        QCOMPARE(recordWindow->missed().count(), 0);
+        QCOMPARE(lists->record().count(), 0);
         hintWindow->close();
         QVERIFY(hintWindow->isHidden());
         QCOMPARE(part<QLabel>(hintWindow, "codeLabel")->text(), l2);  // closing keeps the last hint
@@ -839,7 +842,7 @@ private slots:
         part<QToolButton>(hintWindow, "wholeCodeButton")->click();
         answer("a");
         QCOMPARE(w->session().rightCount(), 1);
-        QCOMPARE(recordWindow->missed().count(), 0);
+        QCOMPARE(lists->record().count(), 0);
     }
 
     void giveUp_data() {
@@ -858,7 +861,7 @@ private slots:
         if (missFirst) answer("b");
         for (int i = 0; i < times; ++i) part<QToolButton>(w, "giveUpButton")->click();
         QCOMPARE(w->session().giveUpCount(), times);
-        QCOMPARE(recordWindow->missed().count(), recorded);
+        QCOMPARE(lists->record().count(), recorded);
         QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), recorded);
         QVERIFY(questionChar()->isHidden() && openLadybird()->isHidden());
         QVERIFY(pauseTimer()->isActive());
@@ -871,7 +874,7 @@ private slots:
         answerBox()->setEnabled(false);
         part<QAction>(w, "giveUpAction")->trigger();
         QCOMPARE(w->session().giveUpCount(), 0);
-        QCOMPARE(recordWindow->missed().count(), 0);
+        QCOMPARE(lists->record().count(), 0);
         QVERIFY(!pauseTimer()->isActive());
         answerBox()->setEnabled(true);
     }
@@ -1013,21 +1016,21 @@ private slots:
     void reviewGrows() {
         w->startReview();
         QCOMPARE(boxTexts(), QList<QString>{QStringLiteral("沒有錯字記錄！")});
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(1));
+        QCOMPARE(w->session().activeList(), &lists->first());
         answer("b");      // 日 missed
         w->giveUp();  // already recorded
         w->endPause();
         w->giveUp();  // 月 given up
-        QCOMPARE(recordWindow->missed().count(), 2);
+        QCOMPARE(lists->record().count(), 2);
         part<QAction>(w, "startReviewAction")->trigger();
-        QCOMPARE(w->session().activeList(), &recordWindow->missed());
+        QCOMPARE(w->session().activeList(), &lists->record());
         QCOMPARE(exerciseName()->text(), QStringLiteral("錯字重溫"));
         QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
         QCOMPARE(questionChar()->text(), QStringLiteral("日"));
         QCOMPARE(w->session().doneCount(), 0);
         answer("c");
-        QCOMPARE(recordWindow->missed().count(), 3);
-        QCOMPARE(recordWindow->missed().items.last(), B5("日A"));
+        QCOMPARE(lists->record().count(), 3);
+        QCOMPARE(lists->record().items.last(), B5("日A"));
         answer("a");
         w->endPause();
         QCOMPARE(questionChar()->text(), QStringLiteral("月"));
@@ -1043,7 +1046,7 @@ private slots:
         chooseBasic();
         QVERIFY(questionNumber()->isHidden());
         w->toggleRandomMode();
-        recordWindow->appendWrong(B5("銷CFB"));
+        lists->addMissed(B5("銷CFB"));
         w->startReview();
         QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
         QVERIFY(questionNumber()->isVisible());
@@ -1059,7 +1062,7 @@ private slots:
         QCOMPARE(part<QLabel>(recordWindow, "printNote")->text(), QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
         QVERIFY(part<QPushButton>(recordWindow, "returnButton")->isDefault());
         for (int n = 1; n <= 3; ++n) {
-            recordWindow->appendWrong(B5("日A"));
+            lists->addMissed(B5("日A"));
             recordWindow->refreshOnActivate();
             QCOMPARE(part<QLabel>(recordWindow, "luckyNote")->isHidden(), n < 3);
         }
@@ -1067,7 +1070,7 @@ private slots:
         w->viewRecord();
         QCOMPARE(P().execs, QList<QDialog*>{recordWindow});
         recordWindow->clearRecord();
-        QCOMPARE(recordWindow->missed().count(), 0);
+        QCOMPARE(lists->record().count(), 0);
         QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), 0);
         QVERIFY(!part<QLabel>(recordWindow, "luckyNote")->isHidden());  // until the window is next activated
     }
@@ -1086,21 +1089,21 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.path() + "/error1.txt";
         writeFile(file, "an older, longer file that is replaced");
-        for (const auto& it : items) recordWindow->appendWrong(it);
+        for (const auto& it : items) lists->addMissed(it);
         P().files.enqueue(file);
         part<QPushButton>(recordWindow, "saveButton")->click();
         QCOMPARE(readAll(file), bytes);
         if (items.size() == 2 && items[1] == B5("銷CFB")) QCOMPARE(readAll(file).size(), 12);
         QCOMPARE(P().saveRequests.size(), 1);
         QVERIFY(P().shown.isEmpty());
-        QCOMPARE(recordWindow->missed().items, items);
+        QCOMPARE(lists->record().items, items);
         // The next save proposes the name chosen last.
         recordWindow->saveRecord();
         QCOMPARE(P().saveRequests.last(), file);
     }
 
     void saveProposesStartFolder() {
-        RecordWindow fresh;
+        RecordWindow fresh(*lists);
         fresh.setSaveDir(w->startFolder());
         fresh.saveRecord();  // cancelled
         QCOMPARE(P().saveRequests, QList<QString>{QDir(QDir::currentPath()).filePath("error1.txt")});
@@ -1111,7 +1114,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.path() + "/error1.txt";
         writeFile(file, "old\r\n");
-        for (int i = 0; i < 200; ++i) recordWindow->appendWrong(B5("銷CFB"));
+        for (int i = 0; i < 200; ++i) lists->addMissed(B5("銷CFB"));
         // A disk that fills up half way through.
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit saved{};
@@ -1126,7 +1129,7 @@ private slots:
         QCOMPARE(P().shown[0].icon, Prompter::Icon::Error);
         QVERIFY2(P().shown[0].text.contains(file), qPrintable(P().shown[0].text));
         QCOMPARE(readAll(file), QByteArray("old\r\n"));
-        QCOMPARE(recordWindow->missed().count(), 200);
+        QCOMPARE(lists->record().count(), 200);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"error1.txt"});
         // A folder that does not exist.
         const QString nowhere = dir.path() + "/no/such/folder/error1.txt";
@@ -1149,7 +1152,7 @@ private slots:
         // The folder the toolkit's settings use when nothing interferes.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
         sp.reset();  // the real dialogs
-        recordWindow->appendWrong(B5("日A"));
+        lists->addMissed(B5("日A"));
         const QString file = home.path() + "/error1.txt";
         int polls = 0;
         QTimer answerDialog;
@@ -1200,7 +1203,7 @@ private slots:
         w->endPause();
         answer("x");
         part<QAction>(w, "startReviewAction")->trigger();
-        QCOMPARE(w->session().activeList(), &recordWindow->missed());
+        QCOMPARE(w->session().activeList(), &lists->record());
         answer("q");
         w->giveUp();
         pauseTimer()->stop();
@@ -1209,8 +1212,8 @@ private slots:
         else
             part<QPushButton>(recordWindow, "clearButton")->click();
         QVERIFY(P().execs.isEmpty());
-        QCOMPARE(recordWindow->missed().count(), 0);
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(1));
+        QCOMPARE(lists->record().count(), 0);
+        QCOMPARE(w->session().activeList(), &lists->first());
         QCOMPARE(questionChar()->text(), QStringLiteral("日"));
         QCOMPARE(exerciseName()->text(), QStringLiteral("基本字形練習"));
         QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
@@ -1829,9 +1832,9 @@ private slots:
         QCOMPARE(main.size(), w->size());
         if (!out.isEmpty()) {
             main.save(out + "/classroom.png");
-            recordWindow->appendWrong(B5("日A"));
-            recordWindow->appendWrong(B5("銷CFB"));
-            recordWindow->appendWrong(B5("乓OMI   "));
+            lists->addMissed(B5("日A"));
+            lists->addMissed(B5("銷CFB"));
+            lists->addMissed(B5("乓OMI   "));
             recordWindow->refreshOnActivate();
             recordWindow->grab().save(out + "/record.png");
             part<QLabel>(scoreSheet, "triedValue")->setText("3");
@@ -1867,7 +1870,7 @@ private slots:
         if (selector == 1) choose(advancedSelector(), index);
         if (selector == 0) {
             choose(advancedSelector(), 7);  // the longest name first, then the review's short one
-            recordWindow->appendWrong(B5("日A"));
+            lists->addMissed(B5("日A"));
             part<QPushButton>(w, "reviewButton")->click();
             QCOMPARE(exerciseName()->text(), QStringLiteral("錯字重溫"));
         }
@@ -1905,13 +1908,13 @@ private slots:
     // Clicking "錯字重溫" with the mouse keeps the focus in the answer box: the learner answers
     // the first review question straight away, and Space grades instead of pressing the button.
     void reviewClickKeepsAnswerFocus() {
-        recordWindow->appendWrong(B5("月B"));
+        lists->addMissed(B5("月B"));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         answerBox()->setFocus();
         QTRY_VERIFY(answerBox()->hasFocus());
         QTest::mouseClick(part<QPushButton>(w, "reviewButton"), Qt::LeftButton);
-        QCOMPARE(w->session().activeList(), &recordWindow->missed());
+        QCOMPARE(w->session().activeList(), &lists->record());
         QTRY_VERIFY(answerBox()->hasFocus());
         QTest::keyClick(answerBox(), Qt::Key_B);
         QTest::keyClick(answerBox(), Qt::Key_Space);
@@ -1954,7 +1957,7 @@ private slots:
         QDir().mkpath(dir.path() + "/Resource/Data");
         writeFile(dir.path() + "/Resource/Data/exall.dta", B5("日A\r\n月B\r\n金C\r\n"));
         setAppDir(dir.path() + "/");
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
         if (randomFirst) w->toggleRandomMode();
         choose(advancedSelector(), 12);
         const QLabel* l2 = firstMessage();
@@ -1980,7 +1983,7 @@ private slots:
         QVERIFY(l2->y() >= part<QLabel>(w, "classroomPicture")->y());
         answer("zzz");  // a short wrong-answer line fits the box of its own
         QCOMPARE(l2->geometry(), QRect(272, 304, 153, 29));
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
     }
 
     // The hint's three parts stand side by side, each whole and legible, inside the window.

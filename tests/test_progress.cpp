@@ -391,7 +391,7 @@ private slots:
         QVERIFY(part<QAction>(&room, "randomModeAction")->isChecked());
         auto* advanced = part<QComboBox>(&room, "advancedSelector");
         QCOMPARE(advanced->currentIndex(), 2);
-        QCOMPARE(room.session().exercise(), listFor(1, 2));
+        QCOMPARE(room.session().exercise(), listFor(Selector::Advanced, 2));
         QVERIFY(answerBox(room)->isEnabled());
         pp.proposals.clear();
         room.setTimeLimit();

@@ -5,6 +5,7 @@
 #include "core/AppDir.h"
 #include "core/Article.h"
 #include "core/Big5.h"
+#include "core/ExerciseLists.h"
 #include "core/Grading.h"
 #include "core/Random.h"
 #include "core/TimeRules.h"
@@ -233,8 +234,8 @@ void Classroom::lookUpQuestion() {
     focusAnswer();
 }
 
-bool Classroom::chooseExercise(int selector, int entry) {
-    QComboBox* box = selector == 2 ? basicSelector : advancedSelector;
+bool Classroom::chooseExercise(Selector selector, int entry) {
+    QComboBox* box = selector == Selector::Basic ? basicSelector : advancedSelector;
     if (entry < 0 || entry >= box->count()) return false;
     box->setCurrentIndex(entry);
     if (!chooseList(box)) return false;
@@ -274,7 +275,7 @@ void Classroom::focusAnswer() {
 void Classroom::connectSession() {
     // The session decides; the classroom keeps the record window, the timers and the sheet in step.
     connect(&session_, &ExerciseSession::missedItem, this, [this](const QByteArray& item) {
-        companions_.recordWindow().appendWrong(item);
+        companions_.exerciseLists().addMissed(item);
     });
     connect(&session_, &ExerciseSession::listFinished, this, [this] {
         if (askYesNo(this, QStringLiteral("你已完成了這個練習"), QStringLiteral("想看看成績單嗎？"))) showScoreSheet();
@@ -331,18 +332,20 @@ void Classroom::showLines(const ExerciseSession::Lines& lines) {
 }
 
 bool Classroom::chooseList(QComboBox* sender) {
-    const int which = sender == basicSelector ? 2 : 1;
+    const Selector which = sender == basicSelector ? Selector::Basic : Selector::Advanced;
+    int& lastIndex = which == Selector::Basic ? lastBasicIndex_ : lastAdvancedIndex_;
     const int index = sender->currentIndex();
     const bool weak = isWeakChoice(sender, index);
     const int n = weak ? exercise_id::kWeak : listFor(which, index);
     if (index < 0 || n == 0) return false;
-    auto undo = [&] { sender->setCurrentIndex(which == 2 ? lastBasicIndex_ : lastAdvancedIndex_); };
+    auto undo = [&] { sender->setCurrentIndex(lastIndex); };
     if (weak && !buildWeakList()) {
         undo();
         return false;
     }
-    ExList& chosen = weak ? weakList_ : companions_.recordWindow().exerciseList(n);
-    if (n == 18 && chosen.count() == 0) {
+    ExerciseLists& lists = companions_.exerciseLists();
+    ExList& chosen = weak ? lists.weak() : lists.list(n);
+    if (n == exercise_id::kEndless && chosen.count() == 0) {
         const QString path = ::appDir() + QStringLiteral("Resource/Data/exall.dta");
         QString error, cut;
         if (!loadItemsFile(path, chosen, &error, &cut)) {
@@ -366,7 +369,7 @@ bool Classroom::chooseList(QComboBox* sender) {
         showQuestionNumber(step.number);
     }
     showQuestionChar();
-    (which == 2 ? lastBasicIndex_ : lastAdvancedIndex_) = index;
+    lastIndex = index;
     return true;
 }
 
@@ -383,8 +386,7 @@ void Classroom::openChosenExercise(QComboBox* sender) {
 void Classroom::beginExercise(const QString& name) {
     showExerciseName(name);
     // The list read from exall.dta can never be finished: it is asked at random.
-    const bool endless = session_.activeList() == &companions_.recordWindow().exerciseList(18);
-    const ExerciseSession::Lines opening = session_.beginExercise(endless);
+    const ExerciseSession::Lines opening = session_.beginExercise(companions_.exerciseLists().isEndless(session_.activeList()));
     timePanel->hide();
     showLines(opening);
     answerBox->clear();
@@ -572,7 +574,7 @@ void Classroom::showScoreSheet() {
 // --- the record and its review --------------------------------------------------------------
 
 void Classroom::startReview() {
-    const auto step = session_.startReview(&companions_.recordWindow().reviewList());
+    const auto step = session_.startReview(&companions_.exerciseLists().reviewList());
     if (!step) {
         warningBox(this, QStringLiteral("沒有錯字記錄！"));
         return;
@@ -588,13 +590,12 @@ void Classroom::startReview() {
 void Classroom::viewRecord() { prompter().exec(&companions_.recordWindow()); }
 
 void Classroom::clearRecord() {
-    RecordWindow& record = companions_.recordWindow();
-    record.clearWrong();
-    returnToFirstExercise(record.exerciseList(1));
+    companions_.exerciseLists().clearRecord();
+    returnToFirstExercise();
 }
 
-void Classroom::returnToFirstExercise(ExList& first) {
-    session_.returnTo(&first, 1);
+void Classroom::returnToFirstExercise() {
+    session_.returnTo(&companions_.exerciseLists().first(), exercise_id::kBasicShapes);
     showQuestionChar();
     {
         // Chosen by the program: no handler of the selectors runs.

@@ -4,6 +4,7 @@
 // animations.
 #include "core/ExList.h"
 #include "core/ExerciseSession.h"
+#include "data/Lists.h"
 
 #include <QImage>
 #include <QLabel>
@@ -69,9 +70,9 @@ public:
     // character; the answer box keeps the classroom's focus.
     void openLookup();
     void lookUpQuestion();
-    // Chooses entry `entry` of a selector (2 basic, 1 advanced) and begins that exercise, as a
-    // choice in the selector does; false when it could not be chosen.
-    bool chooseExercise(int selector, int entry);
+    // Chooses entry `entry` of a selector and begins that exercise, as a choice in the selector
+    // does; false when it could not be chosen.
+    bool chooseExercise(Selector selector, int entry);
     // The flow chart, opened at its worked example (1..10).
     void openFlowChartAt(int example);
 
@@ -84,8 +85,8 @@ public:
 
     // The question flow.
     void nextQuestion();
-    // Back on the first question of the first exercise, `first` (after the record was cleared).
-    void returnToFirstExercise(ExList& first);
+    // Back on the first question of the first exercise (after the record was cleared).
+    void returnToFirstExercise();
     // Shows "第n題" in the status bar (also when random mode had hidden it), whole and clear of
     // the clock and the exercise name however many digits n has.
     void showQuestionNumber(int n);
@@ -276,8 +277,6 @@ private:
     QRect beeInk_;
     qint64 beeInkKeys_[4] = {};
     ClassroomCompanions& companions_;
-    // The weak characters as last built, asked from while that exercise is in force.
-    ExList weakList_;
     QString pendingHistoryWarning_;
     bool historyWarned_ = false;
 };

@@ -358,7 +358,7 @@ void Classroom::buildSelectorRow() {
     auto* dropStyle = new ListDropStyle(QApplication::style()->name());
     dropStyle->setParent(this);
     auto selector = [&](const char* name, const QString& title, const QKeySequence& key, const QRect& geo, int rows,
-                        int which) {
+                        Selector which) {
         auto* c = new QComboBox(exerciseBar);
         c->setObjectName(QLatin1String(name));
         c->setGeometry(geo);
@@ -393,11 +393,11 @@ void Classroom::buildSelectorRow() {
         });
         return c;
     };
-    basicSelector = selector("basicSelector", QStringLiteral("基礎取碼"), QKeySequence(Qt::CTRL | Qt::Key_1), QRect(136, 7, 139, 24), 7, 2);
+    basicSelector = selector("basicSelector", QStringLiteral("基礎取碼"), QKeySequence(Qt::CTRL | Qt::Key_1), QRect(136, 7, 139, 24), 7, Selector::Basic);
     advancedCaption = makeLabel(exerciseBar, "advancedCaption", QStringLiteral("取碼進階"), QRect(280, 2, 32, 32));
     advancedCaption->setFont(designFont(QStringLiteral("新細明體"), 16));
     advancedCaption->setWordWrap(true);
-    advancedSelector = selector("advancedSelector", QStringLiteral("取碼進階"), QKeySequence(Qt::CTRL | Qt::Key_2), QRect(314, 7, 180, 24), 8, 1);
+    advancedSelector = selector("advancedSelector", QStringLiteral("取碼進階"), QKeySequence(Qt::CTRL | Qt::Key_2), QRect(314, 7, 180, 24), 8, Selector::Advanced);
     reviewButton = new QPushButton(QStringLiteral("錯字重溫"), exerciseBar);
     reviewButton->setObjectName(QStringLiteral("reviewButton"));
     reviewButton->setGeometry(496, 5, 69, 27);
