@@ -402,8 +402,8 @@ void typing(Classroom* classroom, int runs) {
     row("one letter, echoed", echo, bareEcho, "ms");
     auto answer = [&] {
         edit->clear();
-        const QByteArray code = rightCodeOf(classroom->session().currentItem());
-        for (char c : code) key(edit, Qt::Key_A + (c - 'A'), QString(QChar(c).toLower()));
+        const QString code = classroom->session().currentItem().code;
+        for (const QChar c : code) key(edit, Qt::Key_A + (c.unicode() - 'A'), QString(c.toLower()));
         paintNow(classroom);
         const double ms = timeMs([&] {
             key(edit, Qt::Key_Return, QStringLiteral("\r"));

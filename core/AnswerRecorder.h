@@ -2,7 +2,7 @@
 // What the code-taking exercise tells whoever keeps a history of answers: one call per graded
 // answer or give-up, made while the learner waits, so an implementation must not touch the disk
 // in it.
-#include <QByteArray>
+#include <QString>
 
 // Which exercise a question came from: the catalogue's list numbers 1 to 18, or one of these.
 // The numbers are kept in the learner's history: they never change.
@@ -17,9 +17,9 @@ inline constexpr int kWeak = 19;        // the practice of the characters missed
 
 struct GradedAnswer {
     int exercise = exercise_id::kUnknown;
-    QByteArray character;  // Big5, the item's first two bytes; empty for an empty item
-    QByteArray code;       // the code the answer was graded against
-    QByteArray typed;      // what was in the answer box; empty for a give-up
+    QString character;  // the item's character; empty for an empty item
+    QString code;       // the code the answer was graded against
+    QString typed;      // what was in the answer box; empty for a give-up
     bool right = false;
     int attempt = 1;       // 1: the question's first answer, 2: the one after a miss, ...
     int hints = 0;         // hints asked for on this question so far

@@ -3,7 +3,8 @@
 #include "data/Lists.h"
 
 ExerciseLists::ExerciseLists(QObject* parent) : QObject(parent) {
-    for (int n = exercise_id::kBasicShapes; n <= exercise_id::kLastBuiltIn; ++n) lists_[n - 1].items = builtinList(n);
+    // The built-in lists are Big5 lines: decoded here, once for the run.
+    for (int n = exercise_id::kBasicShapes; n <= exercise_id::kLastBuiltIn; ++n) lists_[n - 1].items = itemsOfBig5Lines(builtinList(n));
 }
 
 ExList& ExerciseLists::list(int exercise) {

@@ -38,13 +38,13 @@ QByteArray lettersToRadicals(const QByteArray& letters) {
 
 int praiseLine(bool missed) { return (missed ? 12 : 3) + Random(8); }
 
-int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed) {
+int feedbackFirstLine(const QString& rightCode, const QString& typed) {
     const int n = int(rightCode.size());
     const int t = int(typed.size());
     if (n > 5) return kLongCodeLine;
     if (t > n) return 63 + n;
-    // A position past the end of the typed text never matches. Padding with a stand-in byte
-    // would match wherever the code itself holds that byte.
+    // A position past the end of the typed text never matches. Padding with a stand-in character
+    // would match wherever the code itself holds that character.
     bool m[6] = {false, false, false, false, false, false};
     for (int k = 0; k < n && k < t && k < 5; ++k) m[k + 1] = typed[k] == rightCode[k];
     switch (n) {
@@ -89,7 +89,7 @@ int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed) {
     }
 }
 
-std::pair<int, int> wrongAnswerFeedback(const QByteArray& rightCode, const QByteArray& typed) {
+std::pair<int, int> wrongAnswerFeedback(const QString& rightCode, const QString& typed) {
     const int first = feedbackFirstLine(rightCode, typed);
     return {first, 53 + Random(10)};
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Grading rules of the code-taking exercise, byte-exact on Big5 strings.
+// Grading rules of the code-taking exercise: the code of a list line, the radicals of key letters
+// and the feedback lines, which compare a code and an answer position by position.
 #include <QByteArray>
+#include <QString>
 #include <utility>
 
-// The code of an item: bytes from the third on, trailing blanks (0x20 only) removed, cut before
+// The code of a Big5 list line: bytes from the third on, trailing blanks (0x20 only) removed, cut before
 // any blank at the second position or later; items shorter than three bytes give an empty code.
 QByteArray rightCodeOf(const QByteArray& item);
 
@@ -22,7 +24,7 @@ int praiseLine(bool missed);
 inline constexpr int kLongCodeLine = 69;
 
 // The first feedback line for a wrong answer, from the positions that match.
-int feedbackFirstLine(const QByteArray& rightCode, const QByteArray& typed);
+int feedbackFirstLine(const QString& rightCode, const QString& typed);
 
 // Both lines of the wrong-answer feedback: the first line and a consolation from 53..62.
-std::pair<int, int> wrongAnswerFeedback(const QByteArray& rightCode, const QByteArray& typed);
+std::pair<int, int> wrongAnswerFeedback(const QString& rightCode, const QString& typed);

@@ -30,8 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool blankStart = tail.startsWith(' ') && (tail.size() == 1 || tail[1] == ' ');
     FUZZ_CHECK(code.isEmpty() == (tail.isEmpty() || blankStart), hexOf(item));
 
+    // Feedback compares characters; Latin-1 gives each byte a character of its own, so every
+    // position of the bytes is one position of the comparison.
+    const QString codeText = QString::fromLatin1(code);
+    const QString typedText = QString::fromLatin1(typed);
     RandSeed(int(size));
-    const auto [first, second] = wrongAnswerFeedback(code, typed);
+    const auto [first, second] = wrongAnswerFeedback(codeText, typedText);
     FUZZ_CHECK(second >= 53 && second <= 62, what(code, typed));
     const qsizetype n = code.size();
     const qsizetype t = typed.size();
@@ -45,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QByteArray same = code;
         for (qsizetype k = 0; k < n; ++k)
             if (k >= t || typed[k] != code[k]) same[k] = char(code[k] ^ 0x01);
-        FUZZ_CHECK(feedbackFirstLine(code, same) == first, what(code, typed));
+        FUZZ_CHECK(feedbackFirstLine(codeText, QString::fromLatin1(same)) == first, what(code, typed));
     }
 
     qsizetype letters = 0;

@@ -132,7 +132,7 @@ class AccessTest : public QObject {
     }
     // Types the code of the question now asked, letter by letter, and grades it with Enter.
     void answerRightly() {
-        const QByteArray code = w->session().currentItem().mid(2);
+        const QByteArray code = w->session().currentItem().code.toLatin1();
         QVERIFY(!code.isEmpty());
         for (char c : code) QTest::keyClick(answerBox(), QChar(c).toLower().toLatin1());
         QTest::keyClick(answerBox(), Qt::Key_Return);
@@ -208,9 +208,9 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), w);
         QCOMPARE(QApplication::focusWidget(), answerBox());
         press(Qt::Key_F8);
-        QCOMPARE(part<QLabel>(&hint, "codeLabel")->text(), QString::fromLatin1(w->session().currentItem().mid(2)));
+        QCOMPARE(part<QLabel>(&hint, "codeLabel")->text(), w->session().currentItem().code);
         press(Qt::Key_F5);
-        QCOMPARE(part<QLabel>(&hint, "codeLabel")->text(), QString::fromLatin1(w->session().currentItem().mid(2, 1)));
+        QCOMPARE(part<QLabel>(&hint, "codeLabel")->text(), w->session().currentItem().code.left(1));
         hint.close();
 
         // Given up.

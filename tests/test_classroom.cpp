@@ -538,14 +538,14 @@ private slots:
         QCOMPARE(P().shown.size(), 1);  // one report for both lines
         QCOMPARE(P().shown[0].icon, Prompter::Icon::Warning);
         QVERIFY2(P().shown[0].text.contains(QStringLiteral("有 2 行太長")), qPrintable(P().shown[0].text));
-        const QByteArray cutItem = B5("字") + QByteArray(kMaxItemBytes - 2, 'Q');
-        QCOMPARE(w->session().activeList()->items, (QList<QByteArray>{cutItem, cutItem, B5("日A")}));
+        const ExItem cutItem = itemOfBig5Line(B5("字") + QByteArray(kMaxItemBytes - 2, 'Q'));
+        QCOMPARE(w->session().activeList()->items, (QList<ExItem>{cutItem, cutItem, itemOfBig5Line(B5("日A"))}));
         QCOMPARE(w->session().questionIndex(), 0);
 
         // A code of more than five letters has a first line of its own, and its whole code as a hint.
         answer("QQQQQQ");
         QCOMPARE(firstMessage()->text(), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
-        QCOMPARE(lists->record().items, QList<QByteArray>{cutItem});
+        QCOMPARE(lists->record().items, QList<ExItem>{cutItem});
         part<QAction>(w, "hintAction")->trigger();
         part<QToolButton>(hintWindow, "wholeCodeButton")->click();
         QCOMPARE(part<QLabel>(hintWindow, "codeLabel")->text(), QString(kMaxItemBytes - 2, QLatin1Char('Q')));
@@ -692,7 +692,7 @@ private slots:
             QVERIFY2(second >= 53 && second <= 62, qPrintable(secondMessage()->text()));
             QCOMPARE(answerBox()->selectedText(), QString::fromLatin1(wrong).toUpper());
         }
-        QCOMPARE(lists->record().items, QList<QByteArray>{B5("日A")});
+        QCOMPARE(lists->record().items, QList<ExItem>{itemOfBig5Line(B5("日A"))});
         QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), 1);
         answer("a");
         const int l = lineOf(firstMessage()->text());
@@ -749,7 +749,7 @@ private slots:
         for (int i = 0; i < 20; ++i) {
             w->nextQuestion();
             QVERIFY(questionNumber()->isHidden());
-            QCOMPARE(questionChar()->text(), big5::decode(w->session().questionChar()));
+            QCOMPARE(questionChar()->text(), w->session().questionChar());
         }
         w->toggleRandomMode();
         QVERIFY(!w->session().randomMode());
@@ -768,7 +768,7 @@ private slots:
         QFETCH(int, reply);
         QFETCH(int, sheets);
         ExList two;
-        two.items = {B5("日A"), B5("卜Y")};
+        two.items = itemsOfBig5Lines({B5("日A"), B5("卜Y")});
         w->session().chooseList(&two);
         P().texts.enqueue(QStringLiteral("3"));
         w->setTimeLimit();
@@ -820,7 +820,7 @@ private slots:
         QFETCH(QString, l2);
         QFETCH(QString, l3);
         ExList one;
-        one.append(item);
+        one.append(itemOfBig5Line(item));
         w->session().chooseList(&one);
         part<QAction>(w, "hintAction")->trigger();
         QVERIFY(hintWindow->isVisible());
@@ -1030,7 +1030,7 @@ private slots:
         QCOMPARE(w->session().doneCount(), 0);
         answer("c");
         QCOMPARE(lists->record().count(), 3);
-        QCOMPARE(lists->record().items.last(), B5("日A"));
+        QCOMPARE(lists->record().items.last(), itemOfBig5Line(B5("日A")));
         answer("a");
         w->endPause();
         QCOMPARE(questionChar()->text(), QStringLiteral("月"));
@@ -1046,7 +1046,7 @@ private slots:
         chooseBasic();
         QVERIFY(questionNumber()->isHidden());
         w->toggleRandomMode();
-        lists->addMissed(B5("銷CFB"));
+        lists->addMissed(itemOfBig5Line(B5("銷CFB")));
         w->startReview();
         QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
         QVERIFY(questionNumber()->isVisible());
@@ -1062,7 +1062,7 @@ private slots:
         QCOMPARE(part<QLabel>(recordWindow, "printNote")->text(), QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
         QVERIFY(part<QPushButton>(recordWindow, "returnButton")->isDefault());
         for (int n = 1; n <= 3; ++n) {
-            lists->addMissed(B5("日A"));
+            lists->addMissed(itemOfBig5Line(B5("日A")));
             recordWindow->refreshOnActivate();
             QCOMPARE(part<QLabel>(recordWindow, "luckyNote")->isHidden(), n < 3);
         }
@@ -1089,14 +1089,14 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.path() + "/error1.txt";
         writeFile(file, "an older, longer file that is replaced");
-        for (const auto& it : items) lists->addMissed(it);
+        for (const auto& it : items) lists->addMissed(itemOfBig5Line(it));
         P().files.enqueue(file);
         part<QPushButton>(recordWindow, "saveButton")->click();
         QCOMPARE(readAll(file), bytes);
         if (items.size() == 2 && items[1] == B5("銷CFB")) QCOMPARE(readAll(file).size(), 12);
         QCOMPARE(P().saveRequests.size(), 1);
         QVERIFY(P().shown.isEmpty());
-        QCOMPARE(lists->record().items, items);
+        QCOMPARE(lists->record().items, itemsOfBig5Lines(items));
         // The next save proposes the name chosen last.
         recordWindow->saveRecord();
         QCOMPARE(P().saveRequests.last(), file);
@@ -1114,7 +1114,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.path() + "/error1.txt";
         writeFile(file, "old\r\n");
-        for (int i = 0; i < 200; ++i) lists->addMissed(B5("銷CFB"));
+        for (int i = 0; i < 200; ++i) lists->addMissed(itemOfBig5Line(B5("銷CFB")));
         // A disk that fills up half way through.
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit saved{};
@@ -1152,7 +1152,7 @@ private slots:
         // The folder the toolkit's settings use when nothing interferes.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
         sp.reset();  // the real dialogs
-        lists->addMissed(B5("日A"));
+        lists->addMissed(itemOfBig5Line(B5("日A")));
         const QString file = home.path() + "/error1.txt";
         int polls = 0;
         QTimer answerDialog;
@@ -1832,9 +1832,9 @@ private slots:
         QCOMPARE(main.size(), w->size());
         if (!out.isEmpty()) {
             main.save(out + "/classroom.png");
-            lists->addMissed(B5("日A"));
-            lists->addMissed(B5("銷CFB"));
-            lists->addMissed(B5("乓OMI   "));
+            lists->addMissed(itemOfBig5Line(B5("日A")));
+            lists->addMissed(itemOfBig5Line(B5("銷CFB")));
+            lists->addMissed(itemOfBig5Line(B5("乓OMI   ")));
             recordWindow->refreshOnActivate();
             recordWindow->grab().save(out + "/record.png");
             part<QLabel>(scoreSheet, "triedValue")->setText("3");
@@ -1870,7 +1870,7 @@ private slots:
         if (selector == 1) choose(advancedSelector(), index);
         if (selector == 0) {
             choose(advancedSelector(), 7);  // the longest name first, then the review's short one
-            lists->addMissed(B5("日A"));
+            lists->addMissed(itemOfBig5Line(B5("日A")));
             part<QPushButton>(w, "reviewButton")->click();
             QCOMPARE(exerciseName()->text(), QStringLiteral("錯字重溫"));
         }
@@ -1908,7 +1908,7 @@ private slots:
     // Clicking "錯字重溫" with the mouse keeps the focus in the answer box: the learner answers
     // the first review question straight away, and Space grades instead of pressing the button.
     void reviewClickKeepsAnswerFocus() {
-        lists->addMissed(B5("月B"));
+        lists->addMissed(itemOfBig5Line(B5("月B")));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         answerBox()->setFocus();
@@ -2000,7 +2000,7 @@ private slots:
         QFETCH(QByteArray, item);
         QFETCH(int, button);
         ExList one;
-        one.append(item);
+        one.append(itemOfBig5Line(item));
         w->session().chooseList(&one);
         w->showHintWindow();
         hintWindow->findChild<QToolButton*>(QLatin1String(kHintButtons[button]))->click();

@@ -170,7 +170,7 @@ private slots:
 
     void opensFromHintWindow() {
         HintWindow& hint = owner->hintWindow();
-        const QString ch = big5::decode(room->session().questionChar());
+        const QString ch = room->session().questionChar();
         part<QAction>(&hint, "lookupAction")->trigger();
         QVERIFY(lookup->isVisible());
         QCOMPARE(textBox()->text(), ch);
@@ -188,8 +188,8 @@ private slots:
         RecordWindow& record = owner->recordWindow();
         ExerciseLists& lists = owner->exerciseLists();
         lists.clearRecord();
-        lists.addMissed(big5::encode(QStringLiteral("車")));
-        lists.addMissed(big5::encode(QStringLiteral("鳥")));
+        lists.addMissed(ExItem{QStringLiteral("車")});
+        lists.addMissed(ExItem{QStringLiteral("鳥")});
         record.show();
         QVERIFY(QTest::qWaitForWindowExposed(&record));
         auto* view = part<QListWidget>(&record, "recordView");

@@ -274,7 +274,7 @@ void Classroom::focusAnswer() {
 
 void Classroom::connectSession() {
     // The session decides; the classroom keeps the record window, the timers and the sheet in step.
-    connect(&session_, &ExerciseSession::missedItem, this, [this](const QByteArray& item) {
+    connect(&session_, &ExerciseSession::missedItem, this, [this](const ExItem& item) {
         companions_.exerciseLists().addMissed(item);
     });
     connect(&session_, &ExerciseSession::listFinished, this, [this] {
@@ -290,7 +290,7 @@ void Classroom::connectSession() {
     connect(&session_, &ExerciseSession::randomModeChanged, randomModeAction, &QAction::setChecked);
 }
 
-void Classroom::showQuestionChar() { questionChar->setText(big5::decode(session_.questionChar())); }
+void Classroom::showQuestionChar() { questionChar->setText(session_.questionChar()); }
 
 void Classroom::showFirstLine(const QString& text) {
     firstMessage->setText(text);
@@ -501,7 +501,7 @@ void Classroom::echoRadicals(int&, Qt::KeyboardModifiers) {
 }
 
 void Classroom::grade() {
-    const ExerciseSession::Grade g = session_.grade(big5::encode(answerBox->text()));
+    const ExerciseSession::Grade g = session_.grade(answerBox->text());
     showLines(g.lines);
     if (!g.right) {
         answerBox->selectAll();

@@ -1,6 +1,5 @@
 #include "windows/RecordWindow.h"
 
-#include "core/Big5.h"
 #include "core/ExerciseLists.h"
 #include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
@@ -114,7 +113,7 @@ void RecordWindow::refreshView() {
     const QList<ExItem>& items = lists_.record().items;
     // The record only grows at its end or is emptied: what is on screen is kept.
     if (recordView->count() > items.size()) recordView->clear();
-    for (qsizetype i = recordView->count(); i < items.size(); ++i) recordView->addItem(big5::decode(items[i]));
+    for (qsizetype i = recordView->count(); i < items.size(); ++i) recordView->addItem(items[i].text());
 }
 
 void RecordWindow::setUp() {
@@ -149,7 +148,7 @@ void RecordWindow::saveRecord() {
     // Written aside and put in place only when complete: a failed save never spoils an old file.
     // Unbuffered, so a short write (a full disk) shows in the count instead of being lost in a flush.
     QByteArray bytes;
-    for (const auto& it : lists_.record().items) bytes += it + "\r\n";
+    for (const auto& it : lists_.record().items) bytes += big5LineOf(it) + "\r\n";
     QSaveFile f(name);
     bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (ok && !bytes.isEmpty()) ok = f.write(bytes) == bytes.size();

@@ -80,12 +80,12 @@ TEST(HistorySchema, AFirstVersionFileIsBroughtUpWithItsRows) {
     // The old rows read as they were, with no hints.
     const QList<MissedCharacter> missed = history.mostMissed(10);
     ASSERT_EQ(missed.size(), 2);
-    EXPECT_EQ(missed[0].character, B5("林"));  // the later miss first
-    EXPECT_EQ(missed[1].character, B5("棘"));
+    EXPECT_EQ(missed[0].character, QStringLiteral("林"));  // the later miss first
+    EXPECT_EQ(missed[1].character, QStringLiteral("棘"));
     EXPECT_EQ(missed[1].code, "DBDB");
     GradedAnswer more;
     more.exercise = 7;
-    more.character = B5("明");
+    more.character = QStringLiteral("明");
     more.code = "AB";
     more.typed = "AB";
     more.right = true;
