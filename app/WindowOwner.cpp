@@ -2,6 +2,8 @@
 
 #include "history/History.h"
 #include "core/AppDir.h"
+#include "core/ExerciseLists.h"
+#include "data/Lists.h"
 #include "windows/Classroom.h"
 #include "core/CodeLookup.h"
 #include "windows/HelpWindow.h"
@@ -21,10 +23,7 @@
 
 WindowOwner::WindowOwner() = default;
 
-WindowOwner::~WindowOwner() {
-    // The classroom goes first: its session asks from the record window's lists.
-    classroom_.reset();
-}
+WindowOwner::~WindowOwner() = default;
 
 void WindowOwner::keepLearnerData(const QString& historyPath, std::unique_ptr<QSettings> settings) {
     historyPath_ = historyPath;
@@ -37,13 +36,14 @@ void WindowOwner::build() {
         history_ = std::make_unique<History>();
         history_->open(historyPath_);
     }
+    exerciseLists_ = std::make_unique<ExerciseLists>();
     classroom_ = std::make_unique<Classroom>(*this);
-    recordWindow_ = std::make_unique<RecordWindow>();
+    recordWindow_ = std::make_unique<RecordWindow>(*exerciseLists_);
     Classroom* room = classroom_.get();
     RecordWindow* record = recordWindow_.get();
-    connect(record, &RecordWindow::cleared, room, [room, record] { room->returnToFirstExercise(record->exerciseList(1)); });
+    connect(record, &RecordWindow::cleared, room, &Classroom::returnToFirstExercise);
     connect(record, &RecordWindow::lookupAsked, this, [this](const QString& ch) { lookupWindow().showFor(ch); });
-    room->returnToFirstExercise(record->exerciseList(1));
+    room->returnToFirstExercise();
     room->restoreSettings();
 }
 

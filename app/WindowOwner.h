@@ -10,6 +10,7 @@
 #include <memory>
 
 class Classroom;
+class ExerciseLists;
 class History;
 class QSettings;
 class LookupWindow;
@@ -20,8 +21,8 @@ public:
     WindowOwner();
     ~WindowOwner() override;
 
-    // The classroom and the record window, which keeps the exercise lists the classroom asks
-    // from; the classroom then stands on the first exercise.
+    // The exercise lists, the classroom and the record window; the classroom then stands on the
+    // first exercise.
     void build();
     // Before build(): the history is kept in `historyPath` and the options in `settings`; without
     // this call the run keeps neither (as the tests run, unless they ask).
@@ -38,6 +39,7 @@ public:
 
     Classroom& classroom() { return *classroom_; }
 
+    ExerciseLists& exerciseLists() override { return *exerciseLists_; }
     RecordWindow& recordWindow() override { return *recordWindow_; }
     ScoreSheet& scoreSheet() override;
     ShapeChart& shapeChart() override;
@@ -51,10 +53,12 @@ public:
     LookupWindow& lookupWindow() override;
 
 private:
-    // Declared in the order of making: destroyed in the reverse order.
+    // Declared in the order of making: destroyed in the reverse order, so what the classroom's
+    // session asks from outlives it.
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<History> history_;
     QString historyPath_;
+    std::unique_ptr<ExerciseLists> exerciseLists_;
     std::unique_ptr<Classroom> classroom_;
     std::unique_ptr<RecordWindow> recordWindow_;
     std::unique_ptr<ScoreSheet> scoreSheet_;

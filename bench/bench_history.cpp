@@ -47,7 +47,7 @@ struct BusyRecorder : AnswerRecorder {
 
 Figures run(Mode mode, const QString& folder, int serial, qint64 controlNs = 0) {
     ExList list;
-    for (int n = 6; n <= 17; ++n) list.items += builtinList(n);  // the code-taking lists
+    for (int n = 6; n <= 17; ++n) list.items += itemsOfBig5Lines(builtinList(n));  // the code-taking lists
     ExerciseSession session;
     History history;
     BusyRecorder busy;
@@ -67,7 +67,7 @@ Figures run(Mode mode, const QString& folder, int serial, qint64 controlNs = 0) 
     QElapsedTimer one;
     for (int i = 0; i < kAnswers; ++i) {
         // One answer in three is wrong; a right one moves on, as after the pause.
-        const QByteArray typed = i % 3 == 0 ? QByteArray("ZZ") : rightCodeOf(session.currentItem());
+        const QString typed = i % 3 == 0 ? QStringLiteral("ZZ") : session.currentItem().code;
         one.start();
         const bool right = session.grade(typed).right;
         if (mode == Mode::WriteEach) history.flush();

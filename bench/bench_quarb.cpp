@@ -15,6 +15,7 @@
 #include "core/Big5.h"
 #include "core/BoundedFile.h"
 #include "core/ExList.h"
+#include "core/ExerciseLists.h"
 #include "core/Grading.h"
 #include "windows/AboutBox.h"
 #include "windows/ArticleWindow.h"
@@ -403,8 +404,8 @@ void typing(Classroom* classroom, int runs) {
     row("one letter, echoed", echo, bareEcho, "ms");
     auto answer = [&] {
         edit->clear();
-        const QByteArray code = rightCodeOf(classroom->session().currentItem());
-        for (char c : code) key(edit, Qt::Key_A + (c - 'A'), QString(QChar(c).toLower()));
+        const QString code = classroom->session().currentItem().code;
+        for (const QChar c : code) key(edit, Qt::Key_A + (c.unicode() - 'A'), QString(c.toLower()));
         paintNow(classroom);
         const double ms = timeMs([&] {
             key(edit, Qt::Key_Return, QStringLiteral("\r"));
@@ -439,7 +440,7 @@ void windows(int runs, ScriptedPrompter& prompts, WindowOwner& owner) {
     };
     auto del = [](QWidget* w) { delete w; };
     const std::vector<Kind> kinds{
-        {"record of wrong characters", dialog([] { return new RecordWindow; }),
+        {"record of wrong characters", dialog([&] { return new RecordWindow(owner.exerciseLists()); }),
          [](QWidget* w) {
              delete w;
          }},

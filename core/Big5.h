@@ -1,6 +1,7 @@
 #pragma once
-// The one place where Big5 bytes meet Unicode. Items, lists, the record and files stay Big5
-// byte strings; windows decode only when they hand text to a widget.
+// The one place where Big5 bytes meet Unicode. Exercise items, lists and the record are Unicode:
+// Big5 is decoded where a list file, a built-in list or a table of texts is read, and encoded
+// where a Big5 file (the saved record) is written.
 #include <QByteArray>
 #include <QList>
 #include <QString>

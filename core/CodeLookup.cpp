@@ -195,7 +195,7 @@ QList<RuleLink> ruleLinks(char32_t cp) {
     static const QHash<char32_t, QList<RuleLink>> links = [] {
         QHash<char32_t, QList<RuleLink>> out;
         for (const CatalogueEntry& e : catalogue()) {
-            if (e.selector != 1 || e.list < 1 || e.list > 17) continue;  // list 18 is every character
+            if (e.selector != Selector::Advanced || e.list > exercise_id::kLastBuiltIn) continue;  // the endless list is every character
             const RuleLink link{e.entry, e.list, QString::fromUtf8(e.name), codeRuleSentence(e.entry)};
             for (const QByteArray& item : builtinList(e.list)) {
                 const QList<uint> ucs = big5::decode(itemChar(item)).toUcs4();

@@ -1,6 +1,8 @@
 #include "core/ExList.h"
 
+#include "core/Big5.h"
 #include "core/BoundedFile.h"
+#include "core/Grading.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,8 +25,24 @@ qsizetype keptBytes(const char* line, qsizetype limit) {
 }
 }  // namespace
 
-QList<ExItem> parseItems(const QByteArray& bytes, qsizetype maxItemBytes, ItemsCut* cut) {
+ExItem itemOfBig5Line(const QByteArray& line) {
+    const QByteArray code = rightCodeOf(line);
+    // The code is where the line's text after the character begins.
+    const qsizetype restAt = 2 + code.size();
+    return {big5::decode(itemChar(line)), big5::decode(code), big5::decode(line.mid(restAt))};
+}
+
+QList<ExItem> itemsOfBig5Lines(const QList<QByteArray>& lines) {
     QList<ExItem> out;
+    out.reserve(lines.size());
+    for (const QByteArray& line : lines) out.append(itemOfBig5Line(line));
+    return out;
+}
+
+QByteArray big5LineOf(const ExItem& item) { return big5::encode(item.text()); }
+
+QList<QByteArray> parseItems(const QByteArray& bytes, qsizetype maxItemBytes, ItemsCut* cut) {
+    QList<QByteArray> out;
     qsizetype end = bytes.indexOf('\0');
     if (end < 0) end = bytes.size();
     int lineNo = 0;
@@ -60,7 +78,7 @@ bool loadItemsFile(const QString& path, ExList& into, QString* error, QString* n
         return false;
     }
     ItemsCut cut;
-    into.items = parseItems(*bytes, kMaxItemBytes, &cut);
+    into.items = itemsOfBig5Lines(parseItems(*bytes, kMaxItemBytes, &cut));
     if (notice) {
         notice->clear();
         if (cut.lines > 0)
@@ -73,4 +91,4 @@ bool loadItemsFile(const QString& path, ExList& into, QString* error, QString* n
     return true;
 }
 
-QByteArray itemChar(const ExItem& item) { return item.left(2); }
+QByteArray itemChar(const QByteArray& line) { return line.left(2); }

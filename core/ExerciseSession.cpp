@@ -15,7 +15,7 @@ const ExList& ExerciseSession::currentList() const {
 
 ExItem ExerciseSession::currentItem() const { return currentList().item(index_); }
 
-QByteArray ExerciseSession::questionChar() const { return itemChar(currentItem()); }
+QString ExerciseSession::questionChar() const { return currentItem().character; }
 
 void ExerciseSession::setRandomMode(bool on) {
     if (on == random_) return;
@@ -79,10 +79,10 @@ void ExerciseSession::forget(const ExList* list) {
 
 // --- answering ---------------------------------------------------------------------------------
 
-ExerciseSession::Grade ExerciseSession::grade(const QByteArray& typed) {
+ExerciseSession::Grade ExerciseSession::grade(const QString& typed) {
     const ExItem item = currentItem();
     // Taken afresh every time: the list may have changed under the question.
-    rightCode_ = rightCodeOf(item);
+    rightCode_ = item.code;
     if (typed == rightCode_) {
         record(rightCode_, typed, true, false);
         if (!missed_) ++rightCount_;
@@ -98,7 +98,7 @@ ExerciseSession::Grade ExerciseSession::grade(const QByteArray& typed) {
 
 void ExerciseSession::giveUp() {
     // The code is not revealed and rightCode() stays as it was: it is taken here for the record.
-    record(rightCodeOf(currentItem()), QByteArray(), false, true);
+    record(currentItem().code, QString(), false, true);
     ++giveUpCount_;
     ++doneCount_;
     // Giving up does not mark the question missed: a second give-up records it again.
@@ -127,7 +127,7 @@ ExerciseSession::Step ExerciseSession::nextQuestion() {
     return {Step::Restarted, 0};
 }
 
-void ExerciseSession::record(const QByteArray& code, const QByteArray& typed, bool right, bool gaveUp) {
+void ExerciseSession::record(const QString& code, const QString& typed, bool right, bool gaveUp) {
     ++attempts_;
     if (!recorder_) return;
     GradedAnswer a;

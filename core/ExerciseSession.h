@@ -59,8 +59,8 @@ public:
     const ExList& currentList() const;
     int questionIndex() const { return index_; }
     ExItem currentItem() const;
-    // The question's character: the item's first two bytes.
-    QByteArray questionChar() const;
+    // The question's character.
+    QString questionChar() const;
     bool randomMode() const { return random_; }
     void setRandomMode(bool on);
 
@@ -80,7 +80,7 @@ public:
 
     // --- answering ---
     // Grades the typed code against the current item.
-    Grade grade(const QByteArray& typed);
+    Grade grade(const QString& typed);
     void giveUp();
     // A hint was shown for the current question: it changes no count, it is only recorded.
     void noteHint() { ++hints_; }
@@ -97,7 +97,7 @@ public:
     int doneAtTick() const { return doneAtTick_; }
     bool missed() const { return missed_; }
     // The code the current question was last graded against.
-    QByteArray rightCode() const { return rightCode_; }
+    QString rightCode() const { return rightCode_; }
 
     // --- time limit and score ---
     // A timed test of `minutes`: counting from zero, with fresh counts.
@@ -120,7 +120,7 @@ public:
 
 signals:
     // An item to append to the record: the current one, whole, at its first miss or a give-up.
-    void missedItem(const QByteArray& item);
+    void missedItem(const ExItem& item);
     // A list worked in order came to its end; the score sheet may be offered now, before the
     // list starts again.
     void listFinished();
@@ -136,7 +136,7 @@ private:
     void endTimeLimit();
     // A new question is asked: its answers are counted from the first again.
     void freshQuestion() { attempts_ = hints_ = 0; }
-    void record(const QByteArray& code, const QByteArray& typed, bool right, bool gaveUp);
+    void record(const QString& code, const QString& typed, bool right, bool gaveUp);
 
     ExList* list_ = nullptr;
     int exercise_ = exercise_id::kUnknown;
@@ -150,7 +150,7 @@ private:
     int doneCount_ = 0;
     int doneAtTick_ = 0;
     bool missed_ = false;
-    QByteArray rightCode_;
+    QString rightCode_;
     int timeLimit_ = 0;  // minutes
     int timeUsed_ = 0;   // seconds
     bool timedTest_ = false;

@@ -41,21 +41,21 @@ QByteArray praise(bool afterMiss, RandomSource& random) {
     return lines.at(random.below(int(lines.size())));
 }
 
-QByteArray wrongAnswerFirstLine(const QByteArray& rightCode, const QByteArray& typed) {
+QByteArray wrongAnswerFirstLine(const QString& rightCode, const QString& typed) {
     const int n = int(rightCode.size());
     const int t = int(typed.size());
     if (n > 5) return longCodeLine();
     if (n == 0) return noCodeLine();  // only an answer longer than the code is asked about
     if (t > n) return tooManyLettersLine(n);
-    // A position past the end of the typed text never matches. Padding with a stand-in byte
-    // would match wherever the code itself holds that byte.
+    // A position past the end of the typed text never matches. Padding with a stand-in character
+    // would match wherever the code itself holds that character.
     unsigned right = 0;
     for (int k = 0; k < t; ++k)
         if (typed[k] == rightCode[k]) right |= 1u << k;
     return rightPositionsLine(n, right);
 }
 
-WrongAnswerLines wrongAnswerLines(const QByteArray& rightCode, const QByteArray& typed, RandomSource& random) {
+WrongAnswerLines wrongAnswerLines(const QString& rightCode, const QString& typed, RandomSource& random) {
     const QList<QByteArray> second = consolations();
     QByteArray first = wrongAnswerFirstLine(rightCode, typed);
     return {std::move(first), second.at(random.below(int(second.size())))};

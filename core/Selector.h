@@ -2,6 +2,3 @@
 // The classroom's two exercise selectors: 基礎取碼 (the basic exercises) and 取碼進階 (the
 // advanced ones, with the endless list and the weak characters at their end).
 enum class Selector { Basic, Advanced };
-
-// The selector as the catalogue of exercises (data/Lists) numbers it: 2 basic, 1 advanced.
-constexpr int catalogueNumber(Selector s) { return s == Selector::Basic ? 2 : 1; }

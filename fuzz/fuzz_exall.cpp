@@ -1,6 +1,7 @@
 // The exall.dta reader: any bytes give items that hold no line break or zero byte, are at most
 // kMaxItemBytes long, and are the lines themselves or their first bytes, cut between characters.
 #include "FuzzCheck.h"
+#include "core/Big5.h"
 #include "core/ExList.h"
 #include "core/Grading.h"
 
@@ -20,8 +21,8 @@ bool cutBetweenCharacters(const QByteArray& line, qsizetype kept) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     ItemsCut cut;
-    const QList<ExItem> items = parseItems(bytes, kMaxItemBytes, &cut);
-    const QList<ExItem> lines = parseItems(bytes, std::numeric_limits<qsizetype>::max(), nullptr);
+    const QList<QByteArray> items = parseItems(bytes, kMaxItemBytes, &cut);
+    const QList<QByteArray> lines = parseItems(bytes, std::numeric_limits<qsizetype>::max(), nullptr);
     FUZZ_CHECK(items.size() == lines.size(), hexOf(bytes));
 
     int longLines = 0;
@@ -44,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QByteArray code = rightCodeOf(item);
         FUZZ_CHECK(item.size() < 3 ? code.isEmpty() : item.mid(2).startsWith(code), hexOf(item));
         FUZZ_CHECK(!code.endsWith(' ') && code.indexOf(' ', 1) < 0, hexOf(item));
+        // Its Unicode item holds the character and the code as they decode.
+        const ExItem decoded = itemOfBig5Line(item);
+        FUZZ_CHECK(decoded.character == big5::decode(itemChar(item)) && decoded.code == big5::decode(code), hexOf(item));
     }
     FUZZ_CHECK(cut.lines == longLines && cut.firstLine == firstLong, hexOf(bytes));
 

@@ -30,8 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool blankStart = tail.startsWith(' ') && (tail.size() == 1 || tail[1] == ' ');
     FUZZ_CHECK(code.isEmpty() == (tail.isEmpty() || blankStart), hexOf(item));
 
+    // Feedback compares characters; Latin-1 gives each byte a character of its own, so every
+    // position of the bytes is one position of the comparison.
+    const QString codeText = QString::fromLatin1(code);
+    const QString typedText = QString::fromLatin1(typed);
     RandomSource random(size);
-    const WrongAnswerLines lines = wrongAnswerLines(code, typed, random);
+    const WrongAnswerLines lines = wrongAnswerLines(codeText, typedText, random);
     const QByteArray& first = lines.first;
     FUZZ_CHECK(consolations().contains(lines.consolation), what(code, typed));
     const qsizetype n = code.size();
@@ -47,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QByteArray same = code;
         for (qsizetype k = 0; k < n; ++k)
             if (k >= t || typed[k] != code[k]) same[k] = char(code[k] ^ 0x01);
-        FUZZ_CHECK(wrongAnswerFirstLine(code, same) == first, what(code, typed));
+        FUZZ_CHECK(wrongAnswerFirstLine(codeText, QString::fromLatin1(same)) == first, what(code, typed));
     }
 
     qsizetype letters = 0;

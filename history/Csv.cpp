@@ -80,10 +80,10 @@ QByteArray historyCsv(const QList<AnswerRow>& answers, const QList<ScoreSheetRow
     for (const AnswerRow& a : answers) {
         Line l = line(a.at, QStringLiteral("答題"));
         l.fields[Exercise] = exerciseName(a.exercise);
-        l.fields[Char] = big5::decode(a.character);
-        l.fields[Code] = QString::fromLatin1(a.code);
-        l.fields[Radicals] = big5::decode(lettersToRadicals(a.code));
-        l.fields[Typed] = big5::decode(a.typed);
+        l.fields[Char] = a.character;
+        l.fields[Code] = a.code;
+        l.fields[Radicals] = big5::decode(lettersToRadicals(a.code.toLatin1()));
+        l.fields[Typed] = a.typed;
         l.fields[Attempt] = number(a.attempt);
         l.fields[Right] = flag(a.right);
         l.fields[Hints] = number(a.hints);

@@ -19,7 +19,7 @@ QList<AnswerRow> byTime(QList<AnswerRow> rows) {
     return rows;
 }
 
-using CharKey = std::pair<QByteArray, QByteArray>;  // character, code
+using CharKey = std::pair<QString, QString>;  // character, code
 
 }  // namespace
 
@@ -79,7 +79,8 @@ QList<LetterMisses> missesByLetter(const QList<AnswerRow>& answers) {
     for (const AnswerRow& a : answers) {
         if (!a.isQuestion() || a.known()) continue;
         bool seen[26] = {};
-        for (char c : a.code) {
+        for (const QChar ch : a.code) {
+            const char c = ch.unicode() < 128 ? char(ch.unicode()) : 0;
             const char u = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
             if (u < 'A' || u > 'Y' || u == 'X' || seen[u - 'A']) continue;
             seen[u - 'A'] = true;
@@ -135,16 +136,16 @@ QList<ExerciseAccuracy> exercisesByAccuracy(const QList<AnswerRow>& answers) {
 ExList weakCharacters(const QList<AnswerRow>& answers, qint64 now, int maxItems) {
     constexpr qint64 kDayMs = 24LL * 3600 * 1000;
     struct Track {
-        QByteArray character, code;
+        QString character, code;
         double weight = 0;
         qint64 lastMiss = -1;
         qint64 lastKnown = -1;
         int streak = 0;  // known since the last miss
     };
-    QHash<QByteArray, Track> tracks;  // character + code: an item
+    QHash<CharKey, Track> tracks;  // character and code: an item
     for (const AnswerRow& a : byTime(answers)) {
         if (!a.isQuestion() || a.character.isEmpty() || a.code.isEmpty()) continue;
-        Track& t = tracks[a.character + a.code];
+        Track& t = tracks[{a.character, a.code}];
         t.character = a.character;
         t.code = a.code;
         if (a.known()) {
@@ -166,12 +167,12 @@ ExList weakCharacters(const QList<AnswerRow>& answers, qint64 now, int maxItems)
     std::sort(due.begin(), due.end(), [](const Track* a, const Track* b) {
         if (a->weight != b->weight) return a->weight > b->weight;
         if (a->lastMiss != b->lastMiss) return a->lastMiss > b->lastMiss;
-        return a->character + a->code < b->character + b->code;
+        return CharKey{a->character, a->code} < CharKey{b->character, b->code};
     });
     ExList list;
     for (const Track* t : due) {
         if (list.count() >= maxItems) break;
-        list.append(t->character + t->code);
+        list.append({t->character, t->code});
     }
     return list;
 }

@@ -15,9 +15,9 @@
 struct AnswerRow {
     qint64 at = 0;  // ms since the epoch
     int exercise = -1;
-    QByteArray character;  // Big5
-    QByteArray code;
-    QByteArray typed;
+    QString character;
+    QString code;
+    QString typed;
     int attempt = 1;
     bool right = false;
     int hints = 0;
@@ -69,8 +69,8 @@ struct LetterMisses {
 QList<LetterMisses> missesByLetter(const QList<AnswerRow>& answers);
 
 struct MissedCharacter {
-    QByteArray character;  // Big5
-    QByteArray code;
+    QString character;
+    QString code;
     int misses = 0;
     int questions = 0;
     qint64 lastMissed = 0;

@@ -1,18 +1,82 @@
 #include "history/Schema.h"
 
+#include "core/Big5.h"
+
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVariant>
 
 namespace history_schema {
 namespace {
 
+bool run(QSqlDatabase& db, const QString& sql, QSqlError* error) {
+    QSqlQuery q(db);
+    if (q.exec(sql)) return true;
+    if (error) *error = q.lastError();
+    return false;
+}
+
+// Text never bound as NULL: the columns are NOT NULL, and an empty answer is a real value.
+QVariant textValue(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
+
+// Version 3: the answers' characters, codes and typed answers become UTF-8 text, so any SQLite
+// tool reads them. The rows are copied into a table of text columns, decoded from Big5 on the way.
+bool answersToText(QSqlDatabase& db, QSqlError* error) {
+    if (!run(db,
+             QStringLiteral("CREATE TABLE answers_text ("
+                            " id INTEGER PRIMARY KEY, at INTEGER NOT NULL, exercise INTEGER NOT NULL,"
+                            " character TEXT NOT NULL, code TEXT NOT NULL, typed TEXT NOT NULL,"
+                            " attempt INTEGER NOT NULL, correct INTEGER NOT NULL, gave_up INTEGER NOT NULL,"
+                            " hints INTEGER NOT NULL DEFAULT 0)"),
+             error))
+        return false;
+    QSqlQuery read(db);
+    read.setForwardOnly(true);
+    QSqlQuery write(db);
+    if (!read.exec(QStringLiteral("SELECT id, at, exercise, character, code, typed, attempt, correct, gave_up, hints"
+                                  " FROM answers ORDER BY id")) ||
+        !write.prepare(QStringLiteral("INSERT INTO answers_text (id, at, exercise, character, code, typed, attempt,"
+                                      " correct, gave_up, hints) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
+        if (error) *error = read.lastError().isValid() ? read.lastError() : write.lastError();
+        return false;
+    }
+    while (read.next()) {
+        for (int column = 0; column < 10; ++column) {
+            const QVariant v = read.value(column);
+            const bool text = column >= 3 && column <= 5;
+            write.addBindValue(text ? textValue(big5::decode(v.toByteArray())) : v);
+        }
+        if (!write.exec()) {
+            if (error) *error = write.lastError();
+            return false;
+        }
+    }
+    if (read.lastError().isValid()) {
+        if (error) *error = read.lastError();
+        return false;
+    }
+    read.finish();
+    write.finish();
+    for (const char* sql : {"DROP TABLE answers", "ALTER TABLE answers_text RENAME TO answers",
+                            "CREATE INDEX answers_by_time ON answers (at)",
+                            "CREATE INDEX answers_by_character ON answers (character, code)"})
+        if (!run(db, QLatin1String(sql), error)) return false;
+    return true;
+}
+
+// A step of the schema: statements, then (if any) work that SQL alone cannot do.
+struct Step {
+    QStringList sql;
+    bool (*convert)(QSqlDatabase&, QSqlError*) = nullptr;
+};
+
 // Step n takes a file from version n - 1 to n. A released step is never changed: a new version
 // adds a step.
-const QList<QStringList>& steps() {
-    static const QList<QStringList> table = {
+const QList<Step>& steps() {
+    static const QList<Step> table = {
         // 1: answers, score sheets, quiz games and article reports. Times are milliseconds since
         // the epoch; characters and typed codes are Big5 bytes.
-        {
+        {{
             QStringLiteral("CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT)"),
             QStringLiteral("CREATE TABLE answers ("
                            " id INTEGER PRIMARY KEY, at INTEGER NOT NULL, exercise INTEGER NOT NULL,"
@@ -30,23 +94,18 @@ const QList<QStringList>& steps() {
                            " id INTEGER PRIMARY KEY, at INTEGER NOT NULL, passage INTEGER NOT NULL,"
                            " chars INTEGER NOT NULL, correct INTEGER NOT NULL, missed INTEGER NOT NULL,"
                            " wrong INTEGER NOT NULL, limit_minutes INTEGER NOT NULL, seconds_used INTEGER)"),
-        },
+        }},
         // 2: the hints asked for on a question; the progress figures read answers by time and by
         // character.
-        {
+        {{
             QStringLiteral("ALTER TABLE answers ADD COLUMN hints INTEGER NOT NULL DEFAULT 0"),
             QStringLiteral("CREATE INDEX answers_by_time ON answers (at)"),
             QStringLiteral("CREATE INDEX answers_by_character ON answers (character, code)"),
-        },
+        }},
+        // 3: characters, codes and typed answers as UTF-8 text instead of Big5 bytes.
+        {{}, answersToText},
     };
     return table;
-}
-
-bool run(QSqlDatabase& db, const QString& sql, QSqlError* error) {
-    QSqlQuery q(db);
-    if (q.exec(sql)) return true;
-    if (error) *error = q.lastError();
-    return false;
 }
 
 }  // namespace
@@ -66,8 +125,10 @@ bool migrate(QSqlDatabase& db, int from, QSqlError* error) {
     for (int v = from + 1; v <= kVersion; ++v) {
         if (!run(db, QStringLiteral("BEGIN IMMEDIATE"), error)) return false;
         bool ok = true;
-        for (const QString& sql : steps().at(v - 1))
+        const Step& step = steps().at(v - 1);
+        for (const QString& sql : step.sql)
             if (!(ok = run(db, sql, error))) break;
+        if (ok && step.convert) ok = step.convert(db, error);
         if (ok) ok = run(db, QStringLiteral("PRAGMA user_version = %1").arg(v), error);
         if (ok) ok = run(db, QStringLiteral("COMMIT"), error);
         if (!ok) {

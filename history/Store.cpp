@@ -15,8 +15,8 @@
 
 namespace {
 
-// Bytes as a blob; an empty one too (a null array would be bound as NULL).
-QVariant blob(const QByteArray& bytes) { return bytes.isNull() ? QVariant(QByteArray("", 0)) : QVariant(bytes); }
+// Text never bound as NULL: an empty answer is a value of its own.
+QVariant text(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 
 QVariant secondsOrNull(int seconds) { return seconds < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(seconds); }
 
@@ -173,7 +173,7 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
         QVariantList values;
         if (const auto* a = std::get_if<GradedAnswer>(&p.record)) {
             q = &answer;
-            values = {p.at,       a->exercise, blob(a->character), blob(a->code), blob(a->typed),
+            values = {p.at,       a->exercise, text(a->character), text(a->code), text(a->typed),
                       a->attempt, a->right,    a->hints,           a->gaveUp};
         } else if (const auto* s = std::get_if<ScoreSheetRecord>(&p.record)) {
             q = &sheet;
@@ -217,9 +217,9 @@ HistoryStore::Outcome HistoryStore::readAnswers(qint64 fromMs, bool questionsOnl
         AnswerRow r;
         r.at = q.value(0).toLongLong();
         r.exercise = q.value(1).toInt();
-        r.character = q.value(2).toByteArray();
-        r.code = q.value(3).toByteArray();
-        r.typed = q.value(4).toByteArray();
+        r.character = q.value(2).toString();
+        r.code = q.value(3).toString();
+        r.typed = q.value(4).toString();
         r.attempt = q.value(5).toInt();
         r.right = q.value(6).toBool();
         r.hints = q.value(7).toInt();

@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
 #include "core/AppDir.h"
+#include "core/ExerciseLists.h"
 #include "windows/AboutBox.h"
 #include "windows/ArticleWindow.h"
 #include "windows/Classroom.h"
@@ -131,7 +132,7 @@ class AccessTest : public QObject {
     }
     // Types the code of the question now asked, letter by letter, and grades it with Enter.
     void answerRightly() {
-        const QByteArray code = w->session().currentItem().mid(2);
+        const QByteArray code = w->session().currentItem().code.toLatin1();
         QVERIFY(!code.isEmpty());
         for (char c : code) QTest::keyClick(answerBox(), QChar(c).toLower().toLatin1());
         QTest::keyClick(answerBox(), Qt::Key_Return);
@@ -207,9 +208,9 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), w);
         QCOMPARE(QApplication::focusWidget(), answerBox());
         press(Qt::Key_F8);
-        QCOMPARE(part<QLabel>(&hint, "codeLabel")->text(), QString::fromLatin1(w->session().currentItem().mid(2)));
+        QCOMPARE(part<QLabel>(&hint, "codeLabel")->text(), w->session().currentItem().code);
         press(Qt::Key_F5);
-        QCOMPARE(part<QLabel>(&hint, "codeLabel")->text(), QString::fromLatin1(w->session().currentItem().mid(2, 1)));
+        QCOMPARE(part<QLabel>(&hint, "codeLabel")->text(), w->session().currentItem().code.left(1));
         hint.close();
 
         // Given up.
@@ -236,13 +237,13 @@ private slots:
         // Ctrl+Shift+R shows the record.
         press(Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(part<QLabel>(w, "exerciseName")->text(), QStringLiteral("錯字重溫"));
-        QCOMPARE(w->session().activeList(), &owner->recordWindow().reviewList());
+        QCOMPARE(w->session().activeList(), &owner->exerciseLists().reviewList());
         answerRightly();
         QCOMPARE(w->session().score().right, 1);
         w->endPause();
         press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(P().execs.last(), static_cast<QDialog*>(&owner->recordWindow()));
-        owner->recordWindow().clearWrong();
+        owner->exerciseLists().clearRecord();
     }
 
     // Tab goes from the answer box through the exercise bar and the tool band and back; Shift+Tab

@@ -7,6 +7,7 @@
 #include "core/AppDir.h"
 #include "core/Big5.h"
 #include "core/ExList.h"
+#include "core/ExerciseLists.h"
 #include "core/Grading.h"
 #include "core/Random.h"
 #include "data/Lists.h"
@@ -87,6 +88,7 @@ class ClassroomTest : public QObject {
     std::unique_ptr<WindowOwner> owner;
     Classroom* w = nullptr;
     RecordWindow* recordWindow = nullptr;
+    ExerciseLists* lists = nullptr;
     ScoreSheet* scoreSheet = nullptr;
     ShapeChart* shapeChart = nullptr;
     HintWindow* hintWindow = nullptr;
@@ -177,6 +179,7 @@ private slots:
         owner->buildLater();
         w = &owner->classroom();
         recordWindow = &owner->recordWindow();
+        lists = &owner->exerciseLists();
         scoreSheet = &owner->scoreSheet();
         shapeChart = &owner->shapeChart();
         hintWindow = &owner->hintWindow();
@@ -197,7 +200,7 @@ private slots:
         w->session().stopTimeLimit();
         w->setRandomMode(false);
         setAppDir(resourceDir);
-        recordWindow->clearWrong();
+        lists->clearRecord();
         chooseBasic();
         P().shown.clear();
     }
@@ -365,8 +368,8 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("name");
         for (const auto& e : catalogue())
-            if (e.list != 18)
-                QTest::newRow(e.name) << e.selector << e.entry << e.list << e.count << QString::fromUtf8(e.name);
+            if (e.list != exercise_id::kEndless)
+                QTest::newRow(e.name) << int(e.selector) << e.entry << e.list << e.count << QString::fromUtf8(e.name);
     }
     void chooseExercise() {
         QFETCH(int, selector);
@@ -377,8 +380,8 @@ private slots:
         w->session().giveUp();
         w->session().grade("X");
         QVERIFY(w->session().missed() && w->session().doneCount() == 1);
-        choose(selector == 2 ? basicSelector() : advancedSelector(), entry);
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(list));
+        choose(Selector(selector) == Selector::Basic ? basicSelector() : advancedSelector(), entry);
+        QCOMPARE(w->session().activeList(), &lists->list(list));
         QCOMPARE(w->session().activeList()->count(), count);
         QCOMPARE(w->session().questionIndex(), 0);
         QCOMPARE(w->session().rightCount() + w->session().doneCount() + w->session().giveUpCount(), 0);
@@ -456,9 +459,9 @@ private slots:
         const QString file = dir.path() + "/Resource/Data/exall.dta";
         writeFile(file, B5("日A\r\n月B\r\n金C"));
         setAppDir(dir.path() + "/");
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
         choose(advancedSelector(), 12);
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
+        QCOMPARE(w->session().activeList(), &lists->endless());
         QCOMPARE(w->session().activeList()->count(), 3);
         QVERIFY(randomModeAction()->isChecked());
         QCOMPARE(w->session().questionIndex(), 0);
@@ -470,7 +473,7 @@ private slots:
         QCOMPARE(w->session().activeList()->count(), 3);
         QCOMPARE(firstMessage()->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。  自動進入隨機模式！"));
         QVERIFY(P().shown.isEmpty());
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
     }
 
     void exallUnusable_data() {
@@ -492,7 +495,7 @@ private slots:
         if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         if (kind == "zero") QCOMPARE(::symlink("/dev/zero", QFile::encodeName(file).constData()), 0);
         setAppDir(dir.path() + "/");
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
         choose(advancedSelector(), 3);  // 複合字練習
         answerBox()->setText(QStringLiteral("AB"));
         const ExList* before = w->session().activeList();
@@ -507,14 +510,14 @@ private slots:
         QCOMPARE(exerciseName()->text(), QStringLiteral("複合字練習"));
         QCOMPARE(answerBox()->text(), QStringLiteral("AB"));
         QVERIFY(!randomModeAction()->isChecked());
-        QCOMPARE(recordWindow->exerciseList(18).count(), 0);
+        QCOMPARE(lists->endless().count(), 0);
         // The file is tried again on the next choice.
         QFile::remove(file);
         writeFile(file, B5("日A\n"));
         choose(advancedSelector(), 12);
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
+        QCOMPARE(w->session().activeList(), &lists->endless());
         QCOMPARE(w->session().activeList()->count(), 1);
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
     }
 
     // One line of megabytes once froze the hint and the record window for seconds.
@@ -525,25 +528,25 @@ private slots:
         const QByteArray longLine = B5("字") + QByteArray(4 * 1024 * 1024, 'Q');
         writeFile(file, longLine + "\r\n" + longLine + "\r\n" + B5("日A\r\n"));
         setAppDir(dir.path() + "/");
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
         choose(advancedSelector(), 12);
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(18));
+        QCOMPARE(w->session().activeList(), &lists->endless());
         QCOMPARE(P().shown.size(), 1);  // one report for both lines
         QCOMPARE(P().shown[0].icon, Prompter::Icon::Warning);
         QVERIFY2(P().shown[0].text.contains(QStringLiteral("有 2 行太長")), qPrintable(P().shown[0].text));
-        const QByteArray cutItem = B5("字") + QByteArray(kMaxItemBytes - 2, 'Q');
-        QCOMPARE(w->session().activeList()->items, (QList<QByteArray>{cutItem, cutItem, B5("日A")}));
+        const ExItem cutItem = itemOfBig5Line(B5("字") + QByteArray(kMaxItemBytes - 2, 'Q'));
+        QCOMPARE(w->session().activeList()->items, (QList<ExItem>{cutItem, cutItem, itemOfBig5Line(B5("日A"))}));
         QCOMPARE(w->session().questionIndex(), 0);
 
         // A code of more than five letters has a first line of its own, and its whole code as a hint.
         answer("QQQQQQ");
         QCOMPARE(firstMessage()->text(), QStringLiteral("這個字的碼超過五個，看看答案提示吧！"));
-        QCOMPARE(recordWindow->missed().items, QList<QByteArray>{cutItem});
+        QCOMPARE(lists->record().items, QList<ExItem>{cutItem});
         part<QAction>(w, "hintAction")->trigger();
         part<QToolButton>(hintWindow, "wholeCodeButton")->click();
         QCOMPARE(part<QLabel>(hintWindow, "codeLabel")->text(), QString(kMaxItemBytes - 2, QLatin1Char('Q')));
         hintWindow->close();
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
     }
 
     // --- typing and grading --------------------------------------------------------------------------
@@ -647,7 +650,7 @@ private slots:
         answerBox()->setCursorPosition(1);
         QTest::sendKeyEvent(QTest::Click, answerBox(), Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w->session().missed(), grades);
-        QCOMPARE(recordWindow->missed().count(), grades ? 1 : 0);
+        QCOMPARE(lists->record().count(), grades ? 1 : 0);
         QCOMPARE(answerBox()->text(), text);
         QCOMPARE(answerBox()->cursorPosition(), cursor);
         QCOMPARE(answerBox()->selectedText(), selected);
@@ -673,7 +676,7 @@ private slots:
         QVERIFY(pauseTimer()->isActive());
         QVERIFY2(isOneOf(praises(false), firstMessage()->text()), qPrintable(firstMessage()->text()));
         QCOMPARE(secondMessage()->text(), QString());
-        QCOMPARE(recordWindow->missed().count(), 0);
+        QCOMPARE(lists->record().count(), 0);
     }
 
     void rightAfterMiss() {
@@ -683,7 +686,7 @@ private slots:
             QVERIFY2(isOneOf(consolations(), secondMessage()->text()), qPrintable(secondMessage()->text()));
             QCOMPARE(answerBox()->selectedText(), QString::fromLatin1(wrong).toUpper());
         }
-        QCOMPARE(recordWindow->missed().items, QList<QByteArray>{B5("日A")});
+        QCOMPARE(lists->record().items, QList<ExItem>{itemOfBig5Line(B5("日A"))});
         QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), 1);
         answer("a");
         QVERIFY2(isOneOf(praises(true), firstMessage()->text()), qPrintable(firstMessage()->text()));
@@ -739,7 +742,7 @@ private slots:
         for (int i = 0; i < 20; ++i) {
             w->nextQuestion();
             QVERIFY(questionNumber()->isHidden());
-            QCOMPARE(questionChar()->text(), big5::decode(w->session().questionChar()));
+            QCOMPARE(questionChar()->text(), w->session().questionChar());
         }
         w->setRandomMode(false);
         QVERIFY(!w->session().randomMode());
@@ -758,7 +761,7 @@ private slots:
         QFETCH(int, reply);
         QFETCH(int, sheets);
         ExList two;
-        two.items = {B5("日A"), B5("卜Y")};
+        two.items = itemsOfBig5Lines({B5("日A"), B5("卜Y")});
         w->session().chooseList(&two);
         P().texts.enqueue(QStringLiteral("3"));
         w->setTimeLimit();
@@ -810,7 +813,7 @@ private slots:
         QFETCH(QString, l2);
         QFETCH(QString, l3);
         ExList one;
-        one.append(item);
+        one.append(itemOfBig5Line(item));
         w->session().chooseList(&one);
         part<QAction>(w, "hintAction")->trigger();
         QVERIFY(hintWindow->isVisible());
@@ -821,7 +824,7 @@ private slots:
         QCOMPARE(part<QLabel>(hintWindow, "codeLabel")->text(), l2);
         QCOMPARE(part<QLabel>(hintWindow, "radicalsLabel")->text(), l3);
         QVERIFY(!w->session().missed());
-        QCOMPARE(recordWindow->missed().count(), 0);
+        QCOMPARE(lists->record().count(), 0);
         hintWindow->close();
         QVERIFY(hintWindow->isHidden());
         QCOMPARE(part<QLabel>(hintWindow, "codeLabel")->text(), l2);  // closing keeps the last hint
@@ -832,7 +835,7 @@ private slots:
         part<QToolButton>(hintWindow, "wholeCodeButton")->click();
         answer("a");
         QCOMPARE(w->session().rightCount(), 1);
-        QCOMPARE(recordWindow->missed().count(), 0);
+        QCOMPARE(lists->record().count(), 0);
     }
 
     void giveUp_data() {
@@ -851,7 +854,7 @@ private slots:
         if (missFirst) answer("b");
         for (int i = 0; i < times; ++i) part<QToolButton>(w, "giveUpButton")->click();
         QCOMPARE(w->session().giveUpCount(), times);
-        QCOMPARE(recordWindow->missed().count(), recorded);
+        QCOMPARE(lists->record().count(), recorded);
         QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), recorded);
         QVERIFY(questionChar()->isHidden() && openLadybird()->isHidden());
         QVERIFY(pauseTimer()->isActive());
@@ -864,7 +867,7 @@ private slots:
         answerBox()->setEnabled(false);
         part<QAction>(w, "giveUpAction")->trigger();
         QCOMPARE(w->session().giveUpCount(), 0);
-        QCOMPARE(recordWindow->missed().count(), 0);
+        QCOMPARE(lists->record().count(), 0);
         QVERIFY(!pauseTimer()->isActive());
         answerBox()->setEnabled(true);
     }
@@ -1006,21 +1009,21 @@ private slots:
     void reviewGrows() {
         w->startReview();
         QCOMPARE(boxTexts(), QList<QString>{QStringLiteral("沒有錯字記錄！")});
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(1));
+        QCOMPARE(w->session().activeList(), &lists->first());
         answer("b");      // 日 missed
         w->giveUp();  // already recorded
         w->endPause();
         w->giveUp();  // 月 given up
-        QCOMPARE(recordWindow->missed().count(), 2);
+        QCOMPARE(lists->record().count(), 2);
         part<QAction>(w, "startReviewAction")->trigger();
-        QCOMPARE(w->session().activeList(), &recordWindow->missed());
+        QCOMPARE(w->session().activeList(), &lists->record());
         QCOMPARE(exerciseName()->text(), QStringLiteral("錯字重溫"));
         QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
         QCOMPARE(questionChar()->text(), QStringLiteral("日"));
         QCOMPARE(w->session().doneCount(), 0);
         answer("c");
-        QCOMPARE(recordWindow->missed().count(), 3);
-        QCOMPARE(recordWindow->missed().items.last(), B5("日A"));
+        QCOMPARE(lists->record().count(), 3);
+        QCOMPARE(lists->record().items.last(), itemOfBig5Line(B5("日A")));
         answer("a");
         w->endPause();
         QCOMPARE(questionChar()->text(), QStringLiteral("月"));
@@ -1036,7 +1039,7 @@ private slots:
         chooseBasic();
         QVERIFY(questionNumber()->isHidden());
         w->setRandomMode(false);
-        recordWindow->appendWrong(B5("銷CFB"));
+        lists->addMissed(itemOfBig5Line(B5("銷CFB")));
         w->startReview();
         QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
         QVERIFY(questionNumber()->isVisible());
@@ -1052,7 +1055,7 @@ private slots:
         QCOMPARE(part<QLabel>(recordWindow, "printNote")->text(), QStringLiteral("然後利用任何文字編輯器檢視及列印。"));
         QVERIFY(part<QPushButton>(recordWindow, "returnButton")->isDefault());
         for (int n = 1; n <= 3; ++n) {
-            recordWindow->appendWrong(B5("日A"));
+            lists->addMissed(itemOfBig5Line(B5("日A")));
             recordWindow->refreshOnActivate();
             QCOMPARE(part<QLabel>(recordWindow, "luckyNote")->isHidden(), n < 3);
         }
@@ -1060,7 +1063,7 @@ private slots:
         w->viewRecord();
         QCOMPARE(P().execs, QList<QDialog*>{recordWindow});
         recordWindow->clearRecord();
-        QCOMPARE(recordWindow->missed().count(), 0);
+        QCOMPARE(lists->record().count(), 0);
         QCOMPARE(part<QListWidget>(recordWindow, "recordView")->count(), 0);
         QVERIFY(!part<QLabel>(recordWindow, "luckyNote")->isHidden());  // until the window is next activated
     }
@@ -1079,21 +1082,21 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.path() + "/error1.txt";
         writeFile(file, "an older, longer file that is replaced");
-        for (const auto& it : items) recordWindow->appendWrong(it);
+        for (const auto& it : items) lists->addMissed(itemOfBig5Line(it));
         P().files.enqueue(file);
         part<QPushButton>(recordWindow, "saveButton")->click();
         QCOMPARE(readAll(file), bytes);
         if (items.size() == 2 && items[1] == B5("銷CFB")) QCOMPARE(readAll(file).size(), 12);
         QCOMPARE(P().saveRequests.size(), 1);
         QVERIFY(P().shown.isEmpty());
-        QCOMPARE(recordWindow->missed().items, items);
+        QCOMPARE(lists->record().items, itemsOfBig5Lines(items));
         // The next save proposes the name chosen last.
         recordWindow->saveRecord();
         QCOMPARE(P().saveRequests.last(), file);
     }
 
     void saveProposesStartFolder() {
-        RecordWindow fresh;
+        RecordWindow fresh(*lists);
         fresh.setSaveDir(w->startFolder());
         fresh.saveRecord();  // cancelled
         QCOMPARE(P().saveRequests, QList<QString>{QDir(QDir::currentPath()).filePath("error1.txt")});
@@ -1104,7 +1107,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.path() + "/error1.txt";
         writeFile(file, "old\r\n");
-        for (int i = 0; i < 200; ++i) recordWindow->appendWrong(B5("銷CFB"));
+        for (int i = 0; i < 200; ++i) lists->addMissed(itemOfBig5Line(B5("銷CFB")));
         // A disk that fills up half way through.
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit saved{};
@@ -1119,7 +1122,7 @@ private slots:
         QCOMPARE(P().shown[0].icon, Prompter::Icon::Error);
         QVERIFY2(P().shown[0].text.contains(file), qPrintable(P().shown[0].text));
         QCOMPARE(readAll(file), QByteArray("old\r\n"));
-        QCOMPARE(recordWindow->missed().count(), 200);
+        QCOMPARE(lists->record().count(), 200);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"error1.txt"});
         // A folder that does not exist.
         const QString nowhere = dir.path() + "/no/such/folder/error1.txt";
@@ -1142,7 +1145,7 @@ private slots:
         // The folder the toolkit's settings use when nothing interferes.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
         sp.reset();  // the real dialogs
-        recordWindow->appendWrong(B5("日A"));
+        lists->addMissed(itemOfBig5Line(B5("日A")));
         const QString file = home.path() + "/error1.txt";
         int polls = 0;
         QTimer answerDialog;
@@ -1193,7 +1196,7 @@ private slots:
         w->endPause();
         answer("x");
         part<QAction>(w, "startReviewAction")->trigger();
-        QCOMPARE(w->session().activeList(), &recordWindow->missed());
+        QCOMPARE(w->session().activeList(), &lists->record());
         answer("q");
         w->giveUp();
         pauseTimer()->stop();
@@ -1202,8 +1205,8 @@ private slots:
         else
             part<QPushButton>(recordWindow, "clearButton")->click();
         QVERIFY(P().execs.isEmpty());
-        QCOMPARE(recordWindow->missed().count(), 0);
-        QCOMPARE(w->session().activeList(), &recordWindow->exerciseList(1));
+        QCOMPARE(lists->record().count(), 0);
+        QCOMPARE(w->session().activeList(), &lists->first());
         QCOMPARE(questionChar()->text(), QStringLiteral("日"));
         QCOMPARE(exerciseName()->text(), QStringLiteral("基本字形練習"));
         QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
@@ -1822,9 +1825,9 @@ private slots:
         QCOMPARE(main.size(), w->size());
         if (!out.isEmpty()) {
             main.save(out + "/classroom.png");
-            recordWindow->appendWrong(B5("日A"));
-            recordWindow->appendWrong(B5("銷CFB"));
-            recordWindow->appendWrong(B5("乓OMI   "));
+            lists->addMissed(itemOfBig5Line(B5("日A")));
+            lists->addMissed(itemOfBig5Line(B5("銷CFB")));
+            lists->addMissed(itemOfBig5Line(B5("乓OMI   ")));
             recordWindow->refreshOnActivate();
             recordWindow->grab().save(out + "/record.png");
             part<QLabel>(scoreSheet, "triedValue")->setText("3");
@@ -1860,7 +1863,7 @@ private slots:
         if (selector == 1) choose(advancedSelector(), index);
         if (selector == 0) {
             choose(advancedSelector(), 7);  // the longest name first, then the review's short one
-            recordWindow->appendWrong(B5("日A"));
+            lists->addMissed(itemOfBig5Line(B5("日A")));
             part<QPushButton>(w, "reviewButton")->click();
             QCOMPARE(exerciseName()->text(), QStringLiteral("錯字重溫"));
         }
@@ -1898,13 +1901,13 @@ private slots:
     // Clicking "錯字重溫" with the mouse keeps the focus in the answer box: the learner answers
     // the first review question straight away, and Space grades instead of pressing the button.
     void reviewClickKeepsAnswerFocus() {
-        recordWindow->appendWrong(B5("月B"));
+        lists->addMissed(itemOfBig5Line(B5("月B")));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         answerBox()->setFocus();
         QTRY_VERIFY(answerBox()->hasFocus());
         QTest::mouseClick(part<QPushButton>(w, "reviewButton"), Qt::LeftButton);
-        QCOMPARE(w->session().activeList(), &recordWindow->missed());
+        QCOMPARE(w->session().activeList(), &lists->record());
         QTRY_VERIFY(answerBox()->hasFocus());
         QTest::keyClick(answerBox(), Qt::Key_B);
         QTest::keyClick(answerBox(), Qt::Key_Space);
@@ -1947,7 +1950,7 @@ private slots:
         QDir().mkpath(dir.path() + "/Resource/Data");
         writeFile(dir.path() + "/Resource/Data/exall.dta", B5("日A\r\n月B\r\n金C\r\n"));
         setAppDir(dir.path() + "/");
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
         if (randomFirst) w->setRandomMode(true);
         choose(advancedSelector(), 12);
         const QLabel* l2 = firstMessage();
@@ -1973,7 +1976,7 @@ private slots:
         QVERIFY(l2->y() >= part<QLabel>(w, "classroomPicture")->y());
         answer("zzz");  // a short wrong-answer line fits the box of its own
         QCOMPARE(l2->geometry(), QRect(272, 304, 153, 29));
-        recordWindow->exerciseList(18).clear();
+        lists->endless().clear();
     }
 
     // The hint's three parts stand side by side, each whole and legible, inside the window.
@@ -1990,7 +1993,7 @@ private slots:
         QFETCH(QByteArray, item);
         QFETCH(int, button);
         ExList one;
-        one.append(item);
+        one.append(itemOfBig5Line(item));
         w->session().chooseList(&one);
         w->showHintWindow();
         hintWindow->findChild<QToolButton*>(QLatin1String(kHintButtons[button]))->click();

@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
 #include "core/AppDir.h"
+#include "core/ExerciseLists.h"
 #include "core/Big5.h"
 #include "core/CodeLookup.h"
 #include "data/CodeRules.h"
@@ -88,7 +89,7 @@ class TestLookup : public QObject {
     }
     // The first character of an exercise list's items whose first rule exercise is `entry`.
     QString characterOfRule(int entry) {
-        const int list = listFor(1, entry);
+        const int list = listFor(Selector::Advanced, entry);
         for (const QByteArray& item : builtinList(list)) {
             const QString text = big5::decode(item);
             if (text.isEmpty()) continue;
@@ -169,7 +170,7 @@ private slots:
 
     void opensFromHintWindow() {
         HintWindow& hint = owner->hintWindow();
-        const QString ch = big5::decode(room->session().questionChar());
+        const QString ch = room->session().questionChar();
         part<QAction>(&hint, "lookupAction")->trigger();
         QVERIFY(lookup->isVisible());
         QCOMPARE(textBox()->text(), ch);
@@ -185,9 +186,10 @@ private slots:
 
     void opensFromRecordWindow() {
         RecordWindow& record = owner->recordWindow();
-        record.clearWrong();
-        record.appendWrong(big5::encode(QStringLiteral("車")));
-        record.appendWrong(big5::encode(QStringLiteral("鳥")));
+        ExerciseLists& lists = owner->exerciseLists();
+        lists.clearRecord();
+        lists.addMissed(ExItem{QStringLiteral("車")});
+        lists.addMissed(ExItem{QStringLiteral("鳥")});
         record.show();
         QVERIFY(QTest::qWaitForWindowExposed(&record));
         auto* view = part<QListWidget>(&record, "recordView");
@@ -203,7 +205,7 @@ private slots:
         view->setCurrentRow(0);
         part<QAction>(view, "lookupAction")->trigger();
         QCOMPARE(textBox()->text(), QStringLiteral("車"));
-        record.clearWrong();
+        lists.clearRecord();
     }
 
     // --- what it shows -------------------------------------------------------------------------
@@ -351,7 +353,7 @@ private slots:
     void ruleExerciseStarts_data() {
         QTest::addColumn<int>("entry");
         for (const CatalogueEntry& e : catalogue())
-            if (e.selector == 1 && e.list <= 17)
+            if (e.selector == Selector::Advanced && e.list <= exercise_id::kLastBuiltIn)
                 QTest::newRow(e.name) << e.entry;
     }
     void ruleExerciseStarts() {
@@ -362,16 +364,16 @@ private slots:
         QVERIFY(ruleLabel()->isVisible());
         QVERIFY2(ruleLabel()->text().contains(codeRuleSentence(entry)), qPrintable(ruleLabel()->text()));
         QVERIFY(exerciseButton()->isVisible());
-        const int list = listFor(1, entry);
-        QVERIFY(room->session().activeList() != &owner->recordWindow().exerciseList(list));
+        const int list = listFor(Selector::Advanced, entry);
+        QVERIFY(room->session().activeList() != &owner->exerciseLists().list(list));
         QTest::mouseClick(exerciseButton(), Qt::LeftButton);
         QVERIFY(!lookup->isVisible());
         QString name;
         for (const CatalogueEntry& e : catalogue())
-            if (e.selector == 1 && e.entry == entry) name = QString::fromUtf8(e.name);
+            if (e.selector == Selector::Advanced && e.entry == entry) name = QString::fromUtf8(e.name);
         QCOMPARE(part<QLabel>(room, "exerciseName")->text(), name);
         QCOMPARE(part<QComboBox>(room, "advancedSelector")->currentIndex(), entry);
-        QCOMPARE(room->session().activeList(), &owner->recordWindow().exerciseList(list));
+        QCOMPARE(room->session().activeList(), &owner->exerciseLists().list(list));
         QVERIFY(answerBox()->isEnabled());
     }
 

@@ -38,13 +38,12 @@
 #include <thread>
 
 namespace {
-QByteArray b5(const char* utf8) { return B5(utf8); }
 
 GradedAnswer answer(int exercise, const char* character, const char* code, const char* typed, int attempt,
                     bool gaveUp = false) {
     GradedAnswer a;
     a.exercise = exercise;
-    a.character = b5(character);
+    a.character = QString::fromUtf8(character);
     a.code = code;
     a.typed = typed;
     a.right = !gaveUp && QByteArray(code) == typed;
@@ -262,9 +261,9 @@ private slots:
         h->flush();
         const QList<MissedCharacter> missed = h->mostMissed(5);
         QCOMPARE(missed.size(), 2);
-        QSet<QByteArray> chars;
+        QSet<QString> chars;
         for (const MissedCharacter& m : missed) chars << m.character;
-        QCOMPARE(chars, (QSet<QByteArray>{b5("日"), b5("月")}));
+        QCOMPARE(chars, (QSet<QString>{QStringLiteral("日"), QStringLiteral("月")}));
         const QList<ExerciseAccuracy> ranking = h->exercisesByAccuracy();
         QCOMPARE(ranking.size(), 1);
         QCOMPARE(ranking[0].exercise, 1);
@@ -337,7 +336,7 @@ private slots:
         QCOMPARE(room.session().currentList().items, expected.items);
         QVERIFY(answerBox(room)->isEnabled());
         // Answered like any exercise, and recorded as the weak characters.
-        type(room, room.session().currentItem().mid(2).constData());
+        type(room, room.session().currentItem().code.toLatin1().constData());
         owner->history()->flush();
         bool weakAnswered = false;
         for (const ExerciseAccuracy& e : owner->history()->exercisesByAccuracy())
@@ -388,7 +387,7 @@ private slots:
         QVERIFY(part<QAction>(&room, "randomModeAction")->isChecked());
         auto* advanced = part<QComboBox>(&room, "advancedSelector");
         QCOMPARE(advanced->currentIndex(), 2);
-        QCOMPARE(room.session().exercise(), listFor(1, 2));
+        QCOMPARE(room.session().exercise(), listFor(Selector::Advanced, 2));
         QVERIFY(answerBox(room)->isEnabled());
         pp.proposals.clear();
         room.setTimeLimit();

@@ -27,11 +27,14 @@
 
 namespace {
 
-// A Big5 character (two bytes) as one code point, or 0.
-char32_t codePointOf(const QByteArray& big5Char) {
-    const QList<uint> ucs = big5::decode(big5Char).toUcs4();
+// A character as one code point, or 0.
+char32_t codePointOf(const QString& character) {
+    const QList<uint> ucs = character.toUcs4();
     return ucs.size() == 1 && ucs[0] != 0xFFFD ? char32_t(ucs[0]) : 0;
 }
+
+// A Big5 character (two bytes) as one code point, or 0.
+char32_t codePointOf(const QByteArray& big5Char) { return codePointOf(big5::decode(big5Char)); }
 
 }  // namespace
 
@@ -60,8 +63,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const ExItem& item : exall.items) {
-        const char32_t cp = codePointOf(itemChar(item));
-        const QByteArray code = rightCodeOf(item);
+        const char32_t cp = codePointOf(item.character);
+        const QByteArray code = item.code.toLatin1();
         if (cp && codetable::pack(code) && !taught.contains(cp)) taught.insert(cp, code);
     }
 

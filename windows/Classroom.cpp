@@ -4,6 +4,7 @@
 
 #include "core/AppDir.h"
 #include "core/Big5.h"
+#include "core/ExerciseLists.h"
 #include "core/Grading.h"
 #include "core/Random.h"
 #include "core/TimeRules.h"
@@ -279,8 +280,8 @@ void Classroom::focusAnswer() {
 
 void Classroom::connectSession() {
     // The session decides; the classroom keeps the record window, the timers and the sheet in step.
-    connect(&session_, &ExerciseSession::missedItem, this, [this](const QByteArray& item) {
-        companions_.recordWindow().appendWrong(item);
+    connect(&session_, &ExerciseSession::missedItem, this, [this](const ExItem& item) {
+        companions_.exerciseLists().addMissed(item);
     });
     connect(&session_, &ExerciseSession::listFinished, this, [this] {
         if (askYesNo(this, QStringLiteral("你已完成了這個練習"), QStringLiteral("想看看成績單嗎？"))) showScoreSheet();
@@ -295,7 +296,7 @@ void Classroom::connectSession() {
     connect(&session_, &ExerciseSession::randomModeChanged, randomModeAction, &QAction::setChecked);
 }
 
-void Classroom::showQuestionChar() { questionChar->setText(big5::decode(session_.questionChar())); }
+void Classroom::showQuestionChar() { questionChar->setText(session_.questionChar()); }
 
 void Classroom::showFirstLine(const QString& text) {
     firstMessage->setText(text);
@@ -341,15 +342,16 @@ bool Classroom::chooseList(Selector which) {
     int& lastIndex = which == Selector::Basic ? lastBasicIndex_ : lastAdvancedIndex_;
     const int index = box->currentIndex();
     const bool weak = isWeakChoice(which, index);
-    const int n = weak ? exercise_id::kWeak : listFor(catalogueNumber(which), index);
+    const int n = weak ? exercise_id::kWeak : listFor(which, index);
     if (index < 0 || n == 0) return false;
     auto undo = [&] { box->setCurrentIndex(lastIndex); };
     if (weak && !buildWeakList()) {
         undo();
         return false;
     }
-    ExList& chosen = weak ? weakList_ : companions_.recordWindow().exerciseList(n);
-    if (n == 18 && chosen.count() == 0) {
+    ExerciseLists& lists = companions_.exerciseLists();
+    ExList& chosen = weak ? lists.weak() : lists.list(n);
+    if (n == exercise_id::kEndless && chosen.count() == 0) {
         const QString path = ::appDir() + QStringLiteral("Resource/Data/exall.dta");
         QString error, cut;
         if (!loadItemsFile(path, chosen, &error, &cut)) {
@@ -390,8 +392,7 @@ void Classroom::openChosenExercise(Selector which) {
 void Classroom::beginExercise(const QString& name) {
     showExerciseName(name);
     // The list read from exall.dta can never be finished: it is asked at random.
-    const bool endless = session_.activeList() == &companions_.recordWindow().exerciseList(18);
-    const ExerciseSession::Lines opening = session_.beginExercise(endless);
+    const ExerciseSession::Lines opening = session_.beginExercise(companions_.exerciseLists().isEndless(session_.activeList()));
     timePanel->hide();
     showLines(opening);
     answerBox->clear();
@@ -455,7 +456,7 @@ void Classroom::echoRadicals() {
 }
 
 void Classroom::grade() {
-    const ExerciseSession::Grade g = session_.grade(big5::encode(answerBox->text()));
+    const ExerciseSession::Grade g = session_.grade(answerBox->text());
     showLines(g.lines);
     if (!g.right) {
         answerBox->selectAll();
@@ -528,7 +529,7 @@ void Classroom::showScoreSheet() {
 // --- the record and its review --------------------------------------------------------------
 
 void Classroom::startReview() {
-    const auto step = session_.startReview(&companions_.recordWindow().reviewList());
+    const auto step = session_.startReview(&companions_.exerciseLists().reviewList());
     if (!step) {
         warningBox(this, QStringLiteral("沒有錯字記錄！"));
         return;
@@ -544,13 +545,12 @@ void Classroom::startReview() {
 void Classroom::viewRecord() { prompter().exec(&companions_.recordWindow()); }
 
 void Classroom::clearRecord() {
-    RecordWindow& record = companions_.recordWindow();
-    record.clearWrong();
-    returnToFirstExercise(record.exerciseList(1));
+    companions_.exerciseLists().clearRecord();
+    returnToFirstExercise();
 }
 
-void Classroom::returnToFirstExercise(ExList& first) {
-    session_.returnTo(&first, 1);
+void Classroom::returnToFirstExercise() {
+    session_.returnTo(&companions_.exerciseLists().first(), exercise_id::kBasicShapes);
     showQuestionChar();
     {
         // Chosen by the program: no handler of the selectors runs.

@@ -88,8 +88,8 @@ public:
 
     // The question flow.
     void nextQuestion();
-    // Back on the first question of the first exercise, `first` (after the record was cleared).
-    void returnToFirstExercise(ExList& first);
+    // Back on the first question of the first exercise (after the record was cleared).
+    void returnToFirstExercise();
     // Shows "第n題" in the status bar (also when random mode had hidden it), whole and clear of
     // the clock and the exercise name however many digits n has.
     void showQuestionNumber(int n);
@@ -280,8 +280,6 @@ private:
     QRect beeInk_;
     qint64 beeInkKeys_[4] = {};
     ClassroomCompanions& companions_;
-    // The weak characters as last built, asked from while that exercise is in force.
-    ExList weakList_;
     QString pendingHistoryWarning_;
     bool historyWarned_ = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The windows the classroom works with that live as long as it does, and the article's time
-// limit, which outlives each article window. The program's window owner provides them; the
+// The windows the classroom works with that live as long as it does, the exercise lists it asks
+// from, and the article's time limit, which outlives each article window. The program's window owner provides them; the
 // later ones are made on first use if the owner has not made them yet.
+class ExerciseLists;
 class History;
 class HelpWindow;
 class HintWindow;
@@ -15,6 +16,8 @@ class TypingTime;
 
 class ClassroomCompanions {
 public:
+    // Made before the classroom, gone after it.
+    virtual ExerciseLists& exerciseLists() = 0;
     virtual RecordWindow& recordWindow() = 0;
     virtual ScoreSheet& scoreSheet() = 0;
     virtual ShapeChart& shapeChart() = 0;

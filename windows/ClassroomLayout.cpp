@@ -369,7 +369,7 @@ void Classroom::buildSelectorRow() {
         pal.setColor(QPalette::Button, kAqua);
         c->setPalette(pal);
         for (const auto& e : catalogue())
-            if (e.selector == catalogueNumber(which)) c->addItem(QString::fromUtf8(e.name));
+            if (e.selector == which) c->addItem(QString::fromUtf8(e.name));
         // The dropped list scrolls with a bar and is wide enough for the longest name.
         QAbstractItemView* list = c->view();
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

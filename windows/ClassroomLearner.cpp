@@ -4,13 +4,13 @@
 #include "windows/Classroom.h"
 
 #include "core/AppDir.h"
+#include "core/ExerciseLists.h"
 #include "data/Lists.h"
 #include "history/History.h"
 #include "history/Records.h"
 #include "windows/ClassroomCompanions.h"
 #include "windows/OnDemand.h"
 #include "windows/ProgressWindow.h"
-#include "windows/RecordWindow.h"
 #include "windows/Prompter.h"
 
 #include <QAction>
@@ -69,7 +69,7 @@ void Classroom::refreshWeakChoice() {
     const int at = advancedSelector->findText(kWeakName);
     if (any && at < 0) advancedSelector->addItem(kWeakName);
     if (!any && at >= 0) {
-        if (session_.activeList() == &weakList_) returnToFirstExercise(companions_.recordWindow().exerciseList(1));
+        if (session_.activeList() == &companions_.exerciseLists().weak()) returnToFirstExercise();
         advancedSelector->removeItem(at);
     }
 }
@@ -80,8 +80,9 @@ bool Classroom::isWeakChoice(Selector which, int index) const {
 
 bool Classroom::buildWeakList() {
     History* history = companions_.history();
-    weakList_ = history ? history->weakCharacters() : ExList();
-    if (weakList_.count() > 0) return true;
+    ExList& weak = companions_.exerciseLists().weak();
+    weak = history ? history->weakCharacters() : ExList();
+    if (weak.count() > 0) return true;
     infoBox(this, QStringLiteral("現在沒有要再練習的常錯字，過幾天再來吧！"));
     return false;
 }

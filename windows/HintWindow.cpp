@@ -92,7 +92,7 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
 }
 
 void HintWindow::lookUpQuestion() {
-    const QString ch = big5::decode(session_.questionChar());
+    const QString ch = session_.questionChar();
     if (!ch.isEmpty()) emit lookupAsked(ch);
 }
 
@@ -110,10 +110,10 @@ void HintWindow::closeEvent(QCloseEvent* e) {
 }
 
 void HintWindow::showHint(HintPart part) {
-    const QByteArray item = session_.currentItem();
-    const QByteArray code = rightCodeOf(item);
+    const ExItem item = session_.currentItem();
+    const QString code = item.code;
     QString phrase;
-    QByteArray shown;
+    QString shown;
     switch (part) {
     case HintPart::FirstKey:
         phrase = QStringLiteral("的首碼是");
@@ -132,9 +132,9 @@ void HintWindow::showHint(HintPart part) {
         shown = code;
         break;
     }
-    phraseLabel->setText(big5::decode(item.left(2)) + phrase);
-    codeLabel->setText(QString::fromLatin1(shown));
-    radicalsLabel->setText(QStringLiteral("(") + big5::decode(lettersToRadicals(shown)) + QStringLiteral(")"));
+    phraseLabel->setText(item.character + phrase);
+    codeLabel->setText(shown);
+    radicalsLabel->setText(QStringLiteral("(") + big5::decode(lettersToRadicals(shown.toLatin1())) + QStringLiteral(")"));
     placeLabels();
     emit hintShown();
 }

@@ -30,7 +30,7 @@ constexpr int kKey = 50;  // a key's side, in pixels
 
 QString keyRadical(char letter) { return big5::decode(lettersToRadicals(QByteArray(1, letter))); }
 
-QString radicalsOf(const QByteArray& code) { return big5::decode(lettersToRadicals(code)); }
+QString radicalsOf(const QString& code) { return big5::decode(lettersToRadicals(code.toLatin1())); }
 
 QString percent(double share) { return QStringLiteral("%1%").arg(qRound(share * 100)); }
 
@@ -295,10 +295,10 @@ void ProgressWindow::buildMissed(const QList<MissedCharacter>& missed) {
     const QFont big = designFont(QStringLiteral("標楷體"), 22);
     for (int r = 0; r < missed.size(); ++r) {
         const MissedCharacter& m = missed[r];
-        auto* character = cell(big5::decode(m.character));
+        auto* character = cell(m.character);
         character->setFont(big);
         missedTable->setItem(r, 0, character);
-        missedTable->setItem(r, 1, cell(QString::fromLatin1(m.code)));
+        missedTable->setItem(r, 1, cell(m.code));
         missedTable->setItem(r, 2, cell(radicalsOf(m.code)));
         missedTable->setItem(r, 3, cell(QString::number(m.misses)));
         missedTable->setItem(r, 4, cell(QString::number(m.questions)));

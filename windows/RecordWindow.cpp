@@ -1,7 +1,6 @@
 #include "windows/RecordWindow.h"
 
-#include "core/Big5.h"
-#include "data/Lists.h"
+#include "core/ExerciseLists.h"
 #include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
@@ -17,7 +16,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
+RecordWindow::RecordWindow(ExerciseLists& lists, QWidget* parent) : QDialog(parent), lists_(lists) {
     setObjectName(QStringLiteral("recordWindow"));
     pinDesignPalette(this);
     setWindowTitle(QStringLiteral("錯字記錄"));
@@ -25,7 +24,6 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(280, 329);
     move(198, 68);
-    for (int n = 1; n <= 17; ++n) lists_[n - 1].items = builtinList(n);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("recordPanel"));
@@ -105,26 +103,17 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     printNote = label("printNote", QString(), QRect(12, 310, 260, 16), designFont(QStringLiteral("新細明體"), 13),
                    QColor(0, 0, 0));
     setUp();
+    // The list on screen follows the record as it changes.
+    connect(&lists_, &ExerciseLists::recordChanged, this, &RecordWindow::refreshView);
 }
 
 RecordWindow::~RecordWindow() = default;
 
-ExList& RecordWindow::exerciseList(int n) { return lists_[qBound(1, n, 18) - 1]; }
-
-void RecordWindow::appendWrong(const QByteArray& item) {
-    missedItems_.append(item);
-    recordView->addItem(big5::decode(item));
-}
-
-void RecordWindow::clearWrong() {
-    missedItems_.clear();
-    recordView->clear();
-}
-
 void RecordWindow::refreshView() {
-    if (recordView->count() == missedItems_.count()) return;
-    recordView->clear();
-    for (const auto& it : missedItems_.items) recordView->addItem(big5::decode(it));
+    const QList<ExItem>& items = lists_.record().items;
+    // The record only grows at its end or is emptied: what is on screen is kept.
+    if (recordView->count() > items.size()) recordView->clear();
+    for (qsizetype i = recordView->count(); i < items.size(); ++i) recordView->addItem(items[i].text());
 }
 
 void RecordWindow::setUp() {
@@ -134,7 +123,7 @@ void RecordWindow::setUp() {
 
 void RecordWindow::refreshOnActivate() {
     refreshView();
-    luckyNote->setVisible(missedItems_.count() >= 3);
+    luckyNote->setVisible(lists_.record().count() >= 3);
 }
 
 void RecordWindow::showEvent(QShowEvent* e) {
@@ -159,7 +148,7 @@ void RecordWindow::saveRecord() {
     // Written aside and put in place only when complete: a failed save never spoils an old file.
     // Unbuffered, so a short write (a full disk) shows in the count instead of being lost in a flush.
     QByteArray bytes;
-    for (const auto& it : missedItems_.items) bytes += it + "\r\n";
+    for (const auto& it : lists_.record().items) bytes += big5LineOf(it) + "\r\n";
     QSaveFile f(name);
     bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (ok && !bytes.isEmpty()) ok = f.write(bytes) == bytes.size();
@@ -173,7 +162,7 @@ void RecordWindow::saveRecord() {
 }
 
 void RecordWindow::clearRecord() {
-    clearWrong();
+    lists_.clearRecord();
     emit cleared();
 }
 

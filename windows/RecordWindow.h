@@ -1,10 +1,11 @@
 #pragma once
-// 錯字記錄: the record of characters missed, with saving and clearing. The same window also
-// keeps the eighteen exercise lists of the classroom for the whole run (never shown).
+// 錯字記錄: a view of the record of characters missed (kept by ExerciseLists), with saving and
+// clearing.
 #include "core/ExList.h"
 
 #include <QDialog>
 
+class ExerciseLists;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -12,21 +13,9 @@ class QPushButton;
 class RecordWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit RecordWindow(QWidget* parent = nullptr);
+    // Shows the record of `lists`, which must outlive the window.
+    explicit RecordWindow(ExerciseLists& lists, QWidget* parent = nullptr);
     ~RecordWindow() override;
-
-    // The exercise lists, n from 1 to 18; 1..17 are built in, 18 is filled from exall.dta
-    // when it is first chosen.
-    ExList& exerciseList(int n);
-
-    // The record: whole items, in the order they were missed, duplicates kept.
-    const ExList& missed() const { return missedItems_; }
-    // The record as the list a review asks from: the classroom hands it to its session.
-    ExList& reviewList() { return missedItems_; }
-    // Adds one item at the end of the record (and of its list on screen).
-    void appendWrong(const QByteArray& item);
-    // Empties the record and its list on screen.
-    void clearWrong();
 
     // Initial folder of the save dialog (the classroom sets it when first shown).
     void setSaveDir(const QString& dir) { saveDir_ = dir; }
@@ -61,8 +50,7 @@ private:
     QLabel* saveNote;
     QLabel* printNote;
 
-    ExList lists_[18];
-    ExList missedItems_;
+    ExerciseLists& lists_;
     QString saveDir_;
     QString lastSaveName_;
 };

@@ -53,7 +53,7 @@ inline std::vector<Row> answerRows(const QString& path) {
         const char* sql = "SELECT exercise, character, code, typed, attempt, correct, hints, gave_up FROM answers ORDER BY id";
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW)
-                out.push_back(Row{sqlite3_column_int(st, 0), big5::decode(blobAt(st, 1)).toStdString(),
+                out.push_back(Row{sqlite3_column_int(st, 0), blobAt(st, 1).toStdString(),
                                   blobAt(st, 2).toStdString(), blobAt(st, 3).toStdString(), sqlite3_column_int(st, 4),
                                   sqlite3_column_int(st, 5), sqlite3_column_int(st, 6), sqlite3_column_int(st, 7)});
         }

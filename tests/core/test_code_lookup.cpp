@@ -40,7 +40,7 @@ QHash<QString, QString> taughtCodes() {
     QHash<QString, QString> out;
     QFile f(QString::fromLocal8Bit(qgetenv("QUARB_APPDIR")) + "Resource/Data/exall.dta");
     if (f.open(QIODevice::ReadOnly))
-        for (const ExItem& it : parseItems(f.readAll()))
+        for (const QByteArray& it : parseItems(f.readAll()))
             out.insert(big5::decode(itemChar(it)), QString::fromLatin1(rightCodeOf(it)));
     for (int n = 1; n <= 17; ++n)
         for (const QByteArray& it : builtinList(n))
@@ -146,14 +146,14 @@ TEST(CodeLookup, TableHoldsEveryChineseCharacterOfTheDatabase) {
 
 // The lookup shows every character the exercises ask, with the code they expect first.
 TEST(CodeLookup, CoversEveryCharacterOfTheExercises) {
-    QList<ExItem> items;
+    QList<QByteArray> items;
     QFile f(QString::fromLocal8Bit(qgetenv("QUARB_APPDIR")) + "Resource/Data/exall.dta");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     items = parseItems(f.readAll());
     ASSERT_GT(items.size(), 13000);
     for (int n = 1; n <= 17; ++n) items += builtinList(n);
     int checked = 0;
-    for (const ExItem& it : items) {
+    for (const QByteArray& it : items) {
         if (it.isEmpty()) continue;
         const QString ch = big5::decode(itemChar(it));
         const CharCodes r = lookup().lookupChar(cpOf(ch));

@@ -38,19 +38,20 @@ TEST(ParseItems, LineBreaksZeroByteAndEmptyLines) {
     for (const auto& c : cases) EXPECT_EQ(parseItems(c.bytes), c.items) << c.bytes.toHex().constData();
 }
 
-TEST(LoadItemsFile, KeepsBytesAndReportsMissingFiles) {
+TEST(LoadItemsFile, DecodesItemsAndReportsMissingFiles) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const ExItem old{QStringLiteral("舊"), QStringLiteral("OLD")};
     ExList list;
-    list.append("OLD");
+    list.append(old);
     QString error;
     const QString missing = dir.filePath("nope/exall.dta");
     EXPECT_FALSE(loadItemsFile(missing, list, &error));
     EXPECT_TRUE(error.contains(missing)) << error.toStdString();
-    EXPECT_EQ(list.items, QList<QByteArray>{"OLD"});  // left as it was
+    EXPECT_EQ(list.items, QList<ExItem>{old});  // left as it was
 
     EXPECT_FALSE(loadItemsFile(dir.path(), list, &error));  // a folder cannot be read as a file
-    EXPECT_EQ(list.items, QList<QByteArray>{"OLD"});
+    EXPECT_EQ(list.items, QList<ExItem>{old});
 
     const QByteArray invalid("\xff\xfe\x80" "A\r\n\xa4\r\n", 9);
     QFile f(dir.filePath("bad.dta"));
@@ -58,8 +59,13 @@ TEST(LoadItemsFile, KeepsBytesAndReportsMissingFiles) {
     f.write(invalid);
     f.close();
     ASSERT_TRUE(loadItemsFile(f.fileName(), list, &error));
-    EXPECT_EQ(list.items, (QList<QByteArray>{QByteArray("\xff\xfe\x80" "A"), QByteArray("\xa4")}));
-    EXPECT_TRUE(big5::decode(list.items[0]).contains(QChar::ReplacementCharacter));
+    // Bytes that are not Big5 are read all the same and show as the replacement character.
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.items[0].character, big5::decode("\xff\xfe"));
+    EXPECT_TRUE(list.items[0].character.contains(QChar::ReplacementCharacter));
+    EXPECT_EQ(list.items[0].code, big5::decode("\x80" "A"));
+    EXPECT_EQ(list.items[1], (ExItem{big5::decode("\xa4"), QString(), QString()}));
+    EXPECT_TRUE(list.items[1].character.contains(QChar::ReplacementCharacter));
 
     QFile empty(dir.filePath("empty.dta"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
@@ -80,7 +86,7 @@ TEST(LoadItemsFile, LargeFileKeepsEveryItem) {
     ExList list;
     ASSERT_TRUE(loadItemsFile(f.fileName(), list, nullptr));
     EXPECT_EQ(list.count(), big.size() / line.size());
-    EXPECT_EQ(list.items.last(), B5("字ABCDE"));
+    EXPECT_EQ(list.items.last(), (ExItem{QStringLiteral("字"), QStringLiteral("ABCDE")}));
 }
 
 // A named pipe once blocked the classroom for ever, a link to /dev/zero ate memory until abort.
@@ -91,13 +97,14 @@ TEST(LoadItemsFile, RefusesPipesAndDevicesAsCannotOpen) {
     const QString zero = dir.filePath("zero.dta");
     ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
     for (const QString& path : {fifo, zero}) {
+        const ExItem old{QStringLiteral("舊"), QStringLiteral("OLD")};
         ExList list;
-        list.append("OLD");
+        list.append(old);
         QString error;
         EXPECT_FALSE(loadItemsFile(path, list, &error)) << path.toStdString();
         EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open file \"%1\".").arg(path))) << error.toStdString();
         EXPECT_TRUE(error.contains("Not a regular file")) << error.toStdString();
-        EXPECT_EQ(list.items, QList<QByteArray>{"OLD"});
+        EXPECT_EQ(list.items, QList<ExItem>{old});
     }
 }
 
@@ -138,9 +145,9 @@ TEST(LoadItemsFile, OneHugeLineIsCutAndReportedOnce) {
     QString notice = "stale";
     ASSERT_TRUE(loadItemsFile(path, list, nullptr, &notice));
     ASSERT_EQ(list.count(), 4);
-    EXPECT_EQ(list.items[1], B5("字") + QByteArray(kMaxItemBytes - 2, 'Q'));
-    EXPECT_EQ(list.items[3], B5("字") + QByteArray(kMaxItemBytes - 2, ' '));
-    EXPECT_EQ(list.items[2], B5("月B"));
+    EXPECT_EQ(list.items[1], (ExItem{QStringLiteral("字"), QString(kMaxItemBytes - 2, QLatin1Char('Q'))}));
+    EXPECT_EQ(list.items[3], (ExItem{QStringLiteral("字"), QString(), QString(kMaxItemBytes - 2, QLatin1Char(' '))}));  // blanks only: no code
+    EXPECT_EQ(list.items[2], (ExItem{QStringLiteral("月"), QStringLiteral("B")}));
     EXPECT_EQ(notice.count(QDir::toNativeSeparators(path)), 1) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("有 2 行太長（最先是第 2 行）"))) << notice.toStdString();
 
@@ -150,7 +157,7 @@ TEST(LoadItemsFile, OneHugeLineIsCutAndReportedOnce) {
     plain.close();
     ASSERT_TRUE(loadItemsFile(plain.fileName(), list, nullptr, &notice));
     EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
-    EXPECT_EQ(list.items, QList<QByteArray>{B5("乓OMI   ")});
+    EXPECT_EQ(list.items, (QList<ExItem>{{QStringLiteral("乓"), QStringLiteral("OMI"), QStringLiteral("   ")}}));
 }
 
 namespace {
@@ -242,7 +249,7 @@ TEST(Exall, BuiltInListsAndExallAgreeOnEveryCharacter) {
 TEST(Exall, CodesAreOnesTheInputMethodAccepts) {
     const auto ime = imeCodes();
     ASSERT_GE(ime.size(), 13000) << "the ibus cangjie3 table is missing";
-    const QList<ExItem> items = parseItems(generatedExall());
+    const QList<QByteArray> items = parseItems(generatedExall());
     ASSERT_GE(items.size(), 13000);
     int known = 0;
     for (const auto& it : items) {

@@ -21,9 +21,12 @@ bool isOneOf(const QList<QByteArray>& lines, const QString& text) { return lines
 
 std::string str(const QString& s) { return s.toStdString(); }
 
+// An item as a list line gives it: the character, then the code, in Big5.
+ExItem itemOf(const char* utf8) { return itemOfBig5Line(B5(utf8)); }
+
 ExList listOf(std::initializer_list<const char*> items) {
     ExList l;
-    for (const char* it : items) l.append(B5(it));
+    for (const char* it : items) l.append(itemOf(it));
     return l;
 }
 
@@ -37,16 +40,16 @@ protected:
 
     void SetUp() override {
         RandomSource::shared().seed(1);
-        basic.items = builtinList(1);
-        QObject::connect(&s, &ExerciseSession::missedItem, [this](const QByteArray& item) { record.append(item); });
+        basic.items = itemsOfBig5Lines(builtinList(1));
+        QObject::connect(&s, &ExerciseSession::missedItem, [this](const ExItem& item) { record.append(item); });
         QObject::connect(&s, &ExerciseSession::countdownStarted, [this] { ++countdownStarts; });
         QObject::connect(&s, &ExerciseSession::countdownStopped, [this] { ++countdownStops; });
         s.chooseList(&basic);
         s.beginExercise(false);
     }
 
-    ExerciseSession::Grade answer(const char* typed) { return s.grade(QByteArray(typed)); }
-    QString charOf() const { return big5::decode(s.questionChar()); }
+    ExerciseSession::Grade answer(const char* typed) { return s.grade(QString::fromLatin1(typed)); }
+    QString charOf() const { return s.questionChar(); }
 };
 
 }  // namespace
@@ -70,14 +73,14 @@ TEST_F(Session, ChoosingAListStartsANewTestOnItsFirstQuestion) {
         ASSERT_TRUE(s.missed());
 
         ExList list;
-        list.items = builtinList(e.list);
+        list.items = itemsOfBig5Lines(builtinList(e.list));
         const Step step = s.chooseList(&list);
         EXPECT_EQ(s.activeList(), &list);
         EXPECT_EQ(s.currentList().count(), e.count);
         EXPECT_EQ(step.kind, Step::InOrder);
         EXPECT_EQ(step.number, 1);
         EXPECT_EQ(s.questionIndex(), 0);
-        EXPECT_EQ(s.questionChar(), list.items.first().left(2));
+        EXPECT_EQ(s.questionChar(), list.items.first().character);
         EXPECT_EQ(s.rightCount() + s.doneCount() + s.giveUpCount(), 0);
         EXPECT_FALSE(s.missed());
         EXPECT_EQ(s.doneAtTick(), doneAtTick);  // only a time limit clears it
@@ -90,7 +93,7 @@ TEST_F(Session, ChoosingAListStartsANewTestOnItsFirstQuestion) {
 
 TEST_F(Session, ChoosingInRandomModeDrawsTheFirstQuestion) {
     ExList list;
-    list.items = builtinList(8);  // 35 items
+    list.items = itemsOfBig5Lines(builtinList(8));  // 35 items
     s.setRandomMode(true);
     std::set<int> drawn;
     for (int i = 0; i < 500; ++i) {
@@ -174,7 +177,7 @@ TEST_F(Session, MissesAreRecordedOnceAndRightAfterThemCountsOnlyAsDone) {
         second.insert(g.lines.second);
     }
     EXPECT_TRUE(s.missed());
-    EXPECT_EQ(record.items, QList<QByteArray>{B5("日A")});
+    EXPECT_EQ(record.items, QList<ExItem>{itemOf("日A")});
     for (const QString& l : second) EXPECT_TRUE(isOneOf(consolations(), l)) << str(l);
     const auto g = answer("A");
     EXPECT_TRUE(g.right);
@@ -185,18 +188,18 @@ TEST_F(Session, MissesAreRecordedOnceAndRightAfterThemCountsOnlyAsDone) {
 
 TEST_F(Session, WrongAnswerLinesAndTheWholeItemRecorded) {
     struct Case {
-        QByteArray item;
+        ExItem item;
         const char* typed;
         QString first;
     };
     const Case cases[] = {
-        {B5("棘DBDB"), "DBDA", QStringLiteral("四碼字，只差尾碼，再試試吧！")},
-        {B5("乓OMI   "), "OMIA", QStringLiteral("這個字只有三個碼，再試試吧。")},
-        {B5("乓OMI   "), "", QStringLiteral("三碼字，沒有一碼答對，太令人失望了！")},
+        {itemOf("棘DBDB"), "DBDA", QStringLiteral("四碼字，只差尾碼，再試試吧！")},
+        {itemOf("乓OMI   "), "OMIA", QStringLiteral("這個字只有三個碼，再試試吧。")},
+        {itemOf("乓OMI   "), "", QStringLiteral("三碼字，沒有一碼答對，太令人失望了！")},
         // A question with no code says what to do instead of the table's filler line.
-        {QByteArray(), "A", QStringLiteral("這題沒有字碼，直接按Enter吧！")},
+        {ExItem(), "A", QStringLiteral("這題沒有字碼，直接按Enter吧！")},
         // A list file may hold a code of more than five letters: a line of its own.
-        {B5("字QQQQQQ"), "QQQQQ", QStringLiteral("這個字的碼超過五個，看看答案提示吧！")},
+        {itemOf("字QQQQQQ"), "QQQQQ", QStringLiteral("這個字的碼超過五個，看看答案提示吧！")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -207,7 +210,7 @@ TEST_F(Session, WrongAnswerLinesAndTheWholeItemRecorded) {
         const auto g = answer(c.typed);
         EXPECT_FALSE(g.right);
         EXPECT_EQ(str(g.lines.first), str(c.first));
-        EXPECT_EQ(record.items, QList<QByteArray>{c.item});  // trailing blanks and all
+        EXPECT_EQ(record.items, QList<ExItem>{c.item});  // the whole item
     }
     EXPECT_EQ(str(ExerciseSession::greeting().first), "同學，請選擇你想做的練習。");
     EXPECT_EQ(str(ExerciseSession::greeting().second), "並切換掉任何中文輸入模式。");
@@ -215,7 +218,7 @@ TEST_F(Session, WrongAnswerLinesAndTheWholeItemRecorded) {
 
 TEST_F(Session, AnItemWithNoCodeIsAnsweredByAnEmptyBox) {
     ExList list;
-    list.items = builtinList(14);  // 動腦筋拆字練習 ends with two empty items
+    list.items = itemsOfBig5Lines(builtinList(14));  // 動腦筋拆字練習 ends with two empty items
     s.chooseList(&list);
     for (int i = 0; i < 180; ++i) s.nextQuestion();
     ASSERT_EQ(s.questionIndex(), 180);
@@ -459,7 +462,7 @@ TEST_F(Session, TheReviewRunsOverTheRecordAsItGrows) {
     EXPECT_EQ(s.doneCount(), 0);
     answer("C");
     EXPECT_EQ(record.count(), 3);
-    EXPECT_EQ(record.items.last(), B5("日A"));
+    EXPECT_EQ(record.items.last(), itemOf("日A"));
     answer("A");
     s.nextQuestion();
     EXPECT_EQ(str(charOf()), "月");
@@ -470,7 +473,7 @@ TEST_F(Session, TheReviewRunsOverTheRecordAsItGrows) {
 }
 
 TEST_F(Session, AReviewAtRandomStartsWithTheFirstOfOneOrTwoEntries) {
-    for (auto items : {QList<QByteArray>{B5("銷CFB"), B5("林DD")}, QList<QByteArray>{B5("銷CFB")}}) {
+    for (auto items : {QList<ExItem>{itemOf("銷CFB"), itemOf("林DD")}, QList<ExItem>{itemOf("銷CFB")}}) {
         record.items = items;
         s.setRandomMode(true);
         for (int i = 0; i < 20; ++i) {
@@ -490,7 +493,7 @@ TEST_F(Session, AReviewAtRandomStartsWithTheFirstOfOneOrTwoEntries) {
 // random mode and a running time limit stay.
 TEST_F(Session, ClearingTheRecordGoesBackToTheFirstExercise) {
     ExList special;
-    special.items = builtinList(11);
+    special.items = itemsOfBig5Lines(builtinList(11));
     s.chooseList(&special);
     answer("X");
     s.giveUp();

@@ -40,7 +40,7 @@ void writeHistory(const QString& path, int answers) {
     ASSERT_EQ(h.open(path), HistoryFault::None);
     GradedAnswer a;
     a.exercise = 6;
-    a.character = B5("棘");
+    a.character = QStringLiteral("棘");
     a.code = "DBDB";
     a.typed = "DBDA";
     for (int i = 0; i < answers; ++i) h.recordAnswer(a);
@@ -50,7 +50,7 @@ void writeHistory(const QString& path, int answers) {
 void lessonGoesOn(History& history) {
     ExerciseSession session;
     ExList basic;
-    basic.items = builtinList(1);
+    basic.items = itemsOfBig5Lines(builtinList(1));
     session.setRecorder(&history);
     session.chooseList(&basic, 1);
     EXPECT_FALSE(session.grade("B").right);
@@ -157,7 +157,7 @@ TEST(HistoryFaults, AFileTakenDuringTheRunSwitchesTheHistoryOff) {
     QStringList said;
     QObject::connect(&history, &History::turnedOff, [&](const QString& w) { said << w; });
     GradedAnswer a;
-    a.character = B5("日");
+    a.character = QStringLiteral("日");
     a.code = "A";
     history.recordAnswer(a);
     history.flush();
@@ -245,7 +245,7 @@ namespace {
 int recordUntilOff(History& history, int most) {
     ExerciseSession session;
     ExList basic;
-    basic.items = builtinList(1);
+    basic.items = itemsOfBig5Lines(builtinList(1));
     session.setRecorder(&history);
     session.chooseList(&basic, 1);
     int n = 0;

@@ -60,7 +60,7 @@ protected:
         ASSERT_EQ(history->open(dir.filePath(QStringLiteral("history.sqlite"))), HistoryFault::None);
         for (const FixtureAnswer& f : kFixture) {
             clock = at(f.month, f.day, f.time);
-            history->recordAnswer(GradedAnswer{f.exercise, B5(f.character), f.code, f.typed, f.right, f.attempt,
+            history->recordAnswer(GradedAnswer{f.exercise, QString::fromUtf8(f.character), f.code, f.typed, f.right, f.attempt,
                                                f.hints, f.gaveUp});
         }
         clock = at(3, 18, "11:00:00");
@@ -75,7 +75,8 @@ protected:
     }
 };
 
-std::string str(const QByteArray& big5) { return big5::decode(big5).toStdString(); }
+std::string str(const QString& s) { return s.toStdString(); }
+std::string str(const ExItem& item) { return item.text().toStdString(); }
 
 }  // namespace
 
@@ -232,7 +233,7 @@ TEST_F(Queries, ClearingLeavesAnEmptyHistoryThatGoesOn) {
     EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
 
     ASSERT_EQ(history->open(file), HistoryFault::None);
-    history->recordAnswer(GradedAnswer{6, B5("林"), "DD", "D", false, 1, 0, false});
+    history->recordAnswer(GradedAnswer{6, QStringLiteral("林"), "DD", "D", false, 1, 0, false});
     history->close();
     EXPECT_EQ(history_test::sqlCount(file, "answers"), 1);
 }
@@ -248,7 +249,7 @@ constexpr qint64 kNow = 1000 * kDay;
 AnswerRow question(const char* character, const char* code, double daysAgo, bool known) {
     AnswerRow r;
     r.at = kNow - qint64(daysAgo * kDay);
-    r.character = B5(character);
+    r.character = QString::fromUtf8(character);
     r.code = code;
     r.right = known;
     return r;

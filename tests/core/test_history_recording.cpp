@@ -80,15 +80,15 @@ protected:
 
     void SetUp() override {
         RandomSource::shared().seed(1);
-        basic.items = builtinList(1);
-        special.items = builtinList(11);
-        QObject::connect(&session, &ExerciseSession::missedItem, [this](const QByteArray& item) { record.append(item); });
+        basic.items = itemsOfBig5Lines(builtinList(1));
+        special.items = itemsOfBig5Lines(builtinList(11));
+        QObject::connect(&session, &ExerciseSession::missedItem, [this](const ExItem& item) { record.append(item); });
     }
 
     void play(const std::vector<Step>& steps) {
         for (const Step& s : steps) {
             switch (s.kind) {
-            case Step::Grade: session.grade(QByteArray(s.typed)); break;
+            case Step::Grade: session.grade(QString::fromLatin1(s.typed)); break;
             case Step::GiveUp: session.giveUp(); break;
             case Step::Hint: session.noteHint(); break;
             case Step::Next: session.nextQuestion(); break;
@@ -136,7 +136,7 @@ TEST_F(Recording, ARecorderChangesNothingTheSessionDoes) {
         struct Seen {
             int right, done, givenUp, index;
             bool missed;
-            QList<QByteArray> record;
+            QList<ExItem> record;
             bool operator==(const Seen&) const = default;
         };
         auto run = [&](AnswerRecorder* recorder) {
@@ -165,7 +165,7 @@ TEST_F(Recording, AListChosenWithoutAnExerciseAndAListThatWentAway) {
     session.grade("");  // nothing to ask: an empty code, right
     ASSERT_EQ(kept.answers.size(), 2u);
     EXPECT_EQ(kept.answers[0].exercise, exercise_id::kUnknown);
-    EXPECT_EQ(kept.answers[0].character, B5("日"));
+    EXPECT_EQ(kept.answers[0].character, QStringLiteral("日"));
     EXPECT_TRUE(kept.answers[0].rightAtFirstTry());
     EXPECT_EQ(kept.answers[1].exercise, exercise_id::kUnknown);
     EXPECT_TRUE(kept.answers[1].character.isEmpty());

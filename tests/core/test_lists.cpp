@@ -1,6 +1,7 @@
 // The built-in lists and the message table, against the catalogue and the Cangjie database.
 #include "core/Big5.h"
 #include "core/ExList.h"
+#include "core/ExerciseLists.h"
 #include "core/Grading.h"
 #include "data/Lists.h"
 #include "data/Messages.h"
@@ -16,15 +17,45 @@
 TEST(Lists, EveryListHoldsTheCatalogueCount) {
     int builtIn = 0;
     for (const auto& e : catalogue()) {
-        if (e.list == 18) continue;
+        if (e.list == exercise_id::kEndless) continue;
         EXPECT_EQ(builtinList(e.list).size(), e.count) << e.name;
         ++builtIn;
     }
     EXPECT_EQ(builtIn, 17);
     EXPECT_EQ(catalogue().size(), 18);
-    EXPECT_EQ(listFor(2, 0), 1);
-    EXPECT_EQ(listFor(1, 12), 18);
-    EXPECT_EQ(listFor(1, 13), 0);
+    EXPECT_EQ(listFor(Selector::Basic, 0), exercise_id::kBasicShapes);
+    EXPECT_EQ(listFor(Selector::Advanced, 12), exercise_id::kEndless);
+    EXPECT_EQ(listFor(Selector::Advanced, 13), 0);
+}
+
+// The exercise data of a run: every catalogue list by its number, the endless one empty until
+// read, and the record, which says each change so the window that shows it can follow.
+TEST(Lists, ExerciseListsHoldTheCatalogueAndTheRecord) {
+    ExerciseLists lists;
+    for (const auto& e : catalogue()) EXPECT_EQ(lists.list(e.list).count(), e.count) << e.name;
+    EXPECT_EQ(&lists.first(), &lists.list(exercise_id::kBasicShapes));
+    EXPECT_TRUE(lists.isEndless(&lists.endless()));
+    EXPECT_FALSE(lists.isEndless(&lists.first()));
+    EXPECT_FALSE(lists.isEndless(nullptr));
+    // A number outside the catalogue gives its nearest list, never memory outside.
+    EXPECT_EQ(&lists.list(0), &lists.first());
+    EXPECT_EQ(&lists.list(exercise_id::kWeak), &lists.endless());
+
+    int changes = 0;
+    QObject::connect(&lists, &ExerciseLists::recordChanged, [&] { ++changes; });
+    const ExItem sun = lists.first().item(0);
+    const ExItem moon = lists.first().item(1);
+    lists.addMissed(sun);
+    lists.addMissed(moon);
+    lists.addMissed(sun);  // missed again: kept again
+    EXPECT_EQ(lists.record().items, (QList<ExItem>{sun, moon, sun}));
+    EXPECT_EQ(&lists.reviewList(), &lists.record());
+    EXPECT_EQ(changes, 3);
+    lists.clearRecord();
+    EXPECT_EQ(lists.record().count(), 0);
+    EXPECT_EQ(changes, 4);
+    // The built-in lists are untouched by the record.
+    EXPECT_EQ(lists.first().count(), 24);
 }
 
 TEST(Lists, ItemsKeepTheirTrailingBlanksAndEmptyItems) {
