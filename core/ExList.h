@@ -46,9 +46,10 @@ struct ItemsCut {
     int firstLine = 0;  // the first of them, counted from 1
 };
 
-// Splits raw file bytes into lines, each the Big5 form of an item: the text ends at the first zero byte; CR LF, lone CR and
-// lone LF end lines; a final line break adds no item, an empty middle line is one. An item
-// longer than maxItemBytes keeps its first bytes, never half a double-byte character.
+// Splits raw file bytes into lines, each the Big5 form of an item: the text ends at the first
+// zero byte; CR LF, lone CR and lone LF end lines; a final line break adds no item, an empty
+// middle line is one. A line longer than maxItemBytes keeps its first bytes, never half a
+// double-byte character.
 QList<QByteArray> parseItems(const QByteArray& bytes, qsizetype maxItemBytes = kMaxItemBytes, ItemsCut* cut = nullptr);
 
 // Reads exall.dta into `into`. On failure returns false, leaves `into` untouched and puts the
