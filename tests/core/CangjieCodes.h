@@ -40,7 +40,7 @@ inline QHash<QString, QStringList> readCangjieCodes(int version, bool chineseOnl
 }
 
 // The codes an ibus table ("cangjie3", the learner's input method; "cangjie5"; "quick3") takes:
-// character -> its codes in upper case, in the order ibus offers them. IBUS_TABLE_DIR names the
+// character -> its codes in upper case, each once, in the order ibus offers them. IBUS_TABLE_DIR names the
 // tables' folder, else the system's; empty when the table cannot be read. Read once per table.
 inline const QHash<QString, QStringList>& ibusTableCodes(const char* table) {
     static std::map<std::string, QHash<QString, QStringList>> cache;
@@ -58,9 +58,11 @@ inline const QHash<QString, QStringList>& ibusTableCodes(const char* table) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "select phrase, upper(tabkeys) from phrases order by freq desc, length(tabkeys), tabkeys, id",
                            -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW)
-            out[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))]
-                << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList& codes = out[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))];
+            const QString code = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            if (!codes.contains(code)) codes << code;  // a table may list a code twice (墻 GGOW)
+        }
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
