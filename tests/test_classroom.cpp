@@ -14,6 +14,7 @@
 #include "windows/AboutBox.h"
 #include "windows/ArticleWindow.h"
 #include "windows/Classroom.h"
+#include "windows/ClassroomScene.h"
 #include "windows/FlowChart.h"
 #include "windows/HelpWindow.h"
 #include "windows/HintWindow.h"
@@ -64,6 +65,9 @@ const char* const kHintButtons[] = {"", "firstKeyButton", "lastKeyButton", "firs
 
 // Whether a label shows one of the lines of a kind (praises, consolations).
 bool isOneOf(const QList<QByteArray>& lines, const QString& text) { return lines.contains(big5::encode(text)); }
+
+// The classroom's scene: the bee, the book, the clock and the music.
+ClassroomScene* sceneOf(const QObject* classroom) { return part<ClassroomScene>(classroom, "scene"); }
 
 const QString kOneLetterMissed = QStringLiteral("單碼字，再試試吧！");
 
@@ -214,7 +218,7 @@ private slots:
         QCOMPARE(w->size(), QSize(632, 434 + w->menuBar()->height()));
         QCOMPARE(w->windowTitle(), QStringLiteral("雲杉軟體 - 星橋字塾"));
         QCOMPARE(owner->helpWindow().helpFile(), appDir() + "QUARB16.html");
-        QCOMPARE(w->musicFile(), appDir() + "Resource/Music/CJBG.wav");
+        QCOMPARE(sceneOf(w)->musicFile(), appDir() + "Resource/Music/CJBG.wav");
         // A fresh classroom: nothing chosen yet.
         WindowOwner freshWindows;
         freshWindows.build();
@@ -232,7 +236,7 @@ private slots:
         for (const char* option : {"musicAction", "showKeysAction", "showRadicalsAction", "showClockAction"})
             QVERIFY2(part<QAction>(fresh, option)->isChecked(), option);
         QVERIFY(!part<QAction>(fresh, "randomModeAction")->isChecked());
-        QCOMPARE(fresh->clockDate(), QStringLiteral("     "));
+        QCOMPARE(sceneOf(fresh)->clockDate(), QStringLiteral("     "));
         QVERIFY(P().shown.size() <= 1);  // at most the one box naming missing pictures
     }
 
@@ -1237,18 +1241,18 @@ private slots:
     // --- view options, clock, music, help, other windows ----------------------------------------
 
     void clock() {
-        w->tickClock();
+        sceneOf(w)->tickClock();
         const QDate d = QDate::currentDate();
-        QCOMPARE(w->clockDate(), QStringLiteral("%1年 %2月 %3日").arg(d.year()).arg(d.month()).arg(d.day()));
-        QVERIFY(!w->clockTime().trimmed().isEmpty());
+        QCOMPARE(sceneOf(w)->clockDate(), QStringLiteral("%1年 %2月 %3日").arg(d.year()).arg(d.month()).arg(d.day()));
+        QVERIFY(!sceneOf(w)->clockTime().trimmed().isEmpty());
         QVERIFY(!clockHeader()->isHidden());
         part<QAction>(w, "showClockAction")->trigger();
         QVERIFY(!part<QAction>(w, "showClockAction")->isChecked());
         QVERIFY(!clockHeader()->isHidden());  // only the next tick hides it
-        w->tickClock();
+        sceneOf(w)->tickClock();
         QVERIFY(clockHeader()->isHidden());
         w->setClockShown(true);
-        w->tickClock();
+        sceneOf(w)->tickClock();
         QVERIFY(!clockHeader()->isHidden());
     }
 
@@ -1265,9 +1269,9 @@ private slots:
         QFETCH(QString, locale);
         const QLocale l(locale);
         QLocale::setDefault(l);
-        w->tickClock();
+        sceneOf(w)->tickClock();
         QLocale::setDefault(QLocale::system());
-        const QString t = w->clockTime();
+        const QString t = sceneOf(w)->clockTime();
         const QTime now = QTime::currentTime();
         QVERIFY2(!t.contains(QLatin1Char('B')), qPrintable(t));
         QVERIFY2(t.contains(now.toString(QStringLiteral(":mm:"))) || now.second() == 0, qPrintable(t));
@@ -1285,15 +1289,15 @@ private slots:
         QVERIFY(musicAction()->isChecked());
         musicAction()->trigger();
         QVERIFY(!musicAction()->isChecked());
-        QVERIFY(!w->musicPlaying());
+        QVERIFY(!sceneOf(w)->musicPlaying());
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QVERIFY(!w->musicPlaying());
+        QVERIFY(!sceneOf(w)->musicPlaying());
         w->setMusic(true);
-        QVERIFY(w->musicPlaying());
+        QVERIFY(sceneOf(w)->musicPlaying());
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-        QVERIFY(!w->musicPlaying());
+        QVERIFY(!sceneOf(w)->musicPlaying());
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QVERIFY(w->musicPlaying());
+        QVERIFY(sceneOf(w)->musicPlaying());
         QVERIFY(answerBox()->hasFocus());
     }
 
@@ -1305,7 +1309,7 @@ private slots:
         QPointer<QSoundEffect> last;
         auto returnToClassroom = [&] {
             emit qApp->applicationStateChanged(Qt::ApplicationActive);
-            QSoundEffect* now = w->musicPlayer();
+            QSoundEffect* now = sceneOf(w)->musicPlayer();
             QVERIFY(now);
             QVERIFY2(last.isNull(), "the previous player is gone");
             QCOMPARE(now->source(), QUrl::fromLocalFile(appDir() + "Resource/Music/CJBG.wav"));
@@ -1315,7 +1319,7 @@ private slots:
         for (int i = 0; i < 6; ++i) {
             returnToClassroom();
             emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-            QVERIFY(!w->musicPlayer());
+            QVERIFY(!sceneOf(w)->musicPlayer());
             QVERIFY(last.isNull());
         }
         // Coming back twice without leaving, or switching the sound on while it plays, also
@@ -1324,14 +1328,14 @@ private slots:
         returnToClassroom();
         w->setMusic(false);
         QVERIFY(!musicAction()->isChecked());
-        QVERIFY(!w->musicPlayer() && last.isNull());
+        QVERIFY(!sceneOf(w)->musicPlayer() && last.isNull());
         w->setMusic(true);
-        QVERIFY(w->musicPlayer());
+        QVERIFY(sceneOf(w)->musicPlayer());
         // With the sound option off nothing plays on a return.
         w->setMusic(false);
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QVERIFY(!w->musicPlayer());
+        QVERIFY(!sceneOf(w)->musicPlayer());
         w->setMusic(true);
         QVERIFY(musicAction()->isChecked());
     }
@@ -1474,18 +1478,18 @@ private slots:
         WindowOwner freshWindows;
         freshWindows.build();
         Classroom* fresh = &freshWindows.classroom();
-        QCOMPARE(fresh->beePosition(), QPoint(0, 0));  // a new classroom's bee starts at the top
-        QCOMPARE(fresh->beeFrame(), 1);
-        fresh->moveBee();
-        QCOMPARE(fresh->beePosition().y(), 1);  // from the top the first move is always down
-        fresh->moveBee();
-        QCOMPARE(fresh->beePosition().y(), 1);  // the second wing position does not move
+        QCOMPARE(sceneOf(fresh)->beePosition(), QPoint(0, 0));  // a new classroom's bee starts at the top
+        QCOMPARE(sceneOf(fresh)->beeFrame(), 1);
+        sceneOf(fresh)->moveBee();
+        QCOMPARE(sceneOf(fresh)->beePosition().y(), 1);  // from the top the first move is always down
+        sceneOf(fresh)->moveBee();
+        QCOMPARE(sceneOf(fresh)->beePosition().y(), 1);  // the second wing position does not move
         QSet<int> seen;
         for (int i = 0; i < 20000; ++i) {
-            fresh->moveBee();
-            QVERIFY(fresh->beePosition().y() >= 0 && fresh->beePosition().y() <= 40);
-            QCOMPARE(fresh->beePosition().x(), 0);
-            seen << fresh->beePosition().y();
+            sceneOf(fresh)->moveBee();
+            QVERIFY(sceneOf(fresh)->beePosition().y() >= 0 && sceneOf(fresh)->beePosition().y() <= 40);
+            QCOMPARE(sceneOf(fresh)->beePosition().x(), 0);
+            seen << sceneOf(fresh)->beePosition().y();
         }
         QVERIFY(seen.contains(0) && seen.contains(40));
     }
@@ -1509,44 +1513,44 @@ private slots:
         QVERIFY(mask.save(img + "BeeM1.Bmp") && mask.save(img + "BeeM2.Bmp"));
         const std::unique_ptr<WindowOwner> windows = windowsFrom(dir.path() + "/");
         Classroom* room = &windows->classroom();
-        QCOMPARE(room->beeSize(), QSize(20, 20));
-        room->moveBee();
-        const int y = room->beePosition().y();
-        QCOMPARE(QColor(room->beeCanvas().pixel(10, y + 10)), QColor(250, 200, 0));  // the bee
-        QCOMPARE(QColor(room->beeCanvas().pixel(2, y + 2)), QColor(0, 0, 200));     // around it
-        QCOMPARE(QColor(room->beeCanvas().pixel(100, 200)), QColor(0, 0, 200));
+        QCOMPARE(sceneOf(room)->beeSize(), QSize(20, 20));
+        sceneOf(room)->moveBee();
+        const int y = sceneOf(room)->beePosition().y();
+        QCOMPARE(QColor(sceneOf(room)->beeCanvas().pixel(10, y + 10)), QColor(250, 200, 0));  // the bee
+        QCOMPARE(QColor(sceneOf(room)->beeCanvas().pixel(2, y + 2)), QColor(0, 0, 200));     // around it
+        QCOMPARE(QColor(sceneOf(room)->beeCanvas().pixel(100, 200)), QColor(0, 0, 200));
         // A repaint shows the last frame and moves nothing.
-        const int frame = room->beeFrame();
+        const int frame = sceneOf(room)->beeFrame();
         const QImage shown = part<QWidget>(room, "beeArea")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown, room->beeCanvas().copy(0, 0, 257, 305));
-        QCOMPARE(room->beePosition().y(), y);
-        QCOMPARE(room->beeFrame(), frame);
+        QCOMPARE(shown, sceneOf(room)->beeCanvas().copy(0, 0, 257, 305));
+        QCOMPARE(sceneOf(room)->beePosition().y(), y);
+        QCOMPARE(sceneOf(room)->beeFrame(), frame);
     }
 
     // Each move repaints only the bee's old and new places, yet after any number of moves the
     // window shows what a full repaint shows: the backdrop with one bee on it.
     void beeMovesLikeAFullRepaint() {
-        QVERIFY(!w->beePicture(1).isNull() && !w->beeBackdrop().isNull());
+        QVERIFY(!sceneOf(w)->beePicture(1).isNull() && !sceneOf(w)->beeBackdrop().isNull());
         QSet<int> heights;
         for (int i = 0; i < 240; ++i) {
-            w->moveBee();
+            sceneOf(w)->moveBee();
             QEvent paintNow(QEvent::UpdateRequest);  // the window paints what the move changed
             QCoreApplication::sendEvent(w, &paintNow);
-            heights << w->beePosition().y();
+            heights << sceneOf(w)->beePosition().y();
         }
         QVERIFY(heights.size() > 3);
         // The frame last drawn, put on a fresh copy of the backdrop.
-        const int wings = w->beeFrame() == 2 ? 1 : 2;  // the tick before drew the first frame
-        QImage fresh = w->beeBackdrop().copy();
+        const int wings = sceneOf(w)->beeFrame() == 2 ? 1 : 2;  // the tick before drew the first frame
+        QImage fresh = sceneOf(w)->beeBackdrop().copy();
         {
             QPainter p(&fresh);
             p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-            p.drawImage(w->beePosition(), w->beeMask(wings));
+            p.drawImage(sceneOf(w)->beePosition(), sceneOf(w)->beeMask(wings));
             p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-            p.drawImage(w->beePosition(), w->beePicture(wings));
+            p.drawImage(sceneOf(w)->beePosition(), sceneOf(w)->beePicture(wings));
         }
-        QVERIFY(fresh != w->beeBackdrop());
-        QCOMPARE(w->beeCanvas(), fresh);
+        QVERIFY(fresh != sceneOf(w)->beeBackdrop());
+        QCOMPARE(sceneOf(w)->beeCanvas(), fresh);
         // What the window holds after the partial repaints against a repaint of everything.
         const QWidget* beeArea = part<QWidget>(w, "beeArea");
         const QRect area(beeArea->mapTo(w, QPoint(0, 0)), beeArea->size());
@@ -1592,7 +1596,7 @@ private slots:
         const int covered = toolBand.bottom() - beeArea.y() + 1;
         QVERIFY(covered > 0);
         QVERIFY(toolBand.intersects(beeArea));
-        for (const QImage* mask : {&w->beeMask(1), &w->beeMask(2)}) {
+        for (const QImage* mask : {&sceneOf(w)->beeMask(1), &sceneOf(w)->beeMask(2)}) {
             QVERIFY(!mask->isNull());
             for (int y = 0; y < covered; ++y)
                 for (int x = 0; x < mask->width(); ++x)
@@ -1606,8 +1610,8 @@ private slots:
         const QRect book = part<QWidget>(w, "bookArea")->geometry();  // in the panel
         // Every frame in turn; five turns bring the book back to the frame it showed.
         for (int turn = 0; turn < 5; ++turn) {
-            const int n = w->bookFrame();
-            QVERIFY(!w->bookPage(n).isNull());
+            const int n = sceneOf(w)->bookFrame();
+            QVERIFY(!sceneOf(w)->bookPage(n).isNull());
             const QImage panel = part<QFrame>(w, "answerPanel")->grab().toImage();
             const QRgb around = panel.pixel(book.left() - 3, book.top() + 1);
             for (const QPoint& p : {book.topLeft(), book.topRight(), QPoint(book.center().x(), book.top()),
@@ -1617,7 +1621,7 @@ private slots:
                                                                  .arg(p.x())
                                                                  .arg(p.y())
                                                                  .arg(QColor(panel.pixel(p)).name(), QColor(around).name())));
-            w->turnBookPage();
+            sceneOf(w)->turnBookPage();
         }
     }
 
@@ -1632,18 +1636,18 @@ private slots:
         }
         const std::unique_ptr<WindowOwner> windows = windowsFrom(dir.path() + "/");
         Classroom* room = &windows->classroom();
-        QCOMPARE(room->bookFrame(), 1);
+        QCOMPARE(sceneOf(room)->bookFrame(), 1);
         QList<int> order;
         for (int i = 0; i < 7; ++i) {
-            room->turnBookPage();
-            order << room->bookFrame();
+            sceneOf(room)->turnBookPage();
+            order << sceneOf(room)->bookFrame();
         }
         QCOMPARE(order, (QList<int>{2, 3, 4, 5, 1, 2, 3}));
         // A repaint shows the frame the next tick will draw, without advancing.
         const QImage shown = part<QWidget>(room, "bookArea")->grab().toImage();
         QCOMPARE(QColor(shown.pixel(16, 16)), QColor(3 * 40, 0, 0));
         QCOMPARE(shown.size(), QSize(32, 32));
-        QCOMPARE(room->bookFrame(), 3);
+        QCOMPARE(sceneOf(room)->bookFrame(), 3);
     }
 
     void picturesInUse() {
@@ -1679,7 +1683,7 @@ private slots:
         setAppDir(savedDir);
         QVERIFY2(P().shown.isEmpty(), qPrintable(boxTexts().join('|')));
         QCOMPARE(part<QLabel>(pic, "classroomPicture")->pixmap().size(), QSize(638, 305));
-        QCOMPARE(pic->beeSize(), QSize(30, 20));
+        QCOMPARE(sceneOf(pic)->beeSize(), QSize(30, 20));
         // Grey normally, coloured under the mouse.
         const QIcon icon = part<QToolButton>(pic, "hintButton")->icon();
         QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Normal).toImage().pixel(5, 5)), QColor(128, 128, 128));
@@ -1692,11 +1696,11 @@ private slots:
         QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), shapeChartButton->mapToGlobal(QPointF(30, 30)));
         QApplication::sendEvent(shapeChartButton, &enter);
         QCOMPARE(centre(shapeChartButton), QColor(255, 128, 0));
-        pic->moveBee();
-        QCOMPARE(QColor(pic->beeCanvas().pixel(10, pic->beePosition().y() + 10)), QColor(255, 255, 0));
-        pic->moveBee();
-        QCOMPARE(QColor(pic->beeCanvas().pixel(10, pic->beePosition().y() + 10)), QColor(255, 200, 0));
-        QCOMPARE(QColor(pic->beeCanvas().pixel(100, 200)), QColor(0, 100, 0));
+        sceneOf(pic)->moveBee();
+        QCOMPARE(QColor(sceneOf(pic)->beeCanvas().pixel(10, sceneOf(pic)->beePosition().y() + 10)), QColor(255, 255, 0));
+        sceneOf(pic)->moveBee();
+        QCOMPARE(QColor(sceneOf(pic)->beeCanvas().pixel(10, sceneOf(pic)->beePosition().y() + 10)), QColor(255, 200, 0));
+        QCOMPARE(QColor(sceneOf(pic)->beeCanvas().pixel(100, 200)), QColor(0, 100, 0));
     }
 
     void missingPictures() {
@@ -1714,11 +1718,11 @@ private slots:
         QCOMPARE(text.split('\n'), (QStringList{QStringLiteral("無法開啟以下檔案："),
                                                 empty.path() + "/Resource/（整個資料夾都找不到）"}));
         // Set-up finished: music path, help file, working animations and exercises.
-        QCOMPARE(bare->musicFile(), empty.path() + "/Resource/Music/CJBG.wav");
+        QCOMPARE(sceneOf(bare)->musicFile(), empty.path() + "/Resource/Music/CJBG.wav");
         for (int i = 0; i < 50; ++i) {
-            bare->moveBee();
-            bare->turnBookPage();
-            QVERIFY(bare->beePosition().y() >= 0 && bare->beePosition().y() <= 40);
+            sceneOf(bare)->moveBee();
+            sceneOf(bare)->turnBookPage();
+            QVERIFY(sceneOf(bare)->beePosition().y() >= 0 && sceneOf(bare)->beePosition().y() <= 40);
         }
         bare->show();
         QVERIFY(!bare->grab().isNull());
@@ -1773,11 +1777,11 @@ private slots:
         QCOMPARE(named, expected);
         QVERIFY(part<QLabel>(damaged, "classroomPicture")->pixmap().isNull());
         QVERIFY(part<QLabel>(damaged, "openLadybird")->pixmap().isNull());
-        QVERIFY(damaged->beePicture(1).isNull());
+        QVERIFY(sceneOf(damaged)->beePicture(1).isNull());
         // The tune is not handed to a player that would play nothing.
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QVERIFY(damaged->musicPlaying());
-        QVERIFY(!damaged->musicPlayer());
+        QVERIFY(sceneOf(damaged)->musicPlaying());
+        QVERIFY(!sceneOf(damaged)->musicPlayer());
     }
 
     // A picture reported when the classroom started is not reported again by a window that
@@ -1815,7 +1819,7 @@ private slots:
         P().texts.enqueue(QStringLiteral("5"));
         w->setTimeLimit();
         w->tickCountdown();
-        w->tickClock();
+        sceneOf(w)->tickClock();
         answer("h");
         const QPixmap main = w->grab();
         QCOMPARE(timeLeft()->text(), QStringLiteral("4分59秒"));
@@ -2028,8 +2032,8 @@ private slots:
         P().answers.enqueue(Prompter::Answer::Ok);
         part<QAction>(w, "quitAction")->trigger();
         QVERIFY(!w->isVisible());
-        QVERIFY(!w->musicPlaying());
-        QVERIFY(w->beeCanvas().isNull());
+        QVERIFY(!sceneOf(w)->musicPlaying());
+        QVERIFY(sceneOf(w)->beeCanvas().isNull());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }

@@ -1,13 +1,16 @@
-// The classroom's moving and sounding parts: the bee, the turning book, the clock and the music.
-#include "windows/Classroom.h"
+// The classroom's scene: the bee, the turning book, the clock and the music.
+#include "windows/ClassroomScene.h"
 
+#include "core/AppDir.h"
 #include "core/Random.h"
+#include "windows/Fonts.h"
 #include "windows/Pictures.h"
 
-#include <QAction>
 #include <QDate>
+#include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSoundEffect>
 #include <QTime>
@@ -45,11 +48,92 @@ QString longTimeText(const QTime& time) {
 
 }  // namespace
 
+// --- building, start-up and closing ------------------------------------------------------------
+
+ClassroomScene::ClassroomScene(QWidget* window) : QObject(window), window_(window) {
+    setObjectName(QStringLiteral("scene"));
+}
+
+void ClassroomScene::buildBeeArea(QWidget* parent) {
+    beeArea = new PaintArea([this](QPainter& p) { paintBee(p); }, parent);
+    beeArea->setObjectName(QStringLiteral("beeArea"));
+    beeArea->setGeometry(340, 96, 257, 305);
+}
+
+void ClassroomScene::buildBookArea(QWidget* parent, std::function<void()> onClick) {
+    bookArea = new PaintArea([this](QPainter& p) { paintBook(p); }, parent);
+    bookArea->setObjectName(QStringLiteral("bookArea"));
+    bookArea->setGeometry(165, 22, 32, 32);
+    bookArea->setCursor(Qt::PointingHandCursor);
+    bookArea->setToolTip(QStringLiteral("倉頡筆記"));
+    bookArea->setOnClick(std::move(onClick));
+}
+
+QFrame* ClassroomScene::buildClock(QWidget* parent) {
+    clockHeader = new QFrame(parent);
+    clockHeader->setObjectName(QStringLiteral("clockHeader"));
+    clockHeader->setGeometry(416, 8, 215, 20);
+    QPalette pal = clockHeader->palette();
+    pal.setColor(QPalette::Window, window_->palette().color(QPalette::Button));
+    clockHeader->setPalette(pal);
+    clockHeader->setAutoFillBackground(true);
+    auto section = [&](const char* name, int x, int w) {
+        auto* l = new QLabel(QString(), clockHeader);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(x, 0, w, 20);
+        l->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        l->setFont(designFont(QStringLiteral("細明體"), 13));
+        l->setIndent(4);
+        return l;
+    };
+    headerDate = section("headerDate", 0, 116);
+    headerTime = section("headerTime", 116, 152);
+    return clockHeader;
+}
+
+void ClassroomScene::buildTimers() {
+    auto timer = [&](const char* name, int ms, void (ClassroomScene::*handler)()) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(ms);
+        connect(t, &QTimer::timeout, this, handler);
+        return t;
+    };
+    clockTimer = timer("clockTimer", 1000, &ClassroomScene::tickClock);
+    beeTimer = timer("beeTimer", 100, &ClassroomScene::moveBee);
+    bookTimer = timer("bookTimer", 200, &ClassroomScene::turnBookPage);
+}
+
+void ClassroomScene::start(QStringList* missing) {
+    headerDate->setText(QStringLiteral("     "));
+    headerTime->setText(QStringLiteral("     "));
+    beeFrame_ = 1;
+    beeX_ = 0;
+    beeY_ = 0;
+    beeUp_ = false;
+    beeDown_ = true;
+    loadPictures(missing);
+    musicFile_ = ::appDir() + QStringLiteral("Resource/Music/CJBG.wav");
+    clockTimer->start();
+    animationsOn_ = true;
+    resumeAnimations();
+}
+
+void ClassroomScene::checkMusic(QStringList* missing) { musicUsable_ = checkSound(musicFile_, missing); }
+
+void ClassroomScene::shutDown() {
+    stopMusic();
+    animationsOn_ = false;
+    pauseAnimations();
+    bee1Pic_ = bee1Mask_ = bee2Pic_ = bee2Mask_ = beeCanvas_ = beeBack_ = QImage();
+    for (auto& b : bookPics_) b = QImage();
+}
+
 // --- pictures and animations ----------------------------------------------------------------
 
-void Classroom::loadPictures() {
-    auto rgb = [this](const QString& file) {
-        QImage img = loadImage(QStringLiteral("Resource/Image/") + file, &missingPictures_);
+void ClassroomScene::loadPictures(QStringList* missing) {
+    auto rgb = [missing](const QString& file) {
+        QImage img = loadImage(QStringLiteral("Resource/Image/") + file, missing);
         return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
     };
     bee1Pic_ = rgb(QStringLiteral("Bee1.Bmp"));
@@ -67,19 +151,19 @@ void Classroom::loadPictures() {
                             QRect(QPoint(0, 0), beeCanvas_.size()).contains(QRect(QPoint(0, 0), beeArea->size())));
 }
 
-void Classroom::resumeAnimations() {
+void ClassroomScene::resumeAnimations() {
     // Nobody sees a hidden or minimised classroom: its animations would only cost wake-ups.
-    if (!animationsOn_ || !isVisible() || isMinimized()) return;
+    if (!animationsOn_ || !window_->isVisible() || window_->isMinimized()) return;
     if (!beeTimer->isActive()) beeTimer->start();
     if (!bookTimer->isActive()) bookTimer->start();
 }
 
-void Classroom::pauseAnimations() {
+void ClassroomScene::pauseAnimations() {
     beeTimer->stop();
     bookTimer->stop();
 }
 
-QRect Classroom::beeInk() {
+QRect ClassroomScene::beeInk() {
     const qint64 keys[4] = {bee1Pic_.cacheKey(), bee1Mask_.cacheKey(), bee2Pic_.cacheKey(), bee2Mask_.cacheKey()};
     if (std::equal(keys, keys + 4, beeInkKeys_)) return beeInk_;
     std::copy(keys, keys + 4, beeInkKeys_);
@@ -98,7 +182,7 @@ QRect Classroom::beeInk() {
     return ink;
 }
 
-void Classroom::moveBee() {
+void ClassroomScene::moveBee() {
     if (beeFrame_ == 1) {
         if (RandomSource::shared().below(2) == 0) {
             beeUp_ = true;
@@ -150,19 +234,19 @@ void Classroom::moveBee() {
     if (++beeFrame_ > 2) beeFrame_ = 1;
 }
 
-void Classroom::paintBee(QPainter& p) {
+void ClassroomScene::paintBee(QPainter& p) {
     if (beeCanvas_.isNull()) return;
     p.drawImage(QPoint(0, 0), beeCanvas_, QRect(QPoint(0, 0), beeArea->size()));
 }
 
-void Classroom::turnBookPage() {
+void ClassroomScene::turnBookPage() {
     // The area paints the frame at bookFrame_: move on to the next one and let it be drawn with
     // the bee's change, in one pass.
     if (++bookFrame_ > 5) bookFrame_ = 1;
     bookArea->update();
 }
 
-void Classroom::paintBook(QPainter& p) {
+void ClassroomScene::paintBook(QPainter& p) {
     const QImage& pic = bookPics_[bookFrame_];
     if (pic.isNull()) return;
     p.drawImage(QPoint(0, 0), pic, QRect(0, 0, 32, 32));
@@ -170,8 +254,8 @@ void Classroom::paintBook(QPainter& p) {
 
 // --- clock and music --------------------------------------------------------------------------
 
-void Classroom::tickClock() {
-    if (!showClockAction->isChecked()) {
+void ClassroomScene::tickClock() {
+    if (!clockShown_) {
         clockHeader->hide();
         return;
     }
@@ -181,20 +265,10 @@ void Classroom::tickClock() {
     headerDate->setText(QStringLiteral("%1年 %2月 %3日").arg(d.year()).arg(d.month()).arg(d.day()));
 }
 
-QString Classroom::clockDate() const { return headerDate->text(); }
-QString Classroom::clockTime() const { return headerTime->text(); }
+QString ClassroomScene::clockDate() const { return headerDate->text(); }
+QString ClassroomScene::clockTime() const { return headerTime->text(); }
 
-void Classroom::setMusic(bool on) {
-    markOption(musicAction, on);
-    if (on)
-        playMusic();
-    else
-        stopMusic();
-    remember("sound/music", on);
-    focusAnswer();
-}
-
-void Classroom::playMusic() {
+void ClassroomScene::playMusic() {
     musicPlaying_ = true;
     // A fresh player every time, so each return to the classroom starts the tune from its
     // beginning: one player stopped and started again falls silent for good after a few rounds
@@ -207,14 +281,30 @@ void Classroom::playMusic() {
     music_->play();
 }
 
-void Classroom::stopMusic() {
+void ClassroomScene::stopMusic() {
     musicPlaying_ = false;
     dropMusic();
 }
 
-void Classroom::dropMusic() {
+void ClassroomScene::dropMusic() {
     if (!music_) return;
     music_->stop();
     delete music_;
     music_ = nullptr;
+}
+
+// --- the paint area ----------------------------------------------------------------------------
+
+PaintArea::PaintArea(std::function<void(QPainter&)> paint, QWidget* parent)
+    : QWidget(parent), paint_(std::move(paint)) {}
+
+void PaintArea::paintEvent(QPaintEvent*) {
+    if (!paint_) return;
+    QPainter p(this);
+    paint_(p);
+}
+
+void PaintArea::mouseReleaseEvent(QMouseEvent* e) {
+    QWidget::mouseReleaseEvent(e);
+    if (onClick_ && rect().contains(e->position().toPoint())) onClick_();
 }
