@@ -1391,10 +1391,8 @@ private slots:
             save(QStringLiteral("ToolHot%1.png").arg(i, 2, 10, QLatin1Char('0')), {52, 42}, QColor(255, 128, 0));
         }
         for (int n = 1; n <= 5; ++n) save(QStringLiteral("book0%1.Bmp").arg(n), {32, 32}, QColor(n * 50, 0, 0));
-        save("BeeM1.Bmp", {30, 20}, Qt::black);  // the whole sprite is bee
-        save("BeeM2.Bmp", {30, 20}, Qt::black);
-        save("Bee1.Bmp", {30, 20}, QColor(255, 255, 0));
-        save("Bee2.Bmp", {30, 20}, QColor(255, 200, 0));
+        save("Bee1.png", {30, 20}, QColor(255, 255, 0));  // the whole frame is bee
+        save("Bee2.png", {30, 20}, QColor(255, 200, 0));
         QDir().mkpath(dir.path() + "/Resource/Music");
         QFile::copy(appDir() + "Resource/Music/CJBG.wav", dir.path() + "/Resource/Music/CJBG.wav");
         const QString savedDir = appDir();
@@ -1478,8 +1476,8 @@ private slots:
             wav.seek(20);
             wav.write("\x55\0", 2);  // a sample format the player cannot read
         }
-        QVERIFY(QFile::remove(img + "Bee1.Bmp"));
-        QCOMPARE(::mkfifo(QFile::encodeName(img + "Bee1.Bmp").constData(), 0600), 0);
+        QVERIFY(QFile::remove(img + "Bee1.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(img + "Bee1.png").constData(), 0600), 0);
         QVERIFY(QFile::remove(img + "LadyOpen.bmp"));
         QVERIFY(QFile::link("/dev/zero", img + "LadyOpen.bmp"));
         QVERIFY(QFile::remove(img + "Band.bmp"));
@@ -1493,7 +1491,7 @@ private slots:
         QCOMPARE(P().shown.size(), 1);
         QStringList named = P().shown[0].text.split('\n').mid(1);
         named.sort();
-        QStringList expected = {img + "Band.bmp", img + "Bee1.Bmp", img + "Classroom.bmp", img + "LadyOpen.bmp",
+        QStringList expected = {img + "Band.bmp", img + "Bee1.png", img + "Classroom.bmp", img + "LadyOpen.bmp",
                                 to + "Resource/Music/CJBG.wav"};
         expected.sort();
         QCOMPARE(named, expected);

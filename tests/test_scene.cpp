@@ -216,17 +216,12 @@ private slots:
         QDir().mkpath(img);
         QImage back(257, 305, QImage::Format_RGB32);
         back.fill(QColor(0, 0, 200));
-        QImage mask(20, 20, QImage::Format_RGB32), pic(20, 20, QImage::Format_RGB32);
-        mask.fill(Qt::white);
-        pic.fill(Qt::black);
+        QImage pic(20, 20, QImage::Format_ARGB32);
+        pic.fill(Qt::transparent);
         for (int y = 5; y < 15; ++y)
-            for (int x = 5; x < 15; ++x) {
-                mask.setPixel(x, y, qRgb(0, 0, 0));
-                pic.setPixel(x, y, qRgb(250, 200, 0));
-            }
+            for (int x = 5; x < 15; ++x) pic.setPixel(x, y, qRgb(250, 200, 0));
         QVERIFY(back.save(img + "BeeBG.Bmp"));
-        QVERIFY(pic.save(img + "Bee1.Bmp") && pic.save(img + "Bee2.Bmp"));
-        QVERIFY(mask.save(img + "BeeM1.Bmp") && mask.save(img + "BeeM2.Bmp"));
+        QVERIFY(pic.save(img + "Bee1.png") && pic.save(img + "Bee2.png"));
         const std::unique_ptr<WindowOwner> windows = windowsFrom(dir.path() + "/");
         Classroom* room = &windows->classroom();
         QCOMPARE(sceneOf(room)->beeSize(), QSize(20, 20));
@@ -260,9 +255,6 @@ private slots:
         QImage fresh = sceneOf(w)->beeBackdrop().copy();
         {
             QPainter p(&fresh);
-            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-            p.drawImage(sceneOf(w)->beePosition(), sceneOf(w)->beeMask(wings));
-            p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
             p.drawImage(sceneOf(w)->beePosition(), sceneOf(w)->beePicture(wings));
         }
         QVERIFY(fresh != sceneOf(w)->beeBackdrop());
@@ -312,11 +304,11 @@ private slots:
         const int covered = toolBand.bottom() - beeArea.y() + 1;
         QVERIFY(covered > 0);
         QVERIFY(toolBand.intersects(beeArea));
-        for (const QImage* mask : {&sceneOf(w)->beeMask(1), &sceneOf(w)->beeMask(2)}) {
-            QVERIFY(!mask->isNull());
+        for (const QImage* frame : {&sceneOf(w)->beePicture(1), &sceneOf(w)->beePicture(2)}) {
+            QVERIFY(!frame->isNull());
             for (int y = 0; y < covered; ++y)
-                for (int x = 0; x < mask->width(); ++x)
-                    QVERIFY2((mask->pixel(x, y) & 0xffffff) == 0xffffff, qPrintable(QStringLiteral("bee at %1,%2").arg(x).arg(y)));
+                for (int x = 0; x < frame->width(); ++x)
+                    QVERIFY2(qAlpha(frame->pixel(x, y)) == 0, qPrintable(QStringLiteral("bee at %1,%2").arg(x).arg(y)));
         }
     }
 

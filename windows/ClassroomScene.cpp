@@ -125,7 +125,7 @@ void ClassroomScene::shutDown() {
     stopMusic();
     animationsOn_ = false;
     pauseAnimations();
-    bee1Pic_ = bee1Mask_ = bee2Pic_ = bee2Mask_ = beeCanvas_ = beeBack_ = QImage();
+    bee1Pic_ = bee2Pic_ = beeCanvas_ = beeBack_ = QImage();
     for (auto& b : bookPics_) b = QImage();
 }
 
@@ -136,10 +136,13 @@ void ClassroomScene::loadPictures(QStringList* missing) {
         QImage img = loadImage(QStringLiteral("Resource/Image/") + file, missing);
         return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
     };
-    bee1Pic_ = rgb(QStringLiteral("Bee1.Bmp"));
-    bee1Mask_ = rgb(QStringLiteral("BeeM1.Bmp"));
-    bee2Pic_ = rgb(QStringLiteral("Bee2.Bmp"));
-    bee2Mask_ = rgb(QStringLiteral("BeeM2.Bmp"));
+    // The bee's frames are pictures with transparency: what is clear in them leaves the backdrop.
+    auto clear = [missing](const QString& file) {
+        QImage img = loadImage(QStringLiteral("Resource/Image/") + file, missing);
+        return img.isNull() ? img : img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    bee1Pic_ = clear(QStringLiteral("Bee1.png"));
+    bee2Pic_ = clear(QStringLiteral("Bee2.png"));
     beeCanvas_ = rgb(QStringLiteral("BeeBG.Bmp"));
     beeBack_ = beeCanvas_.isNull() ? QImage() : beeCanvas_.copy();
     for (int n = 1; n <= 5; ++n) bookPics_[n] = rgb(QStringLiteral("book0%1.Bmp").arg(n));
@@ -164,18 +167,16 @@ void ClassroomScene::pauseAnimations() {
 }
 
 QRect ClassroomScene::beeInk() {
-    const qint64 keys[4] = {bee1Pic_.cacheKey(), bee1Mask_.cacheKey(), bee2Pic_.cacheKey(), bee2Mask_.cacheKey()};
-    if (std::equal(keys, keys + 4, beeInkKeys_)) return beeInk_;
-    std::copy(keys, keys + 4, beeInkKeys_);
-    // The mask is ANDed and the picture ORed in: where the mask is white and the picture black,
-    // the canvas stays as it was.
+    const qint64 keys[2] = {bee1Pic_.cacheKey(), bee2Pic_.cacheKey()};
+    if (std::equal(keys, keys + 2, beeInkKeys_)) return beeInk_;
+    std::copy(keys, keys + 2, beeInkKeys_);
+    // Where a frame is wholly clear, the canvas stays as it was.
     QRect ink;
-    for (const auto& [mask, pic] : {std::pair(&bee1Mask_, &bee1Pic_), std::pair(&bee2Mask_, &bee2Pic_)}) {
-        for (int y = 0; y < qMin(mask->height(), pic->height()); ++y) {
-            const auto* m = reinterpret_cast<const QRgb*>(mask->constScanLine(y));
+    for (const QImage* pic : {&bee1Pic_, &bee2Pic_}) {
+        for (int y = 0; y < pic->height(); ++y) {
             const auto* c = reinterpret_cast<const QRgb*>(pic->constScanLine(y));
-            for (int x = 0; x < qMin(mask->width(), pic->width()); ++x)
-                if ((m[x] & 0xffffff) != 0xffffff || (c[x] & 0xffffff) != 0) ink |= QRect(x, y, 1, 1);
+            for (int x = 0; x < pic->width(); ++x)
+                if (qAlpha(c[x]) != 0) ink |= QRect(x, y, 1, 1);
         }
     }
     beeInk_ = ink;
@@ -208,8 +209,8 @@ void ClassroomScene::moveBee() {
             }
         }
     }
-    // Only the bee's old and new places change: put the backdrop back where it was, then mask the
-    // frame in where it is now. The canvas ends as the backdrop with one bee on it, as if it had
+    // Only the bee's old and new places change: put the backdrop back where it was, then lay the
+    // frame over it where it is now. The canvas ends as the backdrop with one bee on it, as if it had
     // been drawn afresh.
     const QRect before = beeDrawn_;
     if (!beeCanvas_.isNull() && !beeBack_.isNull()) {
@@ -217,14 +218,11 @@ void ClassroomScene::moveBee() {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         if (!beeDrawn_.isEmpty()) p.drawImage(beeDrawn_.topLeft(), beeBack_, beeDrawn_);
         beeDrawn_ = QRect();
-        const QImage& mask = beeFrame_ == 1 ? bee1Mask_ : bee2Mask_;
         const QImage& pic = beeFrame_ == 1 ? bee1Pic_ : bee2Pic_;
-        if (!mask.isNull() && !pic.isNull()) {
+        if (!pic.isNull()) {
             const QRect src = beeInk() & QRect(0, 0, beeWidth_, beeHeight_);
             const QPoint at = QPoint(beeX_, beeY_) + src.topLeft();
-            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-            p.drawImage(at, mask, src);
-            p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
             p.drawImage(at, pic, src);
             beeDrawn_ = QRect(at, src.size()) & beeCanvas_.rect() & beeBack_.rect();
         }

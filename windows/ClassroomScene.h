@@ -63,10 +63,10 @@ public:
     QString clockTime() const;
 
     // The bee as read at start-up (null where a file could not be read) and as it flies: its
-    // picture and mask for each wing position (1 or 2), its size, the backdrop of its area, the
-    // area's canvas as last drawn, its place there and the wing position it draws next.
+    // picture for each wing position (1 or 2; clear around the bee), its size, the backdrop of
+    // its area, the area's canvas as last drawn, its place there and the wing position it draws
+    // next.
     const QImage& beePicture(int wings) const { return wings == 1 ? bee1Pic_ : bee2Pic_; }
-    const QImage& beeMask(int wings) const { return wings == 1 ? bee1Mask_ : bee2Mask_; }
     QSize beeSize() const { return QSize(beeWidth_, beeHeight_); }
     const QImage& beeBackdrop() const { return beeBack_; }
     const QImage& beeCanvas() const { return beeCanvas_; }
@@ -102,7 +102,7 @@ private:
     bool clockShown_ = true;
     bool animationsOn_ = false;  // from creation until the classroom closes
 
-    QImage bee1Pic_, bee1Mask_, bee2Pic_, bee2Mask_, beeCanvas_, beeBack_;
+    QImage bee1Pic_, bee2Pic_, beeCanvas_, beeBack_;
     QImage bookPics_[6];  // 1..5
     int beeFrame_ = 1;
     int beeX_ = 0;
@@ -116,7 +116,7 @@ private:
     int bookFrame_ = 1;
     // Where the bee pictures change what lies under them, for the pictures it was worked out for.
     QRect beeInk_;
-    qint64 beeInkKeys_[4] = {};
+    qint64 beeInkKeys_[2] = {};
 };
 
 // A plain paint area whose painting, and what a click in it does, its owner hands in.
