@@ -10,6 +10,7 @@
 #include "data/Lists.h"
 #include "windows/AboutBox.h"
 #include "windows/ClassroomCompanions.h"
+#include "windows/ClassroomScene.h"
 #include "windows/ArticleWindow.h"
 #include "windows/DesignPalette.h"
 #include "windows/FlowChart.h"
@@ -74,8 +75,6 @@ Classroom::~Classroom() = default;
 void Classroom::setUp() {
     RandomSource::shared().seedFromClock();
     timeLeftCaption->hide();
-    headerDate->setText(QStringLiteral("     "));
-    headerTime->setText(QStringLiteral("     "));
     showLines(ExerciseSession::greeting());
     questionChar->hide();
     openLadybird->hide();
@@ -84,28 +83,19 @@ void Classroom::setUp() {
     giveUpButton->setEnabled(false);
     answerBox->setEnabled(false);
     radicalEcho->clear();
-    beeFrame_ = 1;
-    beeX_ = 0;
-    beeY_ = 0;
-    beeUp_ = false;
-    beeDown_ = true;
-    loadPictures();
-    musicFile_ = ::appDir() + QStringLiteral("Resource/Music/CJBG.wav");
+    scene_->start(&missingPictures_);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (!musicAction->isChecked()) return;
         if (s == Qt::ApplicationActive)
-            playMusic();
+            scene_->playMusic();
         else
-            stopMusic();
+            scene_->stopMusic();
     });
     // The application title: boxes are captioned with appTitle(); the task bar shows the caption.
     QCoreApplication::setApplicationName(appTitle());
-    clockTimer->start();
-    animationsOn_ = true;
-    resumeAnimations();
     // Every unreadable picture in one box, and the music if it is missing or damaged too; the
     // classroom works on without them.
-    musicUsable_ = checkSound(musicFile_, &missingPictures_);
+    scene_->checkMusic(&missingPictures_);
     reportMissing(this, missingPictures_);
 }
 
@@ -120,12 +110,12 @@ void Classroom::showEvent(QShowEvent* e) {
         shownOnce_ = true;
         rememberStartFolder();
     }
-    resumeAnimations();
+    scene_->resumeAnimations();
 }
 
 void Classroom::hideEvent(QHideEvent* e) {
     QMainWindow::hideEvent(e);
-    pauseAnimations();
+    scene_->pauseAnimations();
 }
 
 void Classroom::changeEvent(QEvent* e) {
@@ -133,17 +123,13 @@ void Classroom::changeEvent(QEvent* e) {
     if (e->type() != QEvent::WindowStateChange) return;
     const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
     if (isMinimized())
-        pauseAnimations();
+        scene_->pauseAnimations();
     else if (wasMinimized)
-        resumeAnimations();
+        scene_->resumeAnimations();
 }
 
 void Classroom::shutDown() {
-    stopMusic();
-    animationsOn_ = false;
-    pauseAnimations();
-    bee1Pic_ = bee1Mask_ = bee2Pic_ = bee2Mask_ = beeCanvas_ = beeBack_ = QImage();
-    for (auto& b : bookPics_) b = QImage();
+    scene_->shutDown();
     // Closing the classroom ends the program: no other window may keep it alive.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->hide();
@@ -156,7 +142,7 @@ void Classroom::closeEvent(QCloseEvent* e) {
 
 void Classroom::askToLeave() {
     if (askOkCancel(this, QStringLiteral("老師再見"), QStringLiteral("下課回家嗎？"))) {
-        stopMusic();
+        scene_->stopMusic();
         close();
     } else {
         focusAnswer();
@@ -184,7 +170,18 @@ void Classroom::setRadicalsShown(bool shown) {
 
 void Classroom::setClockShown(bool shown) {
     markOption(showClockAction, shown);
+    scene_->setClockShown(shown);
     remember("view/clock", shown);
+    focusAnswer();
+}
+
+void Classroom::setMusic(bool on) {
+    markOption(musicAction, on);
+    if (on)
+        scene_->playMusic();
+    else
+        scene_->stopMusic();
+    remember("sound/music", on);
     focusAnswer();
 }
 
