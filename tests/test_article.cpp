@@ -2,7 +2,6 @@
 // the time limit, the countdown and the report as the window shows them. The rules themselves
 // (passage layout, cell splitting, grid comparison, the time limit and the report's figures) are
 // tested without a window.
-#include "core/Article.h"
 #include "core/Big5.h"
 #include "core/TimeRules.h"
 #include "data/Comments.h"
@@ -867,8 +866,9 @@ private slots:
         for (const char* how : {"cangjie3", "cangjie5", "rime-data-cangjie5", "fcitx5-rime", "倉頡五代"})
             QVERIFY2(said.contains(QString::fromUtf8(how)), how);
         QVERIFY(w->rect().contains(note->geometry()));
-        // The typing goes on in the next cell: the note took no key.
-        QCOMPARE(cur(), *cellAfter(cells[east], 20, 7));
+        // The note took neither the focus nor the cell the learner types in.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ed()));
+        QCOMPARE(cur(), cells[east]);
 
         // A second one does not say it again.
         const QPoint other = cells[east == 0 ? 1 : 0];
