@@ -23,6 +23,7 @@
 #include "windows/OnDemand.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
+#include "windows/Placement.h"
 #include "windows/RecordWindow.h"
 #include "windows/ScoreSheet.h"
 #include "windows/ShapeChart.h"
@@ -254,6 +255,7 @@ void Classroom::openArticleWindow() {
 
 void Classroom::showShapeChart() {
     ShapeChart& chart = companions_.shapeChart();
+    openCentred(&chart, this);
     chart.show();
     chart.raise();
     activateWindow();
@@ -262,6 +264,7 @@ void Classroom::showShapeChart() {
 
 void Classroom::showHintWindow() {
     HintWindow& hint = companions_.hintWindow();
+    openAtOffset(&hint, this, kHintWindowOffset);
     hint.show();
     hint.raise();
     activateWindow();
@@ -518,6 +521,7 @@ void Classroom::showScoreSheet() {
     sheet.showFigures(figures);
     // Looking at the sheet ends the countdown for good.
     session_.stopCountdown();
+    openCentred(&sheet, this);
     prompter().exec(&sheet);
     focusAnswer();
 }
@@ -538,7 +542,10 @@ void Classroom::startReview() {
     beginExercise(reviewButton->text());
 }
 
-void Classroom::viewRecord() { prompter().exec(&companions_.recordWindow()); }
+void Classroom::viewRecord() {
+    openAtOffset(&companions_.recordWindow(), this, kRecordWindowOffset);
+    prompter().exec(&companions_.recordWindow());
+}
 
 void Classroom::clearRecord() {
     RecordWindow& record = companions_.recordWindow();

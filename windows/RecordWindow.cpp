@@ -24,7 +24,6 @@ RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(280, 329);
-    move(198, 68);
     for (int n = 1; n <= 17; ++n) lists_[n - 1].items = builtinList(n);
 
     auto* panel = new QFrame(this);
