@@ -11,6 +11,7 @@
 
 #include <QBitArray>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <bit>
@@ -361,6 +362,23 @@ SearchResult CodeLookup::search(const QString& pattern, int limit) const {
     }
     const auto [from, to] = table_.reverseRange(low, high);
 
+    // A shape the input method cannot type alone shows no version-3 code (see lookupChar), so
+    // the search must not find it under one either.
+    QSet<int> shapesWithoutV3;
+    for (const AuxShapeRow& row : kAuxShapeRows) {
+        QStringList texts = QString::fromUtf8(row.shapes).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        texts << QString::fromUtf8(row.radical);
+        for (const QString& t : texts) {
+            const QList<uint> ucs = t.toUcs4();
+            if (ucs.size() != 1) continue;
+            const int index = table_.indexOf(char32_t(ucs[0]));
+            if (index >= 0 && table_.codesAt(index).unchecked) shapesWithoutV3.insert(index);
+        }
+    }
+    const auto hiddenV3 = [&](int index, quint32 code) {
+        return shapesWithoutV3.contains(index) && !table_.codesAt(index).v5.contains(code);
+    };
+
     // Keys that order the matches as they are listed: tier, then character, then the code's place.
     QList<quint32> keys;
     const std::optional<PackedMatcher> packed = PackedMatcher::of(pat);
@@ -375,6 +393,7 @@ SearchResult CodeLookup::search(const QString& pattern, int limit) const {
                 letters[n++] = char('A' + ((code >> shift) & 31) - 1);
             if (!globMatch(pat.constData(), int(pat.size()), letters, n)) continue;
         }
+        if (hiddenV3(table_.reverseChar(i), code)) continue;
         keys.append(quint32(table_.reverseTier(i)) << 21 | quint32(table_.reverseChar(i)) << 4 |
                     quint32(table_.reverseSlot(i)));
     }
@@ -396,7 +415,7 @@ SearchResult CodeLookup::search(const QString& pattern, int limit) const {
         m.codePoint = table_.codePointAt(index);
         m.character = textOf(m.codePoint);
         m.code = QString::fromLatin1(codetable::unpack(code));
-        m.inV3 = codes.v3.contains(code);
+        m.inV3 = codes.v3.contains(code) && !shapesWithoutV3.contains(index);
         m.inV5 = codes.v5.contains(code);
         m.unchecked = codes.unchecked;
         out.matches.append(m);

@@ -305,6 +305,21 @@ TEST(CodeLookup, ShapesAndRadicalsNameTheirLetter) {
     EXPECT_EQ(hand.shapeRadicals, QStringLiteral("手"));
     EXPECT_EQ(hand.shapeNote, QStringLiteral("「扌」是 Q 鍵（手）的輔助字形：拆字時取 Q。單獨打這個字形，倉頡輸入法用 XQ。"));
     for (const char* plain : {"車", "你", "犬"}) EXPECT_TRUE(lookup().lookupChar(cpOf(QString::fromUtf8(plain))).shapeKeys.isEmpty()) << plain;
+
+    // The reverse search agrees: a shape the input method cannot type alone is not found under
+    // libcangjie's stroke-by-stroke spelling, only under a version-5 code it shows.
+    int searched = 0;
+    for (const char* shape : {"𠄌", "龷", "㇀"}) {
+        const QString ch = QString::fromUtf8(shape);
+        const CharCodes shown = lookup().lookupChar(cpOf(ch));
+        for (const QString& code : cangjieCodes(3, true).value(ch)) {
+            SCOPED_TRACE(code.toStdString());
+            ++searched;
+            const QStringList found = matchedChars(lookup().search(code, 100000));
+            EXPECT_EQ(found.contains(ch), shown.v5.contains(code)) << shape;
+        }
+    }
+    EXPECT_GT(searched, 0);
 }
 
 // The lookup shows every character the exercises ask, with the code they expect first.
