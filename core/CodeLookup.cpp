@@ -5,11 +5,13 @@
 #include "core/BoundedFile.h"
 #include "core/ExList.h"
 #include "core/Grading.h"
+#include "data/AuxShapes.h"
 #include "data/CodeRules.h"
 #include "data/Lists.h"
 
 #include <QBitArray>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <bit>
@@ -209,6 +211,17 @@ QList<RuleLink> ruleLinks(char32_t cp) {
     return links.value(cp);
 }
 
+QString shapeKeysOf(const QString& text) {
+    QString keys;
+    for (const AuxShapeRow& row : kAuxShapeRows) {
+        const bool radical = text == QString::fromUtf8(row.radical);
+        if ((radical || QString::fromUtf8(row.shapes).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(text)) &&
+            !keys.contains(QLatin1Char(row.letter)))
+            keys += QLatin1Char(row.letter);
+    }
+    return keys;
+}
+
 int flowChartExample(char32_t cp) {
     const qsizetype k = flowChartExampleChars().indexOf(textOf(cp));
     return k < 0 ? 0 : int(k + 1);
@@ -247,13 +260,37 @@ CharCodes CodeLookup::lookupChar(char32_t cp) const {
     out.rules = ruleLinks(cp);
     out.flowExample = flowChartExample(cp);
     const int index = isSurrogate(cp) ? -1 : table_.indexOf(cp);
+    const codetable::Table::Codes codes = table_.codesAt(index);
+    out.shapeKeys = isSurrogate(cp) ? QString() : shapeKeysOf(out.text);
+    out.shapeRadicals = codeRadicals(out.shapeKeys);
+    if (!out.shapeKeys.isEmpty()) {
+        // A shape is named by its letter. How it is typed alone is only told when the learner's
+        // input method takes that code: libcangjie spells some shapes stroke by stroke.
+        const bool typed = index >= 0 && !codes.unchecked && !codes.v3.isEmpty();
+        const bool radical = std::any_of(std::begin(kAuxShapeRows), std::end(kAuxShapeRows),
+                                         [&](const AuxShapeRow& r) { return out.text == QString::fromUtf8(r.radical); });
+        out.keyRadical = radical;
+        QStringList keys;
+        for (QChar k : out.shapeKeys) keys << k;
+        const QString letters = keys.join(QLatin1Char('/'));
+        if (radical) {
+            out.shapeNote = QStringLiteral("「%1」是 %2 鍵的字根。").arg(out.text, letters);
+        } else {
+            out.shapeNote = QStringLiteral("「%1」是 %2 鍵（%3）的輔助字形：拆字時取 %2。")
+                                .arg(out.text, letters, out.shapeRadicals.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('/')));
+            out.shapeNote += typed ? QStringLiteral("單獨打這個字形，倉頡輸入法用 %1。").arg(lettersOf(codes.v3).join(QStringLiteral(" 或 ")))
+                                   : QStringLiteral("倉頡輸入法沒有單獨打這個字形的碼。");
+        }
+    }
     if (index < 0) {
         std::tie(out.kind, out.answer) = classify(cp);
+        if (!out.shapeNote.isEmpty()) out.answer = out.shapeNote;
         return out;
     }
-    const codetable::Table::Codes codes = table_.codesAt(index);
     out.kind = CharKind::Found;
-    out.v3 = lettersOf(codes.v3);
+    out.unchecked = codes.unchecked;
+    // A shape the input method cannot type alone shows no version-3 code at all.
+    if (out.shapeKeys.isEmpty() || !codes.unchecked) out.v3 = lettersOf(codes.v3);
     out.v5 = lettersOf(codes.v5);
     out.v3Radicals = radicalsOf(out.v3);
     out.v5Radicals = radicalsOf(out.v5);
@@ -325,6 +362,23 @@ SearchResult CodeLookup::search(const QString& pattern, int limit) const {
     }
     const auto [from, to] = table_.reverseRange(low, high);
 
+    // A shape the input method cannot type alone shows no version-3 code (see lookupChar), so
+    // the search must not find it under one either.
+    QSet<int> shapesWithoutV3;
+    for (const AuxShapeRow& row : kAuxShapeRows) {
+        QStringList texts = QString::fromUtf8(row.shapes).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        texts << QString::fromUtf8(row.radical);
+        for (const QString& t : texts) {
+            const QList<uint> ucs = t.toUcs4();
+            if (ucs.size() != 1) continue;
+            const int index = table_.indexOf(char32_t(ucs[0]));
+            if (index >= 0 && table_.codesAt(index).unchecked) shapesWithoutV3.insert(index);
+        }
+    }
+    const auto hiddenV3 = [&](int index, quint32 code) {
+        return shapesWithoutV3.contains(index) && !table_.codesAt(index).v5.contains(code);
+    };
+
     // Keys that order the matches as they are listed: tier, then character, then the code's place.
     QList<quint32> keys;
     const std::optional<PackedMatcher> packed = PackedMatcher::of(pat);
@@ -339,6 +393,7 @@ SearchResult CodeLookup::search(const QString& pattern, int limit) const {
                 letters[n++] = char('A' + ((code >> shift) & 31) - 1);
             if (!globMatch(pat.constData(), int(pat.size()), letters, n)) continue;
         }
+        if (hiddenV3(table_.reverseChar(i), code)) continue;
         keys.append(quint32(table_.reverseTier(i)) << 21 | quint32(table_.reverseChar(i)) << 4 |
                     quint32(table_.reverseSlot(i)));
     }
@@ -360,8 +415,9 @@ SearchResult CodeLookup::search(const QString& pattern, int limit) const {
         m.codePoint = table_.codePointAt(index);
         m.character = textOf(m.codePoint);
         m.code = QString::fromLatin1(codetable::unpack(code));
-        m.inV3 = codes.v3.contains(code);
+        m.inV3 = codes.v3.contains(code) && !shapesWithoutV3.contains(index);
         m.inV5 = codes.v5.contains(code);
+        m.unchecked = codes.unchecked;
         out.matches.append(m);
     }
     const bool wild = out.pattern.contains(QLatin1Char('?')) || out.pattern.contains(QLatin1Char('*'));

@@ -1,8 +1,9 @@
 #pragma once
 // 查碼: the Cangjie codes of any text, character by character; the characters of a code typed as
 // letters; and, for a character the exercises teach, the exercise and the rule behind its code.
-// The codes come from the generated code table (Resource/Data/codes.tbl); the rule links come
-// from the built-in lists, never from a guessed decomposition.
+// The codes come from the generated code table (Resource/Data/codes.tbl): the version-3 codes are
+// those the learner's input method takes, or, for a character it lacks, libcangjie's, marked as
+// unchecked. The rule links come from the built-in lists, never from a guessed decomposition.
 #include "core/CodeTable.h"
 
 #include <QList>
@@ -39,6 +40,12 @@ struct CharCodes {
     QStringList v5Radicals;
     bool v5Differs = false;         // the version-5 codes are not the version-3 codes
     bool taught = false;            // v3.first() is the code the exercises teach
+    bool unchecked = false;         // the learner's input method lacks the character: the codes are
+                                    // libcangjie's, and the input method may not type them
+    QString shapeKeys;              // the key letters whose radical or auxiliary shape the character is (扌: Q)
+    QString shapeRadicals;          // those letters' radicals (扌: 手)
+    bool keyRadical = false;        // the character is a key letter's own radical (手), not a shape of it
+    QString shapeNote;              // for such a character: one sentence on its letter and how it is typed alone
     QString answer;                 // for every kind but Found: one sentence for the learner
     QList<RuleLink> rules;          // rule exercises that hold it, in selector order
     int flowExample = 0;            // the flow chart's worked example (1..10), 0 for none
@@ -60,6 +67,7 @@ struct CodeMatch {
     QString code;        // the character's code that matched, in letters
     bool inV3 = false;   // the code is a version-3 code of the character
     bool inV5 = false;   // ... a version-5 code
+    bool unchecked = false;  // libcangjie's code of a character the learner's input method lacks
 };
 
 struct SearchResult {
@@ -107,3 +115,6 @@ QString codeRadicals(const QString& letters);
 QList<RuleLink> ruleLinks(char32_t cp);
 // The flow chart's worked example of the character (1..10), or 0.
 int flowChartExample(char32_t cp);
+// The key letters whose radical or auxiliary shape (as the shape chart shows them) the text is:
+// "扌" gives "Q", "日" gives "A"; empty for anything else.
+QString shapeKeysOf(const QString& text);

@@ -10,17 +10,17 @@ namespace codetable {
 namespace {
 
 constexpr quint32 kMagic = 0x4B4C4A43;  // "CJLK" read as a little-endian word
-constexpr quint32 kFormat = 1;
+constexpr quint32 kFormat = 2;
 constexpr int kHeaderWords = 6;
 constexpr quint32 kCodeMask = 0x1FFFFFF;
 constexpr quint32 kPooled = 1u << 31;
 // Inline word.
-constexpr quint32 kInV3 = 1u << 25, kInV5 = 1u << 26, kInlineTaught = 1u << 27;
-constexpr quint32 kInlineUnused = 7u << 28;
+constexpr quint32 kInV3 = 1u << 25, kInV5 = 1u << 26, kInlineTaught = 1u << 27, kInlineUnchecked = 1u << 28;
+constexpr quint32 kInlineUnused = 3u << 29;
 // Pooled word.
-constexpr quint32 kOffsetMask = 0x1FFFFF;
-constexpr quint32 kPoolTaught = 1u << 29, kSame = 1u << 30;
-constexpr int kMaxPool = 1 << 21;
+constexpr quint32 kOffsetMask = 0xFFFFF;
+constexpr quint32 kPoolUnchecked = 1u << 20, kPoolTaught = 1u << 29, kSame = 1u << 30;
+constexpr int kMaxPool = 1 << 20;
 constexpr int kMaxRuns = 1 << 16;
 
 int pooledV3(quint32 w) { return int((w >> 21) & 0xF); }
@@ -128,6 +128,7 @@ QByteArray build(QList<Entry> entries, QString* why) {
             if (!v3.isEmpty()) w |= kInV3;
             if (!v5.isEmpty()) w |= kInV5;
             if (e.taught) w |= kInlineTaught;
+            if (e.unchecked) w |= kInlineUnchecked;
             charWords.append(w);
         } else {
             if (pool.size() + stored.size() > kMaxPool) return fail(QStringLiteral("the code pool is full"));
@@ -135,6 +136,7 @@ QByteArray build(QList<Entry> entries, QString* why) {
             if (same) w |= kSame;
             else w |= quint32(v5.size()) << 25;
             if (e.taught) w |= kPoolTaught;
+            if (e.unchecked) w |= kPoolUnchecked;
             charWords.append(w);
             pool += stored;
         }
@@ -283,6 +285,7 @@ Table::Codes Table::codesAt(int index) const {
         if (w & kInV3) out.v3.append(w & kCodeMask);
         if (w & kInV5) out.v5.append(w & kCodeMask);
         out.taught = w & kInlineTaught;
+        out.unchecked = w & kInlineUnchecked;
         return out;
     }
     const qsizetype at = poolAt_ + (w & kOffsetMask);
@@ -294,6 +297,7 @@ Table::Codes Table::codesAt(int index) const {
         for (int k = 0; k < pooledV5(w); ++k) out.v5.append(word(at + n3 + k));
     }
     out.taught = w & kPoolTaught;
+    out.unchecked = w & kPoolUnchecked;
     return out;
 }
 

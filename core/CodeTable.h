@@ -1,12 +1,14 @@
 #pragma once
-// The code table behind the code lookup: every character of the Cangjie database with its
-// version-3 and version-5 codes, in a compact binary form that is used in place once checked.
+// The code table behind the code lookup: every character with its version-3 and version-5 codes,
+// in a compact binary form that is used in place once checked. A character's codes are either
+// the input methods' own (the learner's version-3 table and a version-5 table) or, for a
+// character the learner's table lacks, libcangjie's, which that input method may not take.
 //
 // A code is packed into 25 bits, five bits a letter (A = 1 .. Y = 25), first letter highest and
 // unused places zero, so packed codes sort as their letters do and a code's prefix is a range.
 //
 // File layout, every field a little-endian 32-bit word:
-//   header   magic "CJLK", format 1, run count, character count, pool count, reverse count
+//   header   magic "CJLK", format 2, run count, character count, pool count, reverse count
 //   runs     (first code point, first character index) per run of consecutive code points
 //   chars    one word per character, in code point order:
 //              bit 31 clear: the character's one code inline: bits 0-24 the code, bit 25 it is a
@@ -54,6 +56,7 @@ struct Entry {
     QList<QByteArray> v5;
     bool taught = false;   // v3.first() is the code the exercises teach
     int tier = 3;
+    bool unchecked = false;  // the codes are libcangjie's: the learner's input method lacks the character
 };
 
 // The table's bytes for the entries (any order). Fails, saying why, on a code that is not 1 to 5
@@ -78,6 +81,7 @@ public:
         QVarLengthArray<quint32, 4> v3;
         QVarLengthArray<quint32, 4> v5;
         bool taught = false;
+        bool unchecked = false;
     };
     Codes codesAt(int index) const;
 

@@ -16,7 +16,8 @@ PACKAGES=(
   dpkg-dev desktop-file-utils appstream lintian man-db
   fonts-arphic-uming fonts-arphic-ukai fonts-noto-cjk fonts-dejavu-core fontconfig
   libcangjie2-data
-  ibus ibus-table-cangjie3 dbus dbus-x11 xdotool
+  libopencc-dev libopencc-data
+  ibus ibus-table-cangjie3 ibus-table-cangjie5 ibus-table-quick3 dbus dbus-x11 xdotool
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "core/TimeRules.h"
 #include "data/Comments.h"
 #include "data/Passages.h"
+#include "data/Simplified.h"
 #include "support/TestSupport.h"
 #include "windows/ArticleWindow.h"
 #include "windows/StringGrid.h"
@@ -817,6 +818,69 @@ private slots:
         typingReport->grab().save(dir + QStringLiteral("/article_report_fast.png"));
         QCOMPARE(part<QLabel>(typingReport, "secondComment")->text(), comment(11));
     }
+
+    // An input method that gives Simplified characters is named once, in the window, without a
+    // box that would take the next key; the Simplified character still counts as wrong.
+    void simplifiedTypingIsNotedOnce() {
+        // The first passage cells that have a Simplified form (東 among them, in some passage).
+        QList<QPoint> cells;
+        bool sawEast = false;
+        for (int k = 1; k <= 5 && !sawEast; ++k) {
+            cells.clear();
+            QTest::mouseClick(exerciseButton(w, k), Qt::LeftButton);
+            for (int r = 0; r < 7; ++r)
+                for (int c = 0; c < 20; ++c) {
+                    const QList<uint> ch = passageGrid()->cell(c, r).toUcs4();
+                    if (ch.size() != 1 || !simplifiedFormOf(ch[0])) continue;
+                    cells << QPoint(c, r);
+                    sawEast = sawEast || ch[0] == U'東';
+                }
+        }
+        QVERIFY(sawEast);
+        QVERIFY(cells.size() >= 2);
+        auto* note = part<QLabel>(w, "simplifiedNote");
+        auto simplifiedAt = [this](QPoint p) {
+            const char32_t s = simplifiedFormOf(passageGrid()->cell(p.x(), p.y()).toUcs4().at(0));
+            return QString::fromUcs4(&s, 1);
+        };
+
+        // The right character says nothing.
+        at(cells[0].x(), cells[0].y());
+        commit(ed(), passageGrid()->cell(cells[0].x(), cells[0].y()));
+        QVERIFY(note->isHidden());
+        QCOMPARE(w->size(), QSize(541, 403));
+
+        // Its Simplified form shows the note, naming the pair, and the window grows to show it.
+        int east = -1;
+        for (int i = 0; i < cells.size(); ++i)
+            if (passageGrid()->cell(cells[i].x(), cells[i].y()) == QStringLiteral("東")) east = i;
+        at(cells[east].x(), cells[east].y());
+        commit(ed(), QStringLiteral("东"));
+        QTest::keyRelease(ed(), Qt::Key_Space);
+        QCOMPARE(typingGrid()->cell(cells[east].x(), cells[east].y()), QStringLiteral("东"));
+        QVERIFY(note->isVisible());
+        QVERIFY(P().shown.isEmpty());  // no box
+        const QString said = note->text();
+        QVERIFY(said.startsWith(QStringLiteral("你的輸入法輸出簡體字")));
+        QVERIFY(said.contains(QStringLiteral("「东」應為「東」")));
+        for (const char* how : {"cangjie3", "cangjie5", "rime-data-cangjie5", "fcitx5-rime", "倉頡五代"})
+            QVERIFY2(said.contains(QString::fromUtf8(how)), how);
+        QVERIFY(w->rect().contains(note->geometry()));
+        // The note took neither the focus nor the cell the learner types in.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ed()));
+        QCOMPARE(cur(), cells[east]);
+
+        // A second one does not say it again.
+        const QPoint other = cells[east == 0 ? 1 : 0];
+        at(other.x(), other.y());
+        commit(ed(), simplifiedAt(other));
+        QCOMPARE(note->text(), said);
+
+        // The Simplified character still counts as wrong: the report empties its cell.
+        w->showReport();
+        QCOMPARE(typingGrid()->cell(cells[east].x(), cells[east].y()), QString());
+    }
+
 };
 
 QTEST_MAIN(TestArticle)

@@ -1,5 +1,5 @@
 // The classroom: choosing exercises, typing and grading, the pause and the next question, hints,
-// giving up, the time limit and score sheet, the record and its review, and the animations.
+// giving up, the time limit and score sheet, the record and its review.
 #include "support/TestSupport.h"
 
 #include "app/Startup.h"
@@ -15,6 +15,7 @@
 #include "windows/AboutBox.h"
 #include "windows/ArticleWindow.h"
 #include "windows/Classroom.h"
+#include "windows/ClassroomScene.h"
 #include "windows/FlowChart.h"
 #include "windows/HelpWindow.h"
 #include "windows/HintWindow.h"
@@ -65,6 +66,9 @@ const char* const kHintButtons[] = {"", "firstKeyButton", "lastKeyButton", "firs
 
 // Whether a label shows one of the lines of a kind (praises, consolations).
 bool isOneOf(const QList<QByteArray>& lines, const QString& text) { return lines.contains(big5::encode(text)); }
+
+// The classroom's scene: the bee, the book, the clock and the music.
+ClassroomScene* sceneOf(const QObject* classroom) { return part<ClassroomScene>(classroom, "scene"); }
 
 const QString kOneLetterMissed = QStringLiteral("單碼字，再試試吧！");
 
@@ -217,7 +221,7 @@ private slots:
         QCOMPARE(w->size(), QSize(632, 434 + w->menuBar()->height()));
         QCOMPARE(w->windowTitle(), QStringLiteral("雲杉軟體 - 星橋字塾"));
         QCOMPARE(owner->helpWindow().helpFile(), appDir() + "QUARB16.html");
-        QCOMPARE(w->musicFile(), appDir() + "Resource/Music/CJBG.wav");
+        QCOMPARE(sceneOf(w)->musicFile(), appDir() + "Resource/Music/CJBG.wav");
         // A fresh classroom: nothing chosen yet.
         WindowOwner freshWindows;
         freshWindows.build();
@@ -235,7 +239,7 @@ private slots:
         for (const char* option : {"musicAction", "showKeysAction", "showRadicalsAction", "showClockAction"})
             QVERIFY2(part<QAction>(fresh, option)->isChecked(), option);
         QVERIFY(!part<QAction>(fresh, "randomModeAction")->isChecked());
-        QCOMPARE(fresh->clockDate(), QStringLiteral("     "));
+        QCOMPARE(sceneOf(fresh)->clockDate(), QStringLiteral("     "));
         QVERIFY(P().shown.size() <= 1);  // at most the one box naming missing pictures
     }
 
@@ -1237,107 +1241,7 @@ private slots:
         QVERIFY(questionNumber()->isHidden());
     }
 
-    // --- view options, clock, music, help, other windows ----------------------------------------
-
-    void clock() {
-        w->tickClock();
-        const QDate d = QDate::currentDate();
-        QCOMPARE(w->clockDate(), QStringLiteral("%1年 %2月 %3日").arg(d.year()).arg(d.month()).arg(d.day()));
-        QVERIFY(!w->clockTime().trimmed().isEmpty());
-        QVERIFY(!clockHeader()->isHidden());
-        part<QAction>(w, "showClockAction")->trigger();
-        QVERIFY(!part<QAction>(w, "showClockAction")->isChecked());
-        QVERIFY(!clockHeader()->isHidden());  // only the next tick hides it
-        w->tickClock();
-        QVERIFY(clockHeader()->isHidden());
-        w->setClockShown(true);
-        w->tickClock();
-        QVERIFY(!clockHeader()->isHidden());
-    }
-
-    // The time is written in the learner's own long format, whole in the header; Taiwan's has a
-    // day period ("B") that must come out as 上午 / 下午, never as a stray letter.
-    void clockTimeInLearnersLocale_data() {
-        QTest::addColumn<QString>("locale");
-        QTest::newRow("Taiwan") << "zh_TW";
-        QTest::newRow("Hong Kong") << "zh_HK";
-        QTest::newRow("United States") << "en_US";
-        QTest::newRow("C") << "C";
-    }
-    void clockTimeInLearnersLocale() {
-        QFETCH(QString, locale);
-        const QLocale l(locale);
-        QLocale::setDefault(l);
-        w->tickClock();
-        QLocale::setDefault(QLocale::system());
-        const QString t = w->clockTime();
-        const QTime now = QTime::currentTime();
-        QVERIFY2(!t.contains(QLatin1Char('B')), qPrintable(t));
-        QVERIFY2(t.contains(now.toString(QStringLiteral(":mm:"))) || now.second() == 0, qPrintable(t));
-        if (l.timeFormat(QLocale::LongFormat).contains(QLatin1Char('B')) ||
-            l.timeFormat(QLocale::LongFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive))
-            QVERIFY2(t.contains(now.hour() < 12 ? l.amText() : l.pmText()), qPrintable(t));
-        // Whole within the part of the section that the header shows.
-        const QLabel* headerTime = part<QLabel>(w, "headerTime");
-        QVERIFY2(headerTime->x() + headerTime->indent() + headerTime->fontMetrics().horizontalAdvance(t) <
-                     clockHeader()->width(),
-                 qPrintable(t));
-    }
-
-    void music() {
-        QVERIFY(musicAction()->isChecked());
-        musicAction()->trigger();
-        QVERIFY(!musicAction()->isChecked());
-        QVERIFY(!w->musicPlaying());
-        emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QVERIFY(!w->musicPlaying());
-        w->setMusic(true);
-        QVERIFY(w->musicPlaying());
-        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-        QVERIFY(!w->musicPlaying());
-        emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QVERIFY(w->musicPlaying());
-        QVERIFY(answerBox()->hasFocus());
-    }
-
-    // Every return to the classroom starts the tune from its beginning on a player of its own:
-    // one player stopped and started again falls silent on some sound servers. Nothing here
-    // needs a sound device: what is checked is which player exists and what it was given.
-    void musicStartsAfreshOnEveryReturn() {
-        QVERIFY(musicAction()->isChecked());
-        QPointer<QSoundEffect> last;
-        auto returnToClassroom = [&] {
-            emit qApp->applicationStateChanged(Qt::ApplicationActive);
-            QSoundEffect* now = w->musicPlayer();
-            QVERIFY(now);
-            QVERIFY2(last.isNull(), "the previous player is gone");
-            QCOMPARE(now->source(), QUrl::fromLocalFile(appDir() + "Resource/Music/CJBG.wav"));
-            QCOMPARE(now->loopCount(), int(QSoundEffect::Infinite));
-            last = now;
-        };
-        for (int i = 0; i < 6; ++i) {
-            returnToClassroom();
-            emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-            QVERIFY(!w->musicPlayer());
-            QVERIFY(last.isNull());
-        }
-        // Coming back twice without leaving, or switching the sound on while it plays, also
-        // starts afresh.
-        returnToClassroom();
-        returnToClassroom();
-        w->setMusic(false);
-        QVERIFY(!musicAction()->isChecked());
-        QVERIFY(!w->musicPlayer() && last.isNull());
-        w->setMusic(true);
-        QVERIFY(w->musicPlayer());
-        // With the sound option off nothing plays on a return.
-        w->setMusic(false);
-        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-        emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QVERIFY(!w->musicPlayer());
-        w->setMusic(true);
-        QVERIFY(musicAction()->isChecked());
-    }
+    // --- view options, help, other windows --------------------------------------------------------
 
     void onDemandWindows_data() {
         QTest::addColumn<QString>("trigger");
@@ -1471,184 +1375,6 @@ private slots:
         owner->helpWindow().hide();
     }
 
-    // --- animations -------------------------------------------------------------------------------
-
-    void beeStaysInRange() {
-        WindowOwner freshWindows;
-        freshWindows.build();
-        Classroom* fresh = &freshWindows.classroom();
-        QCOMPARE(fresh->beePosition(), QPoint(0, 0));  // a new classroom's bee starts at the top
-        QCOMPARE(fresh->beeFrame(), 1);
-        fresh->moveBee();
-        QCOMPARE(fresh->beePosition().y(), 1);  // from the top the first move is always down
-        fresh->moveBee();
-        QCOMPARE(fresh->beePosition().y(), 1);  // the second wing position does not move
-        QSet<int> seen;
-        for (int i = 0; i < 20000; ++i) {
-            fresh->moveBee();
-            QVERIFY(fresh->beePosition().y() >= 0 && fresh->beePosition().y() <= 40);
-            QCOMPARE(fresh->beePosition().x(), 0);
-            seen << fresh->beePosition().y();
-        }
-        QVERIFY(seen.contains(0) && seen.contains(40));
-    }
-
-    void beeIsMaskedOntoBackground() {
-        QTemporaryDir dir;
-        const QString img = dir.path() + "/Resource/Image/";
-        QDir().mkpath(img);
-        QImage back(257, 305, QImage::Format_RGB32);
-        back.fill(QColor(0, 0, 200));
-        QImage mask(20, 20, QImage::Format_RGB32), pic(20, 20, QImage::Format_RGB32);
-        mask.fill(Qt::white);
-        pic.fill(Qt::black);
-        for (int y = 5; y < 15; ++y)
-            for (int x = 5; x < 15; ++x) {
-                mask.setPixel(x, y, qRgb(0, 0, 0));
-                pic.setPixel(x, y, qRgb(250, 200, 0));
-            }
-        QVERIFY(back.save(img + "BeeBG.Bmp"));
-        QVERIFY(pic.save(img + "Bee1.Bmp") && pic.save(img + "Bee2.Bmp"));
-        QVERIFY(mask.save(img + "BeeM1.Bmp") && mask.save(img + "BeeM2.Bmp"));
-        const std::unique_ptr<WindowOwner> windows = windowsFrom(dir.path() + "/");
-        Classroom* room = &windows->classroom();
-        QCOMPARE(room->beeSize(), QSize(20, 20));
-        room->moveBee();
-        const int y = room->beePosition().y();
-        QCOMPARE(QColor(room->beeCanvas().pixel(10, y + 10)), QColor(250, 200, 0));  // the bee
-        QCOMPARE(QColor(room->beeCanvas().pixel(2, y + 2)), QColor(0, 0, 200));     // around it
-        QCOMPARE(QColor(room->beeCanvas().pixel(100, 200)), QColor(0, 0, 200));
-        // A repaint shows the last frame and moves nothing.
-        const int frame = room->beeFrame();
-        const QImage shown = part<QWidget>(room, "beeArea")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown, room->beeCanvas().copy(0, 0, 257, 305));
-        QCOMPARE(room->beePosition().y(), y);
-        QCOMPARE(room->beeFrame(), frame);
-    }
-
-    // Each move repaints only the bee's old and new places, yet after any number of moves the
-    // window shows what a full repaint shows: the backdrop with one bee on it.
-    void beeMovesLikeAFullRepaint() {
-        QVERIFY(!w->beePicture(1).isNull() && !w->beeBackdrop().isNull());
-        QSet<int> heights;
-        for (int i = 0; i < 240; ++i) {
-            w->moveBee();
-            QEvent paintNow(QEvent::UpdateRequest);  // the window paints what the move changed
-            QCoreApplication::sendEvent(w, &paintNow);
-            heights << w->beePosition().y();
-        }
-        QVERIFY(heights.size() > 3);
-        // The frame last drawn, put on a fresh copy of the backdrop.
-        const int wings = w->beeFrame() == 2 ? 1 : 2;  // the tick before drew the first frame
-        QImage fresh = w->beeBackdrop().copy();
-        {
-            QPainter p(&fresh);
-            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-            p.drawImage(w->beePosition(), w->beeMask(wings));
-            p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-            p.drawImage(w->beePosition(), w->beePicture(wings));
-        }
-        QVERIFY(fresh != w->beeBackdrop());
-        QCOMPARE(w->beeCanvas(), fresh);
-        // What the window holds after the partial repaints against a repaint of everything.
-        const QWidget* beeArea = part<QWidget>(w, "beeArea");
-        const QRect area(beeArea->mapTo(w, QPoint(0, 0)), beeArea->size());
-        const QImage onScreen =
-            w->screen()->grabWindow(w->winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
-        const QImage full = w->grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(onScreen.size(), area.size());
-        QCOMPARE(onScreen, full);
-    }
-
-    // Nobody sees the bee or the book of a hidden or minimised classroom: they rest until it is
-    // back.
-    void animationsRestWhileHidden() {
-        WindowOwner freshWindows;
-        freshWindows.build();
-        Classroom* fresh = &freshWindows.classroom();
-        const QTimer* beeTimer = part<QTimer>(fresh, "beeTimer");
-        const QTimer* bookTimer = part<QTimer>(fresh, "bookTimer");
-        auto running = [&] { return beeTimer->isActive() && bookTimer->isActive(); };
-        auto resting = [&] { return !beeTimer->isActive() && !bookTimer->isActive(); };
-        QVERIFY(resting());  // not shown yet
-        fresh->show();
-        QVERIFY(running());
-        fresh->hide();
-        QVERIFY(resting());
-        fresh->show();
-        QVERIFY(running());
-        fresh->showMinimized();
-        QVERIFY(fresh->isMinimized());
-        QVERIFY(resting());
-        fresh->showNormal();
-        QVERIFY(running());
-        QCOMPARE(beeTimer->interval(), 100);
-        QCOMPARE(bookTimer->interval(), 200);
-        fresh->hide();
-    }
-
-    // The tool band lies over the top rows of the bee's area; the bee pictures leave those rows
-    // empty, so its wings are never hidden, even at the top of its flight.
-    void beeClearOfToolBand() {
-        const QRect toolBand = part<QFrame>(w, "toolBand")->geometry();
-        const QRect beeArea = part<QWidget>(w, "beeArea")->geometry();
-        const int covered = toolBand.bottom() - beeArea.y() + 1;
-        QVERIFY(covered > 0);
-        QVERIFY(toolBand.intersects(beeArea));
-        for (const QImage* mask : {&w->beeMask(1), &w->beeMask(2)}) {
-            QVERIFY(!mask->isNull());
-            for (int y = 0; y < covered; ++y)
-                for (int x = 0; x < mask->width(); ++x)
-                    QVERIFY2((mask->pixel(x, y) & 0xffffff) == 0xffffff, qPrintable(QStringLiteral("bee at %1,%2").arg(x).arg(y)));
-        }
-    }
-
-    // The turning book shows no square of its own on the answer panel: the pictures' backdrop is
-    // the panel's colour, in every frame.
-    void bookOnAnswerPanel() {
-        const QRect book = part<QWidget>(w, "bookArea")->geometry();  // in the panel
-        // Every frame in turn; five turns bring the book back to the frame it showed.
-        for (int turn = 0; turn < 5; ++turn) {
-            const int n = w->bookFrame();
-            QVERIFY(!w->bookPage(n).isNull());
-            const QImage panel = part<QFrame>(w, "answerPanel")->grab().toImage();
-            const QRgb around = panel.pixel(book.left() - 3, book.top() + 1);
-            for (const QPoint& p : {book.topLeft(), book.topRight(), QPoint(book.center().x(), book.top()),
-                                    QPoint(book.left(), book.center().y())})
-                QVERIFY2(panel.pixel(p) == around, qPrintable(QStringLiteral("frame %1 at %2,%3: %4 against %5")
-                                                                 .arg(n)
-                                                                 .arg(p.x())
-                                                                 .arg(p.y())
-                                                                 .arg(QColor(panel.pixel(p)).name(), QColor(around).name())));
-            w->turnBookPage();
-        }
-    }
-
-    void bookFrames() {
-        QTemporaryDir dir;
-        const QString img = dir.path() + "/Resource/Image/";
-        QDir().mkpath(img);
-        for (int n = 1; n <= 5; ++n) {
-            QImage page(40, 40, QImage::Format_RGB32);
-            page.fill(QColor(n * 40, 0, 0));
-            QVERIFY(page.save(img + QStringLiteral("book0%1.Bmp").arg(n)));
-        }
-        const std::unique_ptr<WindowOwner> windows = windowsFrom(dir.path() + "/");
-        Classroom* room = &windows->classroom();
-        QCOMPARE(room->bookFrame(), 1);
-        QList<int> order;
-        for (int i = 0; i < 7; ++i) {
-            room->turnBookPage();
-            order << room->bookFrame();
-        }
-        QCOMPARE(order, (QList<int>{2, 3, 4, 5, 1, 2, 3}));
-        // A repaint shows the frame the next tick will draw, without advancing.
-        const QImage shown = part<QWidget>(room, "bookArea")->grab().toImage();
-        QCOMPARE(QColor(shown.pixel(16, 16)), QColor(3 * 40, 0, 0));
-        QCOMPARE(shown.size(), QSize(32, 32));
-        QCOMPARE(room->bookFrame(), 3);
-    }
-
     void picturesInUse() {
         QTemporaryDir dir;
         const QString img = dir.path() + "/Resource/Image/";
@@ -1668,10 +1394,8 @@ private slots:
             save(QStringLiteral("ToolHot%1.png").arg(i, 2, 10, QLatin1Char('0')), {52, 42}, QColor(255, 128, 0));
         }
         for (int n = 1; n <= 5; ++n) save(QStringLiteral("book0%1.Bmp").arg(n), {32, 32}, QColor(n * 50, 0, 0));
-        save("BeeM1.Bmp", {30, 20}, Qt::black);  // the whole sprite is bee
-        save("BeeM2.Bmp", {30, 20}, Qt::black);
-        save("Bee1.Bmp", {30, 20}, QColor(255, 255, 0));
-        save("Bee2.Bmp", {30, 20}, QColor(255, 200, 0));
+        save("Bee1.png", {30, 20}, QColor(255, 255, 0));  // the whole frame is bee
+        save("Bee2.png", {30, 20}, QColor(255, 200, 0));
         QDir().mkpath(dir.path() + "/Resource/Music");
         QFile::copy(appDir() + "Resource/Music/CJBG.wav", dir.path() + "/Resource/Music/CJBG.wav");
         const QString savedDir = appDir();
@@ -1682,7 +1406,7 @@ private slots:
         setAppDir(savedDir);
         QVERIFY2(P().shown.isEmpty(), qPrintable(boxTexts().join('|')));
         QCOMPARE(part<QLabel>(pic, "classroomPicture")->pixmap().size(), QSize(638, 305));
-        QCOMPARE(pic->beeSize(), QSize(30, 20));
+        QCOMPARE(sceneOf(pic)->beeSize(), QSize(30, 20));
         // Grey normally, coloured under the mouse.
         const QIcon icon = part<QToolButton>(pic, "hintButton")->icon();
         QCOMPARE(QColor(icon.pixmap(QSize(52, 42), QIcon::Normal).toImage().pixel(5, 5)), QColor(128, 128, 128));
@@ -1695,11 +1419,11 @@ private slots:
         QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), shapeChartButton->mapToGlobal(QPointF(30, 30)));
         QApplication::sendEvent(shapeChartButton, &enter);
         QCOMPARE(centre(shapeChartButton), QColor(255, 128, 0));
-        pic->moveBee();
-        QCOMPARE(QColor(pic->beeCanvas().pixel(10, pic->beePosition().y() + 10)), QColor(255, 255, 0));
-        pic->moveBee();
-        QCOMPARE(QColor(pic->beeCanvas().pixel(10, pic->beePosition().y() + 10)), QColor(255, 200, 0));
-        QCOMPARE(QColor(pic->beeCanvas().pixel(100, 200)), QColor(0, 100, 0));
+        sceneOf(pic)->moveBee();
+        QCOMPARE(QColor(sceneOf(pic)->beeCanvas().pixel(10, sceneOf(pic)->beePosition().y() + 10)), QColor(255, 255, 0));
+        sceneOf(pic)->moveBee();
+        QCOMPARE(QColor(sceneOf(pic)->beeCanvas().pixel(10, sceneOf(pic)->beePosition().y() + 10)), QColor(255, 200, 0));
+        QCOMPARE(QColor(sceneOf(pic)->beeCanvas().pixel(100, 200)), QColor(0, 100, 0));
     }
 
     void missingPictures() {
@@ -1717,11 +1441,11 @@ private slots:
         QCOMPARE(text.split('\n'), (QStringList{QStringLiteral("無法開啟以下檔案："),
                                                 empty.path() + "/Resource/（整個資料夾都找不到）"}));
         // Set-up finished: music path, help file, working animations and exercises.
-        QCOMPARE(bare->musicFile(), empty.path() + "/Resource/Music/CJBG.wav");
+        QCOMPARE(sceneOf(bare)->musicFile(), empty.path() + "/Resource/Music/CJBG.wav");
         for (int i = 0; i < 50; ++i) {
-            bare->moveBee();
-            bare->turnBookPage();
-            QVERIFY(bare->beePosition().y() >= 0 && bare->beePosition().y() <= 40);
+            sceneOf(bare)->moveBee();
+            sceneOf(bare)->turnBookPage();
+            QVERIFY(sceneOf(bare)->beePosition().y() >= 0 && sceneOf(bare)->beePosition().y() <= 40);
         }
         bare->show();
         QVERIFY(!bare->grab().isNull());
@@ -1755,8 +1479,8 @@ private slots:
             wav.seek(20);
             wav.write("\x55\0", 2);  // a sample format the player cannot read
         }
-        QVERIFY(QFile::remove(img + "Bee1.Bmp"));
-        QCOMPARE(::mkfifo(QFile::encodeName(img + "Bee1.Bmp").constData(), 0600), 0);
+        QVERIFY(QFile::remove(img + "Bee1.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(img + "Bee1.png").constData(), 0600), 0);
         QVERIFY(QFile::remove(img + "LadyOpen.bmp"));
         QVERIFY(QFile::link("/dev/zero", img + "LadyOpen.bmp"));
         QVERIFY(QFile::remove(img + "Band.bmp"));
@@ -1770,17 +1494,17 @@ private slots:
         QCOMPARE(P().shown.size(), 1);
         QStringList named = P().shown[0].text.split('\n').mid(1);
         named.sort();
-        QStringList expected = {img + "Band.bmp", img + "Bee1.Bmp", img + "Classroom.bmp", img + "LadyOpen.bmp",
+        QStringList expected = {img + "Band.bmp", img + "Bee1.png", img + "Classroom.bmp", img + "LadyOpen.bmp",
                                 to + "Resource/Music/CJBG.wav"};
         expected.sort();
         QCOMPARE(named, expected);
         QVERIFY(part<QLabel>(damaged, "classroomPicture")->pixmap().isNull());
         QVERIFY(part<QLabel>(damaged, "openLadybird")->pixmap().isNull());
-        QVERIFY(damaged->beePicture(1).isNull());
+        QVERIFY(sceneOf(damaged)->beePicture(1).isNull());
         // The tune is not handed to a player that would play nothing.
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QVERIFY(damaged->musicPlaying());
-        QVERIFY(!damaged->musicPlayer());
+        QVERIFY(sceneOf(damaged)->musicPlaying());
+        QVERIFY(!sceneOf(damaged)->musicPlayer());
     }
 
     // A picture reported when the classroom started is not reported again by a window that
@@ -1818,7 +1542,7 @@ private slots:
         P().texts.enqueue(QStringLiteral("5"));
         w->setTimeLimit();
         w->tickCountdown();
-        w->tickClock();
+        sceneOf(w)->tickClock();
         answer("h");
         const QPixmap main = w->grab();
         QCOMPARE(timeLeft()->text(), QStringLiteral("4分59秒"));
@@ -2031,8 +1755,8 @@ private slots:
         P().answers.enqueue(Prompter::Answer::Ok);
         part<QAction>(w, "quitAction")->trigger();
         QVERIFY(!w->isVisible());
-        QVERIFY(!w->musicPlaying());
-        QVERIFY(w->beeCanvas().isNull());
+        QVERIFY(!sceneOf(w)->musicPlaying());
+        QVERIFY(sceneOf(w)->beeCanvas().isNull());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }

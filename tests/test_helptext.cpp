@@ -4,15 +4,19 @@
 #include "support/TestSupport.h"
 
 #include "core/AppDir.h"
+#include "app/Startup.h"
 #include "app/WindowOwner.h"
+#include "history/History.h"
 #include "windows/Classroom.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -69,6 +73,29 @@ private slots:
     void theCheckCatchesAMarkerQuoted() {
         const QStringList q = menuQuotes(QStringLiteral("選「結束[&C]」或「工具[T]」"));
         QCOMPARE(q, (QStringList{QStringLiteral("結束[&C]"), QStringLiteral("工具[T]")}));
+    }
+
+    // The notes once said nothing was kept between runs. They name the two files the program
+    // keeps (where a learner without a changed XDG setting finds them) and how each is cleared.
+    void notesNameWhatIsKeptAndWhere() {
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        prepareApplication();
+        auto fromHome = [](const QString& path) {
+            QString p = QDir::cleanPath(path);
+            const QString home = QDir::homePath();
+            return p.startsWith(home + '/') ? QStringLiteral("~") + p.mid(home.size()) : p;
+        };
+        const QString settings = fromHome(QSettings().fileName());
+        const QString history = fromHome(History::defaultPath());
+        QVERIFY2(settings.startsWith(QStringLiteral("~/.config/")), qPrintable(settings));
+        QVERIFY2(history.startsWith(QStringLiteral("~/.local/share/")), qPrintable(history));
+        const QString html = helpText();
+        QVERIFY2(html.contains(settings), qPrintable(settings));
+        QVERIFY2(html.contains(history), qPrintable(history));
+        QVERIFY(html.contains(QStringLiteral("學習歷程的位置及清除[D]")));
+        QVERIFY(html.contains(QStringLiteral("刪除這個檔案")));
+        QVERIFY(!html.contains(QStringLiteral("不會保存任何設定")));
     }
 
     // Forms of Hong Kong or the mainland that Taiwan writes otherwise (裡, 著, 什麼, 產 …).

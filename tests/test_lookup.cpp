@@ -418,6 +418,46 @@ private slots:
         P().onExec = {};
     }
 
+    // The codes shown are the ones the learner's input method types: 犬 IK (not IKXX), 虎 YPHU
+    // (YPHN is version 5's), 黃 TMWC with version 5's TMLC, and 扌 its letter Q and XQ.
+    void codesAsTheInputMethodTypesThem() {
+        lookup->showFor(QStringLiteral("犬虎黃扌"));
+        QCOMPARE(codeTable()->rowCount(), 4);
+        QCOMPARE(cell(codeTable(), 0, CodeColumn), QStringLiteral("IK"));
+        QCOMPARE(cell(codeTable(), 0, QuickColumn), QStringLiteral("IK"));
+        QCOMPARE(cell(codeTable(), 0, V5Column), QStringLiteral("相同"));
+        QCOMPARE(cell(codeTable(), 1, CodeColumn), QStringLiteral("YPHU"));
+        QCOMPARE(cell(codeTable(), 1, QuickColumn), QStringLiteral("YU"));
+        QCOMPARE(cell(codeTable(), 1, V5Column), QStringLiteral("YPHN（卜心竹弓）\nYPHU（卜心竹山）"));
+        QCOMPARE(cell(codeTable(), 2, CodeColumn), QStringLiteral("TMWC"));
+        QCOMPARE(cell(codeTable(), 2, V5Column), QStringLiteral("TMLC（廿一中金）"));
+        QCOMPARE(cell(codeTable(), 3, CodeColumn), QStringLiteral("Q（字形）\nXQ"));
+        QCOMPARE(cell(codeTable(), 3, RadicalsColumn), QStringLiteral("手\n難手"));
+        codeTable()->setCurrentCell(3, CodeColumn);
+        QVERIFY(ruleLabel()->isVisible());
+        QVERIFY2(ruleLabel()->text().contains(QStringLiteral("Q 鍵（手）的輔助字形")), qPrintable(ruleLabel()->text()));
+        QVERIFY2(ruleLabel()->text().contains(QStringLiteral("XQ")), qPrintable(ruleLabel()->text()));
+        for (int row = 0; row < 4; ++row) QVERIFY(!cell(codeTable(), row, CodeColumn).contains(QStringLiteral("可能不收")));
+
+        // A character the input method lacks shows libcangjie's codes, said to be unchecked.
+        lookup->showFor(QStringLiteral("𧜲"));
+        QCOMPARE(cell(codeTable(), 0, CodeColumn), QStringLiteral("LCOB\n（輸入法可能不收）"));
+        QVERIFY2(ruleLabel()->text().contains(QStringLiteral("libcangjie")), qPrintable(ruleLabel()->text()));
+        lookup->showFor(QStringLiteral("⺆"));  // no version-5 code
+        QCOMPARE(cell(codeTable(), 0, V5Column), QStringLiteral("（無）"));
+
+        // A shape the input method cannot type alone: its letter only, no stroke-by-stroke code.
+        lookup->showFor(QStringLiteral("𠄌"));
+        QCOMPARE(cell(codeTable(), 0, CodeColumn), QStringLiteral("V（字形）"));
+        QVERIFY2(ruleLabel()->text().contains(QStringLiteral("沒有單獨打這個字形的碼")), qPrintable(ruleLabel()->text()));
+
+        // The reverse search no longer finds 犬 under IKXX.
+        searchBox()->setText(QStringLiteral("IKXX"));
+        QTest::keyClick(searchBox(), Qt::Key_Return);
+        for (int i = 0; i < searchResults()->count(); ++i)
+            QVERIFY(searchResults()->item(i)->data(Qt::UserRole).toString() != QStringLiteral("犬"));
+    }
+
     void otherCharacterShowsCodesOnly() {
         const CharCodes c = table.lookupChar(U'你');
         QCOMPARE(c.kind, CharKind::Found);

@@ -55,9 +55,9 @@ private slots:
         QTest::newRow("BMP cut short") << "Resource/Image/Classroom.bmp" << "cut";
         QTest::newRow("BMP one byte short") << "Resource/Words/W001.bmp" << "byte";
         QTest::newRow("PNG cut short") << "Resource/Image/Title.png" << "cut";
-        QTest::newRow("named pipe") << "Resource/Image/Bee1.Bmp" << "fifo";
-        QTest::newRow("link to an endless device") << "Resource/Image/Bee1.Bmp" << "zero";
-        QTest::newRow("a folder") << "Resource/Image/Bee2.Bmp" << "folder";
+        QTest::newRow("named pipe") << "Resource/Image/Bee1.png" << "fifo";
+        QTest::newRow("link to an endless device") << "Resource/Image/Bee1.png" << "zero";
+        QTest::newRow("a folder") << "Resource/Image/Bee2.png" << "folder";
         QTest::newRow("far too large") << "Resource/Image/Band.bmp" << "huge";
     }
     void unusablePicturesAreMissing() {

@@ -8,6 +8,7 @@
 #include "core/SwitchKey.h"
 #include "core/TimeRules.h"
 #include "data/Passages.h"
+#include "data/Simplified.h"
 #include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
@@ -114,7 +115,10 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
     // releases on, after the commit; other input methods may keep them too. So a commit runs the
     // same split as a key release, and typing straight on leaves one character per cell either way
     // (the release that follows finds the cursor already past the moved character).
-    connect(typingGrid, &StringGrid::committed, this, [this](const QString&) { splitCurrentCell(); });
+    connect(typingGrid, &StringGrid::committed, this, [this](const QString&) {
+        splitCurrentCell();
+        noteSimplifiedTyping();
+    });
 
     switchNotice = panel(displayPanel, "switchNotice", QRect(0, 0, 450, 360));
     {
@@ -218,6 +222,19 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
         }
     }
 
+    simplifiedNote = label(this, QString(), QRect(4, 403, 533, 58), text13, Qt::AlignLeft | Qt::AlignTop);
+    simplifiedNote->setObjectName(QStringLiteral("simplifiedNote"));
+    simplifiedNote->setWordWrap(true);
+    simplifiedNote->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    simplifiedNote->setAutoFillBackground(true);
+    {
+        QPalette p = simplifiedNote->palette();
+        p.setColor(QPalette::Window, QColor(255, 255, 225));
+        p.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        simplifiedNote->setPalette(p);
+    }
+    simplifiedNote->hide();
+
     countdownTimer = new QTimer(this);
     countdownTimer->setObjectName(QStringLiteral("countdownTimer"));
     countdownTimer->setInterval(1000);
@@ -315,6 +332,25 @@ void ArticleWindow::splitCurrentCell() {
     }
     typingGrid->setCell(typingGrid->col(), typingGrid->row(), s.rest);
     moveToNextCell();
+}
+
+void ArticleWindow::noteSimplifiedTyping() {
+    if (!simplifiedNote->isHidden()) return;
+    for (int r = 0; r < typingGrid->rowCount() && r < passageGrid->rowCount(); ++r)
+        for (int c = 0; c < typingGrid->colCount(); ++c) {
+            const QList<uint> typed = typingGrid->cell(c, r).toUcs4();
+            const QList<uint> expected = passageGrid->cell(c, r).toUcs4();
+            if (typed.size() != 1 || expected.size() != 1 || !isSimplifiedFormOf(typed[0], expected[0])) continue;
+            const char32_t t = typed[0], e = expected[0];
+            simplifiedNote->setText(
+                QStringLiteral("你的輸入法輸出簡體字（「%1」應為「%2」），文章是繁體字，簡體字會當作錯字計算。"
+                               "請改用繁體倉頡輸入法：ibus 選「倉頡」（cangjie3 或 cangjie5）；fcitx5 請安裝 "
+                               "fcitx5-rime 及 rime-data-cangjie5，再在 Rime 選「倉頡五代」。")
+                    .arg(QString::fromUcs4(&t, 1), QString::fromUcs4(&e, 1)));
+            setFixedSize(width(), simplifiedNote->geometry().bottom() + 5);
+            simplifiedNote->show();
+            return;
+        }
 }
 
 bool ArticleWindow::moveToNextCell() {

@@ -59,6 +59,7 @@ private:
     void showSwitchNotice();
     void stopCountdown();
     void splitCurrentCell();
+    void noteSimplifiedTyping();
 
     QFrame* displayPanel = nullptr;
     QFrame* titlePanel = nullptr;
@@ -80,6 +81,9 @@ private:
     QToolButton* leaveButton = nullptr;
     QFrame* keyLegend = nullptr;
     QTimer* countdownTimer = nullptr;
+    // Below the legend, shown (and the window grown to it) the first time a typed character is
+    // the Simplified form of the passage's: a note, not a box, so no key of the typing is taken.
+    QLabel* simplifiedNote = nullptr;
 
     TypingTime* time_;
     History* history_ = nullptr;

@@ -11,6 +11,7 @@
 #include "data/Lists.h"
 #include "windows/AboutBox.h"
 #include "windows/ClassroomCompanions.h"
+#include "windows/ClassroomScene.h"
 #include "windows/ArticleWindow.h"
 #include "windows/DesignPalette.h"
 #include "windows/FlowChart.h"
@@ -23,6 +24,7 @@
 #include "windows/OnDemand.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
+#include "windows/Placement.h"
 #include "windows/RecordWindow.h"
 #include "windows/ScoreSheet.h"
 #include "windows/ShapeChart.h"
@@ -75,8 +77,6 @@ Classroom::~Classroom() = default;
 void Classroom::setUp() {
     RandomSource::shared().seedFromClock();
     timeLeftCaption->hide();
-    headerDate->setText(QStringLiteral("     "));
-    headerTime->setText(QStringLiteral("     "));
     showLines(ExerciseSession::greeting());
     questionChar->hide();
     openLadybird->hide();
@@ -85,28 +85,19 @@ void Classroom::setUp() {
     giveUpButton->setEnabled(false);
     answerBox->setEnabled(false);
     radicalEcho->clear();
-    beeFrame_ = 1;
-    beeX_ = 0;
-    beeY_ = 0;
-    beeUp_ = false;
-    beeDown_ = true;
-    loadPictures();
-    musicFile_ = ::appDir() + QStringLiteral("Resource/Music/CJBG.wav");
+    scene_->start(&missingPictures_);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (!musicAction->isChecked()) return;
         if (s == Qt::ApplicationActive)
-            playMusic();
+            scene_->playMusic();
         else
-            stopMusic();
+            scene_->stopMusic();
     });
     // The application title: boxes are captioned with appTitle(); the task bar shows the caption.
     QCoreApplication::setApplicationName(appTitle());
-    clockTimer->start();
-    animationsOn_ = true;
-    resumeAnimations();
     // Every unreadable picture in one box, and the music if it is missing or damaged too; the
     // classroom works on without them.
-    musicUsable_ = checkSound(musicFile_, &missingPictures_);
+    scene_->checkMusic(&missingPictures_);
     reportMissing(this, missingPictures_);
 }
 
@@ -121,12 +112,12 @@ void Classroom::showEvent(QShowEvent* e) {
         shownOnce_ = true;
         rememberStartFolder();
     }
-    resumeAnimations();
+    scene_->resumeAnimations();
 }
 
 void Classroom::hideEvent(QHideEvent* e) {
     QMainWindow::hideEvent(e);
-    pauseAnimations();
+    scene_->pauseAnimations();
 }
 
 void Classroom::changeEvent(QEvent* e) {
@@ -134,17 +125,13 @@ void Classroom::changeEvent(QEvent* e) {
     if (e->type() != QEvent::WindowStateChange) return;
     const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
     if (isMinimized())
-        pauseAnimations();
+        scene_->pauseAnimations();
     else if (wasMinimized)
-        resumeAnimations();
+        scene_->resumeAnimations();
 }
 
 void Classroom::shutDown() {
-    stopMusic();
-    animationsOn_ = false;
-    pauseAnimations();
-    bee1Pic_ = bee1Mask_ = bee2Pic_ = bee2Mask_ = beeCanvas_ = beeBack_ = QImage();
-    for (auto& b : bookPics_) b = QImage();
+    scene_->shutDown();
     // Closing the classroom ends the program: no other window may keep it alive.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->hide();
@@ -157,7 +144,7 @@ void Classroom::closeEvent(QCloseEvent* e) {
 
 void Classroom::askToLeave() {
     if (askOkCancel(this, QStringLiteral("老師再見"), QStringLiteral("下課回家嗎？"))) {
-        stopMusic();
+        scene_->stopMusic();
         close();
     } else {
         focusAnswer();
@@ -185,7 +172,18 @@ void Classroom::setRadicalsShown(bool shown) {
 
 void Classroom::setClockShown(bool shown) {
     markOption(showClockAction, shown);
+    scene_->setClockShown(shown);
     remember("view/clock", shown);
+    focusAnswer();
+}
+
+void Classroom::setMusic(bool on) {
+    markOption(musicAction, on);
+    if (on)
+        scene_->playMusic();
+    else
+        scene_->stopMusic();
+    remember("sound/music", on);
     focusAnswer();
 }
 
@@ -258,6 +256,7 @@ void Classroom::openArticleWindow() {
 
 void Classroom::showShapeChart() {
     ShapeChart& chart = companions_.shapeChart();
+    openCentred(&chart, this);
     chart.show();
     chart.raise();
     activateWindow();
@@ -266,6 +265,7 @@ void Classroom::showShapeChart() {
 
 void Classroom::showHintWindow() {
     HintWindow& hint = companions_.hintWindow();
+    openAtOffset(&hint, this, kHintWindowOffset);
     hint.show();
     hint.raise();
     activateWindow();
@@ -522,6 +522,7 @@ void Classroom::showScoreSheet() {
     sheet.showFigures(figures);
     // Looking at the sheet ends the countdown for good.
     session_.stopCountdown();
+    openCentred(&sheet, this);
     prompter().exec(&sheet);
     focusAnswer();
 }
@@ -542,7 +543,10 @@ void Classroom::startReview() {
     beginExercise(reviewButton->text());
 }
 
-void Classroom::viewRecord() { prompter().exec(&companions_.recordWindow()); }
+void Classroom::viewRecord() {
+    openAtOffset(&companions_.recordWindow(), this, kRecordWindowOffset);
+    prompter().exec(&companions_.recordWindow());
+}
 
 void Classroom::clearRecord() {
     companions_.exerciseLists().clearRecord();

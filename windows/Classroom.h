@@ -1,7 +1,7 @@
 #pragma once
 // The classroom: it shows the code-taking exercise that its session runs (choice, questions,
-// answers, hints, time limit, score) and holds the menus, toolbar, clock, music and the two small
-// animations.
+// answers, hints, time limit, score) and holds the menus and the toolbar; its scene (the bee, the
+// book, the clock and the music) is a ClassroomScene.
 #include "core/ExList.h"
 #include "core/ExerciseSession.h"
 #include "core/Selector.h"
@@ -15,16 +15,15 @@
 #include <utility>
 
 class ClassroomCompanions;
+class ClassroomScene;
 class KeyLetterBox;
 class MessageLine;
-class PaintArea;
 class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QSoundEffect;
 class QTextLayout;
 class QTimer;
 class QToolBar;
@@ -79,11 +78,9 @@ public:
     // The flow chart, opened at its worked example (1..10).
     void openFlowChartAt(int example);
 
-    // What the timers call: the clock, the countdown, the bee, the book and the pause's end.
-    void tickClock();
+
+    // What the timers call: the countdown and the pause's end.
     void tickCountdown();
-    void moveBee();
-    void turnBookPage();
     void endPause();
 
     // The question flow.
@@ -94,30 +91,8 @@ public:
     // the clock and the exercise name however many digits n has.
     void showQuestionNumber(int n);
 
-    // The music: whether it is on, the player of the tune now sounding, if any (a new one for
-    // every start), and the tune's file.
-    bool musicPlaying() const { return musicPlaying_; }
-    QSoundEffect* musicPlayer() const { return music_; }
-    QString musicFile() const { return musicFile_; }
-    // The two sections of the clock.
-    QString clockDate() const;
-    QString clockTime() const;
     // The folder the program was started in, where the record is first offered to be saved.
     QString startFolder() const { return startFolder_; }
-
-    // The bee as read at start-up (null where a file could not be read) and as it flies: its
-    // picture and mask for each wing position (1 or 2), its size, the backdrop of its area, the
-    // area's canvas as last drawn, its place there and the wing position it draws next.
-    const QImage& beePicture(int wings) const { return wings == 1 ? bee1Pic_ : bee2Pic_; }
-    const QImage& beeMask(int wings) const { return wings == 1 ? bee1Mask_ : bee2Mask_; }
-    QSize beeSize() const { return QSize(beeWidth_, beeHeight_); }
-    const QImage& beeBackdrop() const { return beeBack_; }
-    const QImage& beeCanvas() const { return beeCanvas_; }
-    QPoint beePosition() const { return QPoint(beeX_, beeY_); }
-    int beeFrame() const { return beeFrame_; }
-    // The turning book: the page it shows (1..5) and each page's picture.
-    int bookFrame() const { return bookFrame_; }
-    const QImage& bookPage(int n) const { return bookPics_[n]; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -180,15 +155,6 @@ private:
     void connectSession();
     void showLines(const ExerciseSession::Lines& lines);
     void showFirstLine(const QString& text);
-    void playMusic();
-    void stopMusic();
-    void dropMusic();
-    void loadPictures();
-    void resumeAnimations();
-    void pauseAnimations();
-    void paintBee(QPainter& p);
-    void paintBook(QPainter& p);
-    QRect beeInk();
 
     // --- controls (objectName = member name) ---
     QWidget* client;
@@ -216,7 +182,6 @@ private:
     QToolButton* leaveButton;
     QLabel* classroomPicture;
     QLabel* openLadybird;
-    PaintArea* beeArea;
     QLabel* questionChar;
     MessageLine* firstMessage;
     MessageLine* secondMessage;
@@ -225,7 +190,6 @@ private:
     QLabel* radicalEcho;
     QLabel* keysCaption;
     KeyLetterBox* answerBox;
-    PaintArea* bookArea;
     QFrame* timePanel;
     QLabel* timeLeftCaption;
     QLabel* timeLeft;
@@ -233,9 +197,8 @@ private:
     QLabel* titlePicture;
     QLabel* exerciseName;
     QLabel* questionNumber;
-    QFrame* clockHeader;
-    QLabel* headerDate;
-    QLabel* headerTime;
+    QFrame* clockHeader;  // the scene's clock, which the question number keeps clear of
+    ClassroomScene* scene_;  // the bee, the book, the clock and the music
 
     QAction *quitAction, *musicAction, *showKeysAction, *showRadicalsAction, *showClockAction, *setTimeLimitAction, *giveUpAction, *scoreSheetAction, *randomModeAction, *startReviewAction, *viewRecordAction, *clearRecordAction, *manualAction, *notesAction, *flowChartAction, *hintAction,
         *shapeChartAction, *lookupAction, *helpContentsAction, *aboutAction;
@@ -243,42 +206,19 @@ private:
 
     QAction *progressAction, *historyRecordingAction, *historyPlaceAction, *exportHistoryAction;
 
-    QTimer* clockTimer;
     QTimer* countdownTimer;
-    QTimer* beeTimer;
-    QTimer* bookTimer;
     QTimer* pauseTimer;
 
     // --- state ---
     ExerciseSession session_;
     QString startFolder_;
-    QString musicFile_;
-    QSoundEffect* music_ = nullptr;
-    bool musicPlaying_ = false;
-    bool musicUsable_ = false;  // the music file was found whole at start-up
     bool shownOnce_ = false;
-    bool animationsOn_ = false;  // from creation until the classroom closes
     // Entry each selector showed after its last successful choice (a failed choice goes back).
     int lastAdvancedIndex_ = 0;
     int lastBasicIndex_ = 0;
     // Paths of pictures that could not be read at start-up.
     QStringList missingPictures_;
 
-    QImage bee1Pic_, bee1Mask_, bee2Pic_, bee2Mask_, beeCanvas_, beeBack_;
-    QImage bookPics_[6];  // 1..5
-    int beeFrame_ = 1;
-    int beeX_ = 0;
-    int beeY_ = 0;
-    int beeWidth_ = 0;
-    int beeHeight_ = 0;
-    bool beeUp_ = false;
-    bool beeDown_ = true;
-    // The part of the canvas the last bee frame drew on; the rest of the canvas is the backdrop.
-    QRect beeDrawn_;
-    int bookFrame_ = 1;
-    // Where the bee pictures change what lies under them, for the pictures it was worked out for.
-    QRect beeInk_;
-    qint64 beeInkKeys_[4] = {};
     ClassroomCompanions& companions_;
     QString pendingHistoryWarning_;
     bool historyWarned_ = false;
@@ -298,20 +238,4 @@ protected:
 
 private:
     int layoutLines(QTextLayout& layout) const;
-};
-
-// A plain paint area whose painting, and what a click in it does, its window hands in.
-class PaintArea : public QWidget {
-    Q_OBJECT
-public:
-    explicit PaintArea(std::function<void(QPainter&)> paint, QWidget* parent = nullptr);
-    void setOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    std::function<void(QPainter&)> paint_;
-    std::function<void()> onClick_;
 };

@@ -3,6 +3,7 @@
 #include "windows/Classroom.h"
 
 #include "data/Lists.h"
+#include "windows/ClassroomScene.h"
 #include "windows/Fonts.h"
 #include "windows/KeyLetterBox.h"
 #include "windows/Pictures.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -121,20 +121,6 @@ void MessageLine::paintEvent(QPaintEvent*) {
     layout.draw(&p, QPointF(0, offset));
 }
 
-PaintArea::PaintArea(std::function<void(QPainter&)> paint, QWidget* parent)
-    : QWidget(parent), paint_(std::move(paint)) {}
-
-void PaintArea::paintEvent(QPaintEvent*) {
-    if (!paint_) return;
-    QPainter p(this);
-    paint_(p);
-}
-
-void PaintArea::mouseReleaseEvent(QMouseEvent* e) {
-    QWidget::mouseReleaseEvent(e);
-    if (onClick_ && rect().contains(e->position().toPoint())) onClick_();
-}
-
 QToolButton* Classroom::toolButton(const char* name, const QString& caption, int image) {
     auto* b = new QToolButton(toolBar);
     b->setObjectName(QLatin1String(name));
@@ -221,6 +207,7 @@ void Classroom::buildWindow() {
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(632, 434);
     setCentralWidget(client);
+    scene_ = new ClassroomScene(this);
 
     // The classroom picture first, so the bars and panels lie over its edges.
     buildScene();
@@ -242,9 +229,7 @@ void Classroom::buildScene() {
     openLadybird->setPixmap(loadPixmap(QStringLiteral("Resource/Image/LadyOpen.bmp"), &missingPictures_));
     openLadybird->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    beeArea = new PaintArea([this](QPainter& p) { paintBee(p); }, client);
-    beeArea->setObjectName(QStringLiteral("beeArea"));
-    beeArea->setGeometry(340, 96, 257, 305);
+    scene_->buildBeeArea(client);
 
     questionChar = makeLabel(client, "questionChar", QString(), QRect(125, 207, 97, 96));
     questionChar->setFont(designFont(QStringLiteral("標楷體"), 96, true));
@@ -304,12 +289,7 @@ void Classroom::buildAnswerPanel() {
     answerBox->setContextMenuPolicy(Qt::NoContextMenu);
     connect(answerBox, &KeyLetterBox::submitted, this, &Classroom::grade);
     connect(answerBox, &KeyLetterBox::lettersChanged, this, &Classroom::echoRadicals);
-    bookArea = new PaintArea([this](QPainter& p) { paintBook(p); }, answerPanel);
-    bookArea->setObjectName(QStringLiteral("bookArea"));
-    bookArea->setGeometry(165, 22, 32, 32);
-    bookArea->setCursor(Qt::PointingHandCursor);
-    bookArea->setToolTip(QStringLiteral("倉頡筆記"));
-    bookArea->setOnClick([this] { showNotes(); });
+    scene_->buildBookArea(answerPanel, [this] { showNotes(); });
 }
 
 // Countdown panel.
@@ -471,19 +451,7 @@ void Classroom::buildStatusBar() {
     setTextColor(exerciseName, kNavy);
     questionNumber = makeLabel(statusStrip, "questionNumber", QString(), QRect(359, 9, 0, 0));
     setTextColor(questionNumber, Qt::yellow);
-    clockHeader = new QFrame(statusStrip);
-    clockHeader->setObjectName(QStringLiteral("clockHeader"));
-    clockHeader->setGeometry(416, 8, 215, 20);
-    setBackground(clockHeader, palette().color(QPalette::Button));
-    auto section = [&](const char* name, int x, int w) {
-        QLabel* l = makeLabel(clockHeader, name, QString(), QRect(x, 0, w, 20));
-        l->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        l->setFont(designFont(QStringLiteral("細明體"), 13));
-        l->setIndent(4);
-        return l;
-    };
-    headerDate = section("headerDate", 0, 116);
-    headerTime = section("headerTime", 116, 152);
+    clockHeader = scene_->buildClock(statusStrip);
 }
 
 // Timers.
@@ -495,9 +463,7 @@ void Classroom::buildTimers() {
         connect(t, &QTimer::timeout, this, handler);
         return t;
     };
-    clockTimer = timer("clockTimer", 1000, &Classroom::tickClock);
+    scene_->buildTimers();
     countdownTimer = timer("countdownTimer", 1000, &Classroom::tickCountdown);
-    beeTimer = timer("beeTimer", 100, &Classroom::moveBee);
-    bookTimer = timer("bookTimer", 200, &Classroom::turnBookPage);
     pauseTimer = timer("pauseTimer", 1000, &Classroom::endPause);
 }

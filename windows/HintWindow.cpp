@@ -26,7 +26,6 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
     pinDesignPalette(this);
     setWindowTitle(QStringLiteral("答案提示"));
     setFixedSize(263, 83);
-    move(10, 74);
     new StepAsideForModals(this);
 
     toolBar = new QToolBar(this);

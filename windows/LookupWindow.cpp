@@ -30,6 +30,12 @@ QString withRadicals(const QStringList& codes, const QStringList& radicals) {
     return joinLines(lines);
 }
 
+// Codes of a character the learner's input method lacks (they come from libcangjie).
+QString uncheckedMark() { return QStringLiteral("（輸入法可能不收）"); }
+QString uncheckedSentence(const QString& text) {
+    return QStringLiteral("「%1」不在倉頡輸入法的碼表裡：這些碼取自 libcangjie 字庫，輸入法可能打不出來。").arg(text);
+}
+
 // How a character that is not text is named in the table: its code point.
 QString shownChar(const CharCodes& c) {
     if (c.kind == CharKind::Invalid)
@@ -231,11 +237,22 @@ void LookupWindow::showResult(const LookupResult& result) {
             codeTable->setSpan(row, CodeColumn, 1, ColumnCount - CodeColumn);
             continue;
         }
-        codeTable->setItem(row, CodeColumn, new QTableWidgetItem(joinLines(c.v3)));
-        codeTable->setItem(row, RadicalsColumn, new QTableWidgetItem(joinLines(c.v3Radicals)));
+        // An auxiliary shape leads with the letter it stands for, then how it is typed alone.
+        const bool shape = !c.shapeKeys.isEmpty() && !c.keyRadical;
+        QStringList codeLines = c.v3, radicalLines = c.v3Radicals;
+        if (shape) {
+            codeLines.prepend(QStringLiteral("%1（字形）").arg(c.shapeKeys));
+            radicalLines.prepend(c.shapeRadicals);
+        }
+        if (c.unchecked && !c.v3.isEmpty()) codeLines << uncheckedMark();
+        auto* codeItem = new QTableWidgetItem(joinLines(codeLines));
+        if (c.unchecked) codeItem->setToolTip(uncheckedSentence(c.text));
+        codeTable->setItem(row, CodeColumn, codeItem);
+        codeTable->setItem(row, RadicalsColumn, new QTableWidgetItem(joinLines(radicalLines)));
         codeTable->setItem(row, QuickColumn, new QTableWidgetItem(joinLines(c.quick)));
-        codeTable->setItem(row, V5Column, new QTableWidgetItem(c.v5Differs ? withRadicals(c.v5, c.v5Radicals)
-                                                                          : QStringLiteral("相同")));
+        codeTable->setItem(row, V5Column, new QTableWidgetItem(c.v5.isEmpty()  ? QStringLiteral("（無）")
+                                                               : c.v5Differs ? withRadicals(c.v5, c.v5Radicals)
+                                                                             : QStringLiteral("相同")));
     }
     // The first character is shown in detail; when it was already the current one the table
     // says nothing of the change, so the detail is shown here in any case.
@@ -262,6 +279,8 @@ void LookupWindow::showDetail(int row) {
     }
     const CharCodes& c = shown_[row];
     QStringList lines;
+    if (c.kind == CharKind::Found && !c.shapeNote.isEmpty()) lines << c.shapeNote;
+    if (c.kind == CharKind::Found && c.unchecked && !c.v3.isEmpty()) lines << uncheckedSentence(c.text);
     for (const RuleLink& link : c.rules)
         lines << QStringLiteral("「%1」在練習「%2」裡：%3").arg(c.text, link.exercise, link.rule);
     QPushButton* const buttons[] = {exerciseButton, secondExerciseButton};
@@ -290,7 +309,8 @@ void LookupWindow::searchCode() {
         item->setData(Qt::UserRole, m.character);
         // Cells of one width, enough for a character and the longest code, so none is cut short.
         item->setSizeHint(cell);
-        item->setToolTip(QStringLiteral("%1（%2）%3").arg(m.code, codeRadicals(m.code),
-                                                         m.inV3 ? QString() : QStringLiteral("，第五代的碼")));
+        item->setToolTip(QStringLiteral("%1（%2）%3%4")
+                             .arg(m.code, codeRadicals(m.code), m.inV3 ? QString() : QStringLiteral("，第五代的碼"),
+                                  m.unchecked ? QStringLiteral("；取自 libcangjie 字庫，輸入法可能不收") : QString()));
     }
 }

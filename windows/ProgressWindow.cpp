@@ -153,7 +153,7 @@ ProgressWindow::ProgressWindow(QWidget* parent, History& history) : QDialog(pare
 }
 
 QLabel* ProgressWindow::emptyNote() const {
-    auto* note = new QLabel(QStringLiteral("還沒有練習記錄。做完一些取碼練習，這裏就會顯示你的進度。"));
+    auto* note = new QLabel(QStringLiteral("還沒有練習記錄。做完一些取碼練習，這裡就會顯示你的進度。"));
     note->setObjectName(QStringLiteral("emptyNote"));
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);

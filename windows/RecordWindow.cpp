@@ -23,7 +23,6 @@ RecordWindow::RecordWindow(ExerciseLists& lists, QWidget* parent) : QDialog(pare
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(280, 329);
-    move(198, 68);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("recordPanel"));

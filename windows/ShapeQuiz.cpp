@@ -11,6 +11,7 @@
 #include "windows/HelpWindow.h"
 #include "windows/KeyLetterBox.h"
 #include "windows/Pictures.h"
+#include "windows/Placement.h"
 #include "windows/Prompter.h"
 
 #include <QBitmap>
@@ -137,7 +138,7 @@ ShapeQuiz::ShapeQuiz(QWidget* parent, HelpWindow& help, History* history, QSetti
         if (level >= 0 && level < levelItems.size()) levelItems[level]->setChecked(true);
     }
     setUp();
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    openCentred(this, parent);
 }
 
 ShapeQuiz::~ShapeQuiz() = default;

@@ -41,8 +41,7 @@ struct Sized {
 const Sized kPictures[] = {
     {"Classroom.bmp", 638, 305}, {"LadyOpen.bmp", 300, 257}, {"Band.bmp", 632, 66},
     {"Title.png", 220, 50},      {"Splash.bmp", 260, 160},   {"BeeBG.Bmp", 257, 305},
-    {"Bee1.Bmp", 48, 40},        {"Bee2.Bmp", 48, 40},       {"BeeM1.Bmp", 48, 40},
-    {"BeeM2.Bmp", 48, 40},       {"book01.Bmp", 32, 32},     {"book02.Bmp", 32, 32},
+    {"Bee1.png", 48, 40},        {"Bee2.png", 48, 40},       {"book01.Bmp", 32, 32},     {"book02.Bmp", 32, 32},
     {"book03.Bmp", 32, 32},      {"book04.Bmp", 32, 32},     {"book05.Bmp", 32, 32},
     {"ScoreTitle.png", 200, 40}, {"ScoreFrame.bmp", 360, 300}, {"BtnSave.png", 32, 32},
     {"BtnClear.png", 32, 32},    {"BtnReturn.png", 32, 32},  {"AppIcon.png", 64, 64},
@@ -89,8 +88,7 @@ TEST(ArtFiles, EveryPictureExistsWithItsSizeAndIsNotBlank) {
         ASSERT_FALSE(img.isNull()) << "cannot read " << qPrintable(resourceDir()) << "Image/" << s.name;
         EXPECT_EQ(img.width(), s.width);
         EXPECT_EQ(img.height(), s.height);
-        // masks are two-coloured by design; everything else must be a real drawing
-        if (!QString(s.name).startsWith("BeeM")) EXPECT_GT(distinctColours(img), 40);
+        EXPECT_GT(distinctColours(img), 40);  // a real drawing
     }
 }
 
@@ -168,30 +166,26 @@ TEST(ArtFiles, ArticleClockAndDoorAreTheClassroomsPictures) {
         EXPECT_NE(report, picture(other).convertToFormat(QImage::Format_ARGB32)) << other;
 }
 
-TEST(ArtFiles, BeeMasksArePureBlackAndWhiteAndSpritesAreBlackOutside) {
+TEST(ArtFiles, BeeFramesAreWhollyBeeOrWhollyClear) {
     QImage sprites[2];
     for (int f = 1; f <= 2; ++f) {
         SCOPED_TRACE(f);
-        const QImage sprite = picture(QString("Bee%1.Bmp").arg(f));
-        const QImage mask = picture(QString("BeeM%1.Bmp").arg(f));
-        ASSERT_FALSE(sprite.isNull());
-        ASSERT_FALSE(mask.isNull());
-        ASSERT_EQ(sprite.size(), mask.size());
+        const QImage read = picture(QString("Bee%1.png").arg(f));
+        ASSERT_FALSE(read.isNull());
+        ASSERT_TRUE(read.hasAlphaChannel());
+        const QImage sprite = read.convertToFormat(QImage::Format_ARGB32);
         int inside = 0, colouredInside = 0;
-        for (int y = 0; y < mask.height(); ++y) {
-            for (int x = 0; x < mask.width(); ++x) {
-                const QRgb m = rgbAt(mask, x, y);
-                ASSERT_TRUE(m == 0x000000 || m == 0xffffff) << "grey mask pixel at " << x << "," << y;
-                if (m == 0xffffff) {
-                    // OR onto the cleared canvas must leave the background untouched here
-                    ASSERT_EQ(rgbAt(sprite, x, y), 0x000000u) << "sprite not black outside the bee at " << x << "," << y;
-                } else {
-                    ++inside;
-                    colouredInside += rgbAt(sprite, x, y) != 0;
-                }
+        for (int y = 0; y < sprite.height(); ++y) {
+            for (int x = 0; x < sprite.width(); ++x) {
+                const int alpha = qAlpha(sprite.pixel(x, y));
+                // a half-clear pixel would leave a fringe of the backdrop's colour mixed in
+                ASSERT_TRUE(alpha == 0 || alpha == 255) << "half-clear pixel at " << x << "," << y;
+                if (alpha == 0) continue;
+                ++inside;
+                colouredInside += rgbAt(sprite, x, y) != 0;
             }
         }
-        const int area = mask.width() * mask.height();
+        const int area = sprite.width() * sprite.height();
         EXPECT_GT(inside, area / 5);
         EXPECT_LT(inside, area * 9 / 10);
         EXPECT_GT(colouredInside, inside / 2);

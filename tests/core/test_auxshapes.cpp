@@ -1,8 +1,9 @@
 // The auxiliary shapes the learner is shown, in the shape chart and in the help notes, against a
 // reference table whose every shape is proved by example characters from the Cangjie database
-// (version 3): in each example's code, the letter at the given place comes from that shape.
+// (version 3) of the learner's input method: in each example's code, the letter at the given
+// place comes from that shape.
 #include "tests/core/CangjieCodes.h"
-#include "tools/art/common/AuxShapes.h"
+#include "data/AuxShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct Shape {
     std::vector<Example> examples;
 };
 
-// Verified against libcangjie's version-3 codes by the test below.
+// Verified against the ibus cangjie3 table's codes by the test below.
 const std::vector<Shape> kReference = {
     {'A', "曰", {{"書", "LGA", 2}, {"曹", "TWA", 2}}},
     {'A', "冃", {{"冒", "ABU", 0}, {"帽", "LBABU", 2}}},
@@ -60,8 +61,10 @@ const std::vector<Shape> kReference = {
     {'L', "衤", {{"初", "LSH", 0}}},
     {'M', "厂", {{"原", "MHAF", 0}}},
     {'M', "丆", {{"石", "MR", 0}}},
+    {'M', "㇀", {{"冰", "IME", 1}, {"次", "IMNO", 1}}},
     {'N', "乙", {{"乞", "ON", 1}}},
     {'N', "⺈", {{"免", "NAHU", 0}, {"色", "NAU", 0}}},
+    {'N', "亅", {{"小", "NC", 0}, {"了", "NN", 1}}},
     {'O', "亻", {{"你", "ONF", 0}}},
     {'O', "𠆢", {{"今", "OIN", 0}}},
     {'O', "𠂉", {{"年", "OQ", 0}, {"矢", "OK", 0}}},
@@ -76,9 +79,13 @@ const std::vector<Shape> kReference = {
     {'T', "艹", {{"花", "TOP", 0}}},
     {'T', "䒑", {{"羊", "TQ", 0}, {"前", "TBLN", 0}}},
     {'T', "卄", {{"卉", "JT", 1}, {"奔", "KJT", 2}}},
+    {'T', "廾", {{"弄", "MGT", 2}, {"開", "ANMT", 3}}},
+    {'T', "龷", {{"共", "TC", 0}, {"昔", "TA", 0}}},
     {'U', "凵", {{"出", "UU", 0}, {"凶", "UK", 0}}},
     {'U', "乚", {{"札", "DU", 1}, {"孔", "NDU", 2}}},
     {'V', "𠃋", {{"幼", "VIKS", 0}}},
+    {'V', "𠄌", {{"以", "VIO", 0}, {"似", "OVIO", 1}}},
+    {'V', "巛", {{"巡", "YVVV", 1}, {"災", "VVF", 0}}},
     {'W', "囗", {{"困", "WD", 0}, {"因", "WK", 0}}},
     {'Y', "亠", {{"文", "YK", 0}, {"市", "YLB", 0}}},
     {'Y', "辶", {{"速", "YDL", 0}}},
@@ -140,9 +147,9 @@ ShapeTable chartTable() {
 
 }  // namespace
 
-TEST(AuxShapes, ReferenceAgreesWithTheCangjieDatabase) {
-    const auto& db = cangjieCodes();
-    ASSERT_GT(db.size(), 10000) << "CANGJIE_DB not set or unreadable";
+TEST(AuxShapes, ReferenceAgreesWithTheInputMethod) {
+    const auto& db = ibusTableCodes("cangjie3");
+    ASSERT_GT(db.size(), 10000) << "the ibus cangjie3 table cannot be read";
     for (const Shape& s : kReference) {
         ASSERT_FALSE(s.examples.empty()) << s.shape;
         for (const Example& e : s.examples) {

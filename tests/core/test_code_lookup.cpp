@@ -1,5 +1,6 @@
-// The code lookup: the generated table against libcangjie's database, forward lookup of any text,
-// the reverse search, bad input, and the rule exercise behind a character's code.
+// The code lookup: the generated table against the input methods' tables (ibus cangjie3, the
+// learner's; cangjie5; quick3) and libcangjie's database, forward lookup of any text, the reverse
+// search, bad input, the shapes and radicals, and the rule exercise behind a character's code.
 #include "CangjieCodes.h"
 #include "core/Big5.h"
 #include "core/CodeLookup.h"
@@ -14,6 +15,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <initializer_list>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +53,78 @@ QHash<QString, QString> taughtCodes() {
     return out;
 }
 
+// What the lookup must hold for a character: the learner's input method's version-3 codes, else
+// libcangjie's (then marked unchecked), the exercises' code first; the cangjie5 table's version-5
+// codes, else libcangjie's.
+struct Expected {
+    QStringList v3, v5;
+    bool unchecked = false;
+    bool taught = false;
+};
+
+// The codes of letters A to Y: an input method's table also holds places on its symbol keyboard.
+QStringList letterCodes(const QStringList& codes) {
+    static const QRegularExpression letters("^[A-Y]{1,5}$");
+    QStringList out;
+    for (const QString& c : codes)
+        if (letters.match(c).hasMatch()) out << c;
+    return out;
+}
+
+bool isHan(const QString& ch) {
+    const QList<uint> ucs = ch.toUcs4();
+    return ucs.size() == 1 && QChar::script(ucs[0]) == QChar::Script_Han;
+}
+
+const QHash<QString, Expected>& expectedTable() {
+    static const QHash<QString, Expected> table = [] {
+        const auto& c3 = ibusTableCodes("cangjie3");
+        const auto& c5 = ibusTableCodes("cangjie5");
+        const auto& lc3 = cangjieCodes(3, true);
+        const auto& lc5 = cangjieCodes(5, true);
+        QSet<QString> all;
+        for (const auto* db : {&lc3, &lc5})
+            for (auto it = db->begin(); it != db->end(); ++it) all.insert(it.key());
+        for (auto it = c3.begin(); it != c3.end(); ++it)
+            if (it.key().toUcs4().size() == 1 && isHan(it.key()) && !letterCodes(it.value()).isEmpty()) all.insert(it.key());
+        const auto taught = taughtCodes();
+        QHash<QString, Expected> out;
+        for (const QString& ch : all) {
+            Expected e;
+            const QStringList three = letterCodes(c3.value(ch)), five = letterCodes(c5.value(ch));
+            e.unchecked = three.isEmpty();
+            e.v3 = e.unchecked ? lc3.value(ch) : three;
+            e.v5 = five.isEmpty() ? lc5.value(ch) : five;
+            if (const auto t = taught.constFind(ch); t != taught.constEnd()) {
+                e.v3.removeAll(*t);
+                e.v3.prepend(*t);
+                e.taught = true;
+            }
+            out.insert(ch, e);
+        }
+        return out;
+    }();
+    return table;
+}
+
+// The 5,401 common characters of Big5 (0xA440 to 0xC67E).
+QStringList commonBig5() {
+    QStringList out;
+    for (int lead = 0xA4; lead <= 0xC6; ++lead)
+        for (int trail : {0x40, 0xA1})
+            for (int t = trail; t < (trail == 0x40 ? 0x7F : 0xFF); ++t) {
+                const int code = lead << 8 | t;
+                if (code < 0xA440 || code > 0xC67E) continue;
+                QByteArray bytes;
+                bytes.append(char(lead)).append(char(t));
+                const QString ch = big5::decode(bytes);
+                if (ch.size() == 1 && ch != QStringLiteral("\uFFFD")) out << ch;
+            }
+    return out;
+}
+
+QSet<QString> setOf(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
+
 QStringList matchedChars(const SearchResult& r) {
     QStringList out;
     for (const CodeMatch& m : r.matches) out.append(m.character);
@@ -59,6 +136,7 @@ QStringList matchedChars(const SearchResult& r) {
 TEST(CodeLookup, TableIsCompactAndLoadsFromTheResourceFolder) {
     ASSERT_TRUE(lookup().isLoaded());
     EXPECT_GE(lookup().characterCount(), 74000);
+    EXPECT_EQ(lookup().characterCount(), expectedTable().size());  // nothing more: no symbols, no kana
     EXPECT_LT(QFile(tablePath()).size(), 1024 * 1024);
     EXPECT_EQ(lookup().tableBytes(), QFile(tablePath()).size());
 }
@@ -70,25 +148,26 @@ TEST(CodeLookup, KnownCharactersGiveTheirCodes) {
         QStringList v3, quick, v5;
         bool v5Differs;
         bool taught;
+        bool unchecked;
     };
     const Case cases[] = {
-        {"車", {"JWJ"}, {"JJ"}, {"JWJ"}, false, true},
-        {"鳥", {"HAYF"}, {"HF"}, {"HAYF"}, false, true},
-        {"日", {"A"}, {"A"}, {"A"}, false, true},                        // one letter stays one letter
-        {"你", {"ONF"}, {"OF"}, {"ONF"}, false, true},
-        {"說", {"YRCRU"}, {"YU"}, {"YRCRU"}, false, true},
-        {"麻", {"IJCC", "IDD"}, {"IC", "ID"}, {"IDD", "IJCC"}, false, true},  // the list's code first
-        {"儿", {"LU", "HU"}, {"LU", "HU"}, {"LU"}, true, true},          // the database lists HU first
-        {"筑", {"HMNJ", "HMHN"}, {"HJ", "HN"}, {"HMHN"}, true, true},   // taught as the older code
-        {"龜", {"NXU"}, {"NU"}, {"HXU", "NXU"}, true, true},
-        {"黃", {"TMWC"}, {"TC"}, {"TLWC", "TMWC", "TMLC"}, true, true},
-        {"作", {"OHS", "OOS"}, {"OS"}, {"OOS"}, true, true},             // both codes give one 速成 code
-        {"𠀀", {"MLS"}, {"MS"}, {"MLS"}, false, false},                   // outside Big5 and the BMP
-        {"𧜲", {"LCOB"}, {"LB"}, {}, true, false},                        // no version-5 code
-        {"\uE815", {}, {}, {"HH"}, true, false},                          // a version-5 code only
+        {"車", {"JWJ"}, {"JJ"}, {"JWJ"}, false, true, false},
+        {"鳥", {"HAYF"}, {"HF"}, {"HAYF"}, false, true, false},
+        {"日", {"A"}, {"A"}, {"A"}, false, true, false},                      // one letter stays one letter
+        {"說", {"YRCRU"}, {"YU"}, {"YRCRU"}, false, true, false},
+        {"犬", {"IK"}, {"IK"}, {"IK"}, false, true, false},                   // not IKXX, which the input method rejects
+        {"虎", {"YPHU"}, {"YU"}, {"YPHN", "YPHU"}, true, true, false},       // YPHN is version 5 only
+        {"乞", {"ON"}, {"ON"}, {"ON"}, false, true, false},                   // not ONX
+        {"麻", {"IJCC"}, {"IC"}, {"IDD", "IJCC"}, true, true, false},
+        {"儿", {"LU"}, {"LU"}, {"LU"}, false, true, false},
+        {"龜", {"NXU", "HXU"}, {"NU", "HU"}, {"NXU", "HBSS"}, true, true, false},  // two codes, two 速成 codes
+        {"黃", {"TMWC"}, {"TC"}, {"TMLC"}, true, true, false},
+        {"作", {"OHS"}, {"OS"}, {"OOS"}, true, true, false},
+        {"𠀀", {"MLS"}, {"MS"}, {"MLS"}, false, false, true},                 // outside Big5 and the BMP
+        {"𧜲", {"LCOB"}, {"LB"}, {"LCOB"}, false, false, true},
+        {"⺆", {"XB"}, {"XB"}, {}, true, false, false},                       // only the input method's table; no version-5 code
+        {"\uE815", {}, {}, {"HH"}, true, false, true},                        // a version-5 code only
     };
-    const auto& db3 = cangjieCodes(3, true);
-    const auto& db5 = cangjieCodes(5, true);
     for (const auto& c : cases) {
         const QString ch = QString::fromUtf8(c.ch);
         SCOPED_TRACE(c.ch);
@@ -100,48 +179,147 @@ TEST(CodeLookup, KnownCharactersGiveTheirCodes) {
         EXPECT_EQ(r.v5, c.v5);
         EXPECT_EQ(r.v5Differs, c.v5Differs);
         EXPECT_EQ(r.taught, c.taught);
+        EXPECT_EQ(r.unchecked, c.unchecked);
         EXPECT_TRUE(r.answer.isEmpty());
-        // The same codes as libcangjie holds, but for 筑's taught code.
-        QStringList v3 = r.v3;
-        if (ch == QStringLiteral("筑")) v3.removeFirst();
-        const QStringList dbV3 = db3.value(ch);
-        EXPECT_EQ(QSet<QString>(v3.begin(), v3.end()), QSet<QString>(dbV3.begin(), dbV3.end()));
-        EXPECT_EQ(r.v5, db5.value(ch));
         ASSERT_EQ(r.v3Radicals.size(), r.v3.size());
         for (int i = 0; i < r.v3.size(); ++i) EXPECT_EQ(r.v3Radicals[i], codeRadicals(r.v3[i]));
         ASSERT_EQ(r.v5Radicals.size(), r.v5.size());
     }
     EXPECT_EQ(lookup().lookupChar(cpOf("車")).v3Radicals, QStringList{"十田十"});
-    EXPECT_EQ(lookup().lookupChar(cpOf("龜")).v5Radicals, (QStringList{"竹難山", "弓難山"}));
+    EXPECT_EQ(lookup().lookupChar(cpOf("龜")).v5Radicals, (QStringList{"弓難山", "竹月尸尸"}));
     EXPECT_EQ(codeRadicals("hqbu"), QStringLiteral("竹手月山"));
     EXPECT_EQ(codeRadicals("XZ1"), QStringLiteral("難"));
 }
 
-// Every Chinese character of libcangjie, with every code of both versions, in the database's
-// order except that the code the exercises teach comes first.
-TEST(CodeLookup, TableHoldsEveryChineseCharacterOfTheDatabase) {
-    const auto& db3 = cangjieCodes(3, true);
-    const auto& db5 = cangjieCodes(5, true);
-    ASSERT_GT(db3.size(), 70000);
-    QSet<QString> all;
-    for (auto it = db3.begin(); it != db3.end(); ++it) all.insert(it.key());
-    for (auto it = db5.begin(); it != db5.end(); ++it) all.insert(it.key());
-    const auto taught = taughtCodes();
-    ASSERT_GT(taught.size(), 13000);
-    int wrong = 0;
-    for (const QString& ch : all) {
-        const CharCodes r = lookup().lookupChar(cpOf(ch));
-        QStringList v3 = db3.value(ch);
-        if (const auto t = taught.constFind(ch); t != taught.constEnd()) {
-            v3.removeAll(*t);
-            v3.prepend(*t);
-        }
-        const bool ok = r.kind == CharKind::Found && r.v3 == v3 && r.v5 == db5.value(ch) &&
-                        r.taught == taught.contains(ch);
-        if (!ok && ++wrong <= 5) ADD_FAILURE() << ch.toStdString() << " " << r.v3.join(',').toStdString();
+// Every character of the tables, with every code of both versions as the tables order them,
+// except that the code the exercises teach comes first.
+TEST(CodeLookup, TableHoldsEveryCharacterOfTheTables) {
+    const auto& expected = expectedTable();
+    ASSERT_GT(expected.size(), 70000) << "a Cangjie table cannot be read";
+    int wrong = 0, unchecked = 0;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        const CharCodes r = lookup().lookupChar(cpOf(it.key()));
+        const Expected& e = it.value();
+        unchecked += r.unchecked;
+        QStringList v3 = r.v3;
+        // A shape the input method cannot type alone shows no version-3 code.
+        if (v3.isEmpty() && !r.shapeKeys.isEmpty()) v3 = e.v3;
+        const bool ok = r.kind == CharKind::Found && v3 == e.v3 && r.v5 == e.v5 && r.taught == e.taught &&
+                        r.unchecked == e.unchecked;
+        if (!ok && ++wrong <= 5)
+            ADD_FAILURE() << it.key().toStdString() << " " << r.v3.join(',').toStdString() << " / "
+                          << r.v5.join(',').toStdString();
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(lookup().characterCount(), all.size());  // nothing more: no symbols, no kana
+    EXPECT_GT(unchecked, 50000);  // most of libcangjie's rare characters are not in the input method
+}
+
+// The learner types with the cangjie3 table: every 倉頡碼 the lookup shows for a common character
+// is one it takes, and every one it takes is shown; every 速成 code is one the quick3 table takes;
+// 第五代 is the cangjie5 table's, and says 相同 only when the two sets of codes are equal.
+TEST(CodeLookup, CommonCharactersShowOnlyCodesTheInputMethodsTake) {
+    const auto& c3 = ibusTableCodes("cangjie3");
+    const auto& c5 = ibusTableCodes("cangjie5");
+    const auto& quick = ibusTableCodes("quick3");
+    ASSERT_GT(c3.size(), 10000) << "the ibus cangjie3 table cannot be read";
+    ASSERT_GT(c5.size(), 10000) << "the ibus cangjie5 table cannot be read";
+    ASSERT_GT(quick.size(), 10000) << "the ibus quick3 table cannot be read";
+    const QStringList common = commonBig5();
+    ASSERT_EQ(common.size(), 5401);
+    int wrong = 0;
+    for (const QString& ch : common) {
+        const CharCodes r = lookup().lookupChar(cpOf(ch));
+        QStringList faults;
+        if (r.kind != CharKind::Found || r.unchecked) faults << "not checked against the input method";
+        for (const QString& code : r.v3)
+            if (!c3.value(ch).contains(code)) faults << "倉頡碼 " + code;
+        if (setOf(r.v3) != setOf(c3.value(ch))) faults << "not every 倉頡碼 the input method takes";
+        for (const QString& code : r.quick)
+            if (!quick.value(ch).contains(code)) faults << "速成 " + code;
+        if (setOf(r.v5) != setOf(c5.value(ch))) faults << "第五代 " + r.v5.join('/');
+        if (r.v5Differs != (setOf(r.v5) != setOf(r.v3))) faults << "相同 wrongly";
+        if (!faults.isEmpty() && ++wrong <= 10) ADD_FAILURE() << ch.toStdString() << ": " << faults.join(", ").toStdString();
+    }
+    EXPECT_EQ(wrong, 0);
+    // The reverse search finds a character under the codes the input method takes, not others.
+    for (const auto& [code, ch, found] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
+             {"IK", "犬", true}, {"IKXX", "犬", false}, {"ONX", "乞", false}, {"YPHN", "虎", true}}) {
+        const SearchResult r = lookup().search(code, 100000);
+        EXPECT_EQ(matchedChars(r).contains(QString::fromUtf8(ch)), found) << code;
+    }
+    const SearchResult tiger = lookup().search("YPHN", 100000);
+    for (const CodeMatch& m : tiger.matches)
+        if (m.character == QStringLiteral("虎")) EXPECT_TRUE(!m.inV3 && m.inV5);  // shown as version 5 only
+}
+
+// A character the input method lacks shows libcangjie's codes, marked; its search hits are too.
+TEST(CodeLookup, CodesTheInputMethodLacksAreMarked) {
+    const CharCodes rare = lookup().lookupChar(U'𧜲');
+    EXPECT_TRUE(rare.unchecked);
+    EXPECT_FALSE(rare.v3.isEmpty());
+    const SearchResult r = lookup().search("LCOB", 100000);
+    bool seen = false;
+    for (const CodeMatch& m : r.matches) {
+        EXPECT_EQ(m.unchecked, lookup().lookupChar(m.codePoint).unchecked) << m.character.toStdString();
+        seen = seen || m.character == QStringLiteral("𧜲");
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(lookup().lookupChar(U'車').unchecked);
+}
+
+// A radical or auxiliary shape names its key letter and, where the input method types the shape
+// alone, that code; never a code spelling the shape stroke by stroke.
+TEST(CodeLookup, ShapesAndRadicalsNameTheirLetter) {
+    struct Case {
+        const char* ch;
+        const char* keys;
+        QStringList v3;  // how the input method types it alone; empty when it cannot
+        bool radical;
+    };
+    const Case cases[] = {
+        {"扌", "Q", {"XQ"}, false}, {"氵", "E", {"XE"}, false}, {"亻", "O", {"XO"}, false},
+        {"宀", "J", {"XJ"}, false}, {"艹", "T", {"XT"}, false}, {"辶", "Y", {"XY"}, false},
+        {"冂", "B", {"XB"}, false}, {"亠", "Y", {"XY"}, false}, {"亅", "N", {"XN"}, false},
+        {"巛", "V", {"VVV"}, false}, {"廾", "T", {"JJ"}, false}, {"𠄌", "V", {}, false},
+        {"龷", "T", {}, false},      {"㇀", "M", {}, false},     {"手", "Q", {"Q"}, true},
+        {"日", "A", {"A"}, true},     {"口", "R", {"R"}, true},
+    };
+    const auto& c3 = ibusTableCodes("cangjie3");
+    for (const auto& c : cases) {
+        const QString ch = QString::fromUtf8(c.ch);
+        SCOPED_TRACE(c.ch);
+        const CharCodes r = lookup().lookupChar(cpOf(ch));
+        EXPECT_EQ(r.shapeKeys, QString::fromLatin1(c.keys));
+        EXPECT_EQ(r.keyRadical, c.radical);
+        EXPECT_TRUE(r.shapeNote.contains(QString::fromLatin1(c.keys))) << r.shapeNote.toStdString();
+        EXPECT_EQ(r.v3, c.v3);
+        for (const QString& code : r.v3) EXPECT_TRUE(c3.value(ch).contains(code)) << code.toStdString();
+        if (c.v3.isEmpty()) {
+            EXPECT_TRUE(r.shapeNote.contains(QStringLiteral("沒有單獨打這個字形的碼"))) << r.shapeNote.toStdString();
+            if (r.kind != CharKind::Found) EXPECT_EQ(r.answer, r.shapeNote);
+        } else if (!c.radical) {
+            EXPECT_TRUE(r.shapeNote.contains(c.v3.first())) << r.shapeNote.toStdString();
+        }
+    }
+    const CharCodes hand = lookup().lookupChar(U'扌');
+    EXPECT_EQ(hand.shapeRadicals, QStringLiteral("手"));
+    EXPECT_EQ(hand.shapeNote, QStringLiteral("「扌」是 Q 鍵（手）的輔助字形：拆字時取 Q。單獨打這個字形，倉頡輸入法用 XQ。"));
+    for (const char* plain : {"車", "你", "犬"}) EXPECT_TRUE(lookup().lookupChar(cpOf(QString::fromUtf8(plain))).shapeKeys.isEmpty()) << plain;
+
+    // The reverse search agrees: a shape the input method cannot type alone is not found under
+    // libcangjie's stroke-by-stroke spelling, only under a version-5 code it shows.
+    int searched = 0;
+    for (const char* shape : {"𠄌", "龷", "㇀"}) {
+        const QString ch = QString::fromUtf8(shape);
+        const CharCodes shown = lookup().lookupChar(cpOf(ch));
+        for (const QString& code : cangjieCodes(3, true).value(ch)) {
+            SCOPED_TRACE(code.toStdString());
+            ++searched;
+            const QStringList found = matchedChars(lookup().search(code, 100000));
+            EXPECT_EQ(found.contains(ch), shown.v5.contains(code)) << shape;
+        }
+    }
+    EXPECT_GT(searched, 0);
 }
 
 // The lookup shows every character the exercises ask, with the code they expect first.
@@ -246,10 +424,8 @@ TEST(CodeLookup, LongPastesAreCutAndEmptyOrCodeLikeTextIsExplained) {
 }
 
 // The reverse search against a scan of libcangjie's codes: the same characters, each once.
-TEST(CodeLookup, ReverseSearchFindsWhatTheDatabaseHolds) {
-    const auto& db3 = cangjieCodes(3, true);
-    const auto& db5 = cangjieCodes(5, true);
-    const auto taught = taughtCodes();
+TEST(CodeLookup, ReverseSearchFindsWhatTheTablesHold) {
+    const auto& expectedCodes = expectedTable();
     struct Case {
         const char* pattern;
         const char* normalised;
@@ -271,12 +447,10 @@ TEST(CodeLookup, ReverseSearchFindsWhatTheDatabaseHolds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
         QSet<QString> expected;
-        for (const auto* db : {&db3, &db5})
-            for (auto it = db->begin(); it != db->end(); ++it)
-                for (const QString& code : it.value())
+        for (auto it = expectedCodes.begin(); it != expectedCodes.end(); ++it)
+            for (const QStringList* codes : {&it->v3, &it->v5})
+                for (const QString& code : *codes)
                     if (c.re.match(code).hasMatch()) expected.insert(it.key());
-        for (auto it = taught.begin(); it != taught.end(); ++it)
-            if (c.re.match(it.value()).hasMatch()) expected.insert(it.key());
 
         const SearchResult r = lookup().search(QString::fromUtf8(c.pattern), 100000);
         ASSERT_TRUE(r.ok) << r.message.toStdString();
@@ -389,11 +563,10 @@ TEST(CodeLookup, FlowChartExamplesAreFound) {
     EXPECT_EQ(lookup().lookupChar(cpOf("A")).flowExample, 0);
 }
 
-// Every "字CODE" example in the rule sentences is a code the database or the exercises give that
+// Every "字CODE" example in the rule sentences is a code the learner's input method takes for that
 // character, and every sentence names the rule without naming a wrong code.
 TEST(CodeLookup, RuleSentencesQuoteRightCodes) {
-    const auto& db3 = cangjieCodes(3, true);
-    const auto taught = taughtCodes();
+    const auto& db3 = ibusTableCodes("cangjie3");
     const QRegularExpression example(QStringLiteral("(\\p{Han})([A-Y]{1,5})(?![A-Y])"));
     int quoted = 0;
     for (int entry = 0; entry < 13; ++entry) {
@@ -404,7 +577,7 @@ TEST(CodeLookup, RuleSentencesQuoteRightCodes) {
             const auto m = it.next();
             ++quoted;
             const QString ch = m.captured(1), code = m.captured(2);
-            EXPECT_TRUE(db3.value(ch).contains(code) || taught.value(ch) == code)
+            EXPECT_TRUE(db3.value(ch).contains(code))
                 << entry << ": " << ch.toStdString() << code.toStdString();
         }
     }

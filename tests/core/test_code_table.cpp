@@ -17,16 +17,17 @@ using namespace codetable;
 namespace {
 
 // A small table: an inline code, a character whose version-5 codes differ, one with the same
-// codes in both versions, one with only a version-5 code, and one outside the BMP.
+// codes in both versions, one with only a version-5 code, and one outside the BMP; the last two
+// and 兀 have libcangjie's codes only (unchecked), one inline and one pooled.
 QList<Entry> smallEntries() {
     return {
         {U'日', {"A"}, {"A"}, true, 0},
         {U'月', {"B"}, {"B"}, false, 1},
         {U'龜', {"NXU"}, {"HXU", "NXU"}, true, 1},
         {U'麻', {"IJCC", "IDD"}, {"IDD", "IJCC"}, true, 0},
-        {U'兀', {"MU"}, {}, false, 3},
+        {U'兀', {"MU"}, {}, false, 3, true},
         {0xE815, {}, {"HH"}, false, 3},
-        {0x20000, {"MLS"}, {"MLS"}, false, 3},
+        {0x20000, {"MLS", "MLX"}, {"MLS"}, false, 3, true},
     };
 }
 
@@ -76,11 +77,12 @@ TEST(CodeTable, BuiltTableReadsBack) {
         EXPECT_EQ(v3, e.v3) << quint32(e.codePoint);
         EXPECT_EQ(v5, e.v5) << quint32(e.codePoint);
         EXPECT_EQ(c.taught, e.taught) << quint32(e.codePoint);
+        EXPECT_EQ(c.unchecked, e.unchecked) << quint32(e.codePoint);
     }
     for (char32_t missing : {char32_t(0), char32_t(U'天'), char32_t(0x1FFFF), char32_t(0x20001), char32_t(0x10FFFF)})
         EXPECT_EQ(t.indexOf(missing), -1) << quint32(missing);
     // Each distinct code of each character once, ordered by code, then tier.
-    EXPECT_EQ(t.reverseCount(), 9);
+    EXPECT_EQ(t.reverseCount(), 10);
     for (int i = 1; i < t.reverseCount(); ++i) EXPECT_LE(t.reverseCode(i - 1), t.reverseCode(i));
     const auto [from, to] = t.reverseRange(pack("I"), pack("J"));
     ASSERT_EQ(to - from, 2);
@@ -141,7 +143,7 @@ TEST(CodeTable, DamagedBytesAreRefused) {
         {good + QByteArray(4, '\0'), "one word more"},
         {good.left(good.size() - 1), "not whole words"},
         {withWord(good, 0, 0x12345678), "magic"},
-        {withWord(good, 1, 2), "format"},
+        {withWord(good, 1, 1), "the format before unchecked codes were marked"},
         {withWord(good, 3, 0xFFFFFFFF), "character count"},
         {withWord(good, 2, 0x40000000), "run count overflowing the size"},
         {withWord(good, runsAt + 1, 1), "first run not at index 0"},

@@ -1,5 +1,6 @@
-// Every worked example in the help file's notes carries a code that the Cangjie database
-// (version 3) gives for that character, and every example is marked so it can be checked.
+// Every worked example in the help file's notes carries a code that the learner's input method
+// (the ibus cangjie3 table) takes for that character, and every example is marked so it can be
+// checked.
 #include "tests/core/CangjieCodes.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@ QString helpFile() {
 }
 }  // namespace
 
-TEST(HelpExamples, CodesAgreeWithTheCangjieDatabase) {
-    const auto& db = cangjieCodes();
-    ASSERT_GT(db.size(), 10000) << "CANGJIE_DB not set or unreadable";
+TEST(HelpExamples, CodesAgreeWithTheInputMethod) {
+    const auto& db = ibusTableCodes("cangjie3");
+    ASSERT_GT(db.size(), 10000) << "the ibus cangjie3 table cannot be read";
 
     QFile f(helpFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << helpFile().toStdString();
@@ -47,9 +48,11 @@ TEST(HelpExamples, CodesAgreeWithTheCangjieDatabase) {
 }
 
 TEST(HelpExamples, TheCheckCatchesAWrongCode) {
-    const auto& db = cangjieCodes();
+    const auto& db = ibusTableCodes("cangjie3");
     EXPECT_TRUE(db.value(QStringLiteral("車")).contains(QStringLiteral("JWJ")));
     EXPECT_FALSE(db.value(QStringLiteral("車")).contains(QStringLiteral("JJ")));
     EXPECT_TRUE(db.value(QStringLiteral("鳥")).contains(QStringLiteral("HAYF")));
-    EXPECT_EQ(db.value(QStringLiteral("京")), (QStringList{QStringLiteral("YRF"), QStringLiteral("YRFX")}));
+    // libcangjie also lists YRFX for 京, which the input method does not take.
+    EXPECT_TRUE(cangjieCodes().value(QStringLiteral("京")).contains(QStringLiteral("YRFX")));
+    EXPECT_EQ(db.value(QStringLiteral("京")), QStringList{QStringLiteral("YRF")});
 }

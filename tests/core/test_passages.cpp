@@ -95,10 +95,13 @@ TEST(Passages, PoemVersesAreFiveCharactersClosedByPunctuation) {
 TEST(Comments, TwelveLinesWithTheChosenTexts) {
     EXPECT_EQ(commentCount(), 12);
     EXPECT_EQ(commentLine(1), B5("請認真一點，好嗎？"));
+    EXPECT_EQ(commentLine(5), B5("這樣的成績，已經很不錯了。"));
     EXPECT_EQ(commentLine(6), B5("速度驚人，可喜可賀！"));
-    EXPECT_EQ(commentLine(7), B5("速度巳超過了人類的極限，"));
+    EXPECT_EQ(commentLine(7), B5("速度已超過了人類的極限，"));
     EXPECT_EQ(commentLine(8), B5("你一定不是從頭輸入。"));
     EXPECT_EQ(commentLine(11), B5("錯字太多，小心取碼。"));
     EXPECT_TRUE(commentLine(12).isEmpty());
     for (int n = 0; n < 12; ++n) EXPECT_FALSE(commentLine(n).isEmpty()) << n;
+    // 巳 (the sixth earthly branch) once stood where 已 (already) is meant.
+    for (int n = 0; n < 12; ++n) EXPECT_FALSE(commentLine(n).contains(B5("巳"))) << n;
 }

@@ -1,7 +1,9 @@
 // Every question picture of the auxiliary-shape quiz must teach something true: the character
-// it shows has, in the Cangjie (version 3) database, a code holding the key letter of its part,
-// and the part drawn in black is that part, whole and alone.
+// it shows has, in the learner's input method's table (cangjie3), a code holding the key letter of
+// its part; that part is one of the letter's shapes in the chart; and the part drawn in black is
+// that part, whole and alone.
 #include "data/AuxKey.h"
+#include "data/AuxShapes.h"
 #include "tests/core/CangjieCodes.h"
 #include "tests/core/GuiApplication.h"
 #include "tools/art/QuizWords.h"
@@ -9,9 +11,12 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -276,8 +281,8 @@ TEST(QuizPictures, TableFollowsTheAnswerKey) {
 }
 
 TEST(QuizPictures, EveryCharacterCodeHoldsItsKeyLetter) {
-    const auto& db = cangjieCodes();
-    ASSERT_GT(db.size(), 10000) << "the Cangjie database cannot be read";
+    const auto& db = ibusTableCodes("cangjie3");  // the learner's input method
+    ASSERT_GT(db.size(), 10000) << "the ibus cangjie3 table cannot be read";
     for (const Row& r : rows()) {
         const QStringList codes = db.value(r.ch);
         ASSERT_FALSE(codes.isEmpty()) << "picture " << r.n << ": no code for " << r.ch.toStdString();
@@ -287,6 +292,35 @@ TEST(QuizPictures, EveryCharacterCodeHoldsItsKeyLetter) {
         EXPECT_TRUE(codes.join('/').contains(r.letter))
             << "picture " << r.n << " " << r.ch.toStdString() << " lacks " << r.letter.toStdString();
     }
+}
+
+// The quiz teaches the shape chart: the part each picture asks about is one of its answer letter's
+// shapes in the chart (or the letter's own radical), and the shape the black part is checked
+// against is that part. Picture 91 once blackened 主's dot, which is I's, for the answer Y (亠).
+TEST(QuizPictures, EveryPartIsAChartShapeOfItsAnswer) {
+    QMap<QString, QStringList> chart;  // letter -> its radical and shapes
+    for (const AuxShapeRow& r : kAuxShapeRows)
+        chart[QString(QChar(r.letter))] = QStringList{QString::fromUtf8(r.radical)} +
+                                          QString::fromUtf8(r.shapes).split(' ', Qt::SkipEmptyParts);
+    // Parts the quiz's table names otherwise than the chart: 周's ⺆ is the chart's 冂, the two
+    // uprights of 介 are 丨 twice, and 寸 without its dot is the cross and hook the chart draws.
+    const QHash<QString, QString> chartName{{"⺆", "冂"}, {"丨丨", "丨"}, {"寸 without its dot", "一亅"}};
+    // Shapes the face draws better under another code point.
+    const QHash<QString, QString> variant{{"⺿", "艹"}};
+    for (const Row& r : rows()) {
+        const QString part = chartName.value(r.part, r.part);
+        EXPECT_TRUE(chart.value(r.letter).contains(part))
+            << "picture " << r.n << " " << r.ch.toStdString() << ": " << r.part.toStdString() << " is not a shape of "
+            << r.letter.toStdString() << " (" << chart.value(r.letter).join(' ').toStdString() << ")";
+        // The drawn shape: the part itself, a variant of it, or pieces of a character ("寸.1").
+        const bool piece = r.shape.contains('.');
+        EXPECT_TRUE(piece || r.shape == r.part || variant.value(r.shape) == r.part)
+            << "picture " << r.n << ": drawn as " << r.shape.toStdString() << ", asked as " << r.part.toStdString();
+    }
+    // Every shape the chart adds for the quiz is asked somewhere.
+    QSet<QString> asked;
+    for (const Row& r : rows()) asked.insert(chartName.value(r.part, r.part));
+    for (const char* shape : {"廾", "龷", "𠄌", "巛", "㇀", "亅"}) EXPECT_TRUE(asked.contains(QString::fromUtf8(shape))) << shape;
 }
 
 TEST(QuizPictures, BlackPartIsTheWholePartAlone) {

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The name, description and keywords a desktop shows for the classroom in each locale, looked up
-# as the desktop entry specification says (lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER,
+# as the freedesktop.org desktop entry standard says (lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER,
 # lang, then the plain key): every Chinese locale sees the Chinese texts, any other the English.
 #   run_desktop_entry_test.sh DESKTOP_FILE
 set -u

@@ -14,7 +14,7 @@ inline constexpr const char* kQuizWords = R"TSV(
 #   character's drawn extent (beyond 0 to 1 where the shape drawn alone has room the part lacks).
 #   The generator fits the shape there and blackens the pieces of the character it covers.
 #   " cut" after it: the face draws the part and other strokes as one outline (匚 and the right
-#   stroke of 儿 in 匹); that outline is cut where the shape ends.
+#   stroke of 儿 in 匹, 亠's horizontal and 王 in 主); that outline is cut where the shape ends.
 1	A	書	LGA	曰	曰	0.23,0.67,0.77,1.00
 2	A	冒	ABU	冃	冃	0.02,0.00,0.98,0.39
 3	B	同	BMR	冂	冂	0.02,0.00,0.98,1.00
@@ -105,7 +105,7 @@ inline constexpr const char* kQuizWords = R"TSV(
 88	W	固	WJR	囗	囗	0.00,0.00,1.00,1.00
 89	Y	近	YHML	辶	辶	0.00,0.06,0.98,1.00
 90	Y	京	YRF	亠	亠	0.02,0.00,0.98,0.30
-91	Y	主	YG	丶	丶	0.39,0.02,0.57,0.17
+91	Y	主	YG	亠	亠	0.17,0.00,0.80,0.36 cut
 92	Y	方	YHS	亠	亠	0.00,0.00,1.00,0.45 cut
 93	V	巢	VVWD	巛	巛	0.13,0.00,0.72,0.30
 94	V	巡	YVVV	巛	巛	0.31,0.02,0.89,0.71

@@ -5,6 +5,8 @@
 #include "common/Art.h"
 #include "common/ToolbarIcons.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -662,9 +664,9 @@ void drawBee(QPainter& p, bool up) {
 // hides its first 7 rows, and the bee flies up to the top of that area.
 constexpr int kBeeClearRows = 8;
 
-// Turns a drawing on transparent into the sprite (the bee over black) and its mask
-// (black where the bee is, white elsewhere); mask and sprite agree pixel for pixel.
-void beeFrame(bool up, QImage& sprite, QImage& mask) {
+// Turns a drawing on transparent into one frame of the bee: each pixel either wholly bee or wholly
+// clear, so the frame lands on the backdrop without a fringe.
+QImage beeFrame(bool up) {
     QImage art = blank(48, 40);
     {
         QPainter p(&art);
@@ -675,17 +677,15 @@ void beeFrame(bool up, QImage& sprite, QImage& mask) {
         p.scale(scale, scale);
         drawBee(p, up);
     }
-    sprite = blank(48, 40, Qt::black);
-    mask = blank(48, 40, Qt::white);
+    QImage frame(48, 40, QImage::Format_ARGB32);
+    frame.fill(Qt::transparent);
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 48; ++x) {
             const QRgb c = art.pixel(x, y);  // premultiplied: already the bee over black
-            if (qAlpha(c) >= 110) {
-                sprite.setPixel(x, y, qRgb(qRed(c), qGreen(c), qBlue(c)));
-                mask.setPixel(x, y, qRgb(0, 0, 0));
-            }
+            if (qAlpha(c) >= 110) frame.setPixel(x, y, qRgb(qRed(c), qGreen(c), qBlue(c)));
         }
     }
+    return frame;
 }
 
 // ---------------------------------------------------------------- the turning book
@@ -1368,10 +1368,10 @@ int main(int argc, char** argv) {
     saveArt(room.copy(340, 0, 257, 305), out, "Image/BeeBG.Bmp");
 
     for (int frame = 1; frame <= 2; ++frame) {
-        QImage sprite, mask;
-        beeFrame(frame == 1, sprite, mask);
-        saveArt(sprite, out, QString("Image/Bee%1.Bmp").arg(frame));
-        saveArt(mask, out, QString("Image/BeeM%1.Bmp").arg(frame));
+        saveArt(beeFrame(frame == 1), out, QString("Image/Bee%1.png").arg(frame));
+        // A frame was once a picture and a mask: a folder drawn before must not keep shipping them.
+        for (const QString& old : {QString("Image/Bee%1.Bmp"), QString("Image/BeeM%1.Bmp")})
+            QFile::remove(QDir(out).filePath(old.arg(frame)));
     }
     for (int n = 1; n <= 5; ++n) saveArt(bookFrame(n), out, QString("Image/book0%1.Bmp").arg(n));
 

@@ -408,16 +408,21 @@ std::vector<uint8_t> blackPixels(const Word& w, const Mask& ink, const Laid& lai
     for (int i = 0; i < int(label.size()); ++i)
         if (label[i] >= 0) members[label[i]].push_back(i);
     std::vector<uint8_t> black(ink.on.size(), 0);
+    const int laidCount = int(std::count(laid.ink.on.begin(), laid.ink.on.end(), 1));
     for (const std::vector<int>& m : members) {
-        int near = 0;
+        int near = 0, under = 0;
         QRect box;
         for (int i : m) {
             near += laidDist[i] <= kReach;
+            under += laid.ink.on[i];
             box |= QRect(i % kSide, i / kSide, 1, 1);
         }
         const double share = double(near) / double(m.size());
         const char* verdict = "grey";
-        if (w.cut && share >= 0.25) {
+        // A cut piece may be mostly other strokes (主's 亠 is a small part of the outline it shares
+        // with 王): it is cut when a quarter of it lies near the shape, or when a third of the
+        // shape lies on it.
+        if (w.cut && (share >= 0.25 || under * 3 >= laidCount)) {
             verdict = "black";
             Mask rest{kSide, kSide, std::vector<uint8_t>(size_t(kSide) * kSide)};
             for (int i : m) {

@@ -1,7 +1,7 @@
 // Pictures of the reference windows: the code-taking flow chart, the manual's meadow and the
 // auxiliary-shape chart. Usage: gen_reference <Resource folder>
 #include "common/Art.h"
-#include "common/AuxShapes.h"
+#include "data/AuxShapes.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,0 +1,164 @@
+// Where the classroom's other windows open: at their offset from the classroom wherever it stands,
+// inside the screen, with the classroom as their transient parent.
+#include "support/TestSupport.h"
+
+#include "app/Startup.h"
+#include "app/WindowOwner.h"
+#include "windows/Classroom.h"
+#include "windows/HintWindow.h"
+#include "windows/Placement.h"
+#include "windows/RecordWindow.h"
+#include "windows/ShapeChart.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(std::function<void()>)
+
+class TestPlacement : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScopedPrompter> sp;
+    std::unique_ptr<WindowOwner> owner;
+    Classroom* room = nullptr;
+
+    QRect available() const { return room->screen()->availableGeometry(); }
+
+    // The frame a window opened by `open` stands in, and whether the classroom is its parent or
+    // transient parent. Modal windows are caught as the prompter shows them; the others are
+    // looked for among the windows shown.
+    struct Opened {
+        QString title;
+        QRect frame;
+        bool tiedToClassroom = false;
+    };
+    Opened openWith(const std::function<void()>& open, QWidget* modeless = nullptr) {
+        Opened o;
+        auto catchIt = [&](QWidget* d) {
+            d->show();
+            if (!QTest::qWaitForWindowExposed(d)) return;
+            o.title = d->windowTitle();
+            o.frame = d->frameGeometry();
+            o.tiedToClassroom = d->parentWidget() == room ||
+                                (d->windowHandle() && d->windowHandle()->transientParent() == room->windowHandle());
+        };
+        sp->p.onExec = [&](QDialog* d) {
+            catchIt(d);
+            d->hide();
+            return 0;
+        };
+        open();
+        if (modeless) {
+            catchIt(modeless);
+            modeless->close();
+        }
+        sp->p.onExec = nullptr;
+        return o;
+    }
+
+    QAction* action(const char* name) { return part<QAction>(room, name); }
+
+private slots:
+    void initTestCase() {
+        initTestEnvironment();
+        prepareApplication();
+        qApp->setQuitOnLastWindowClosed(false);
+        sp = std::make_unique<ScopedPrompter>();
+        owner = std::make_unique<WindowOwner>();
+        owner->build();
+        owner->buildLater();
+        room = &owner->classroom();
+        room->show();
+        QVERIFY(QTest::qWaitForWindowExposed(room));
+    }
+
+    void cleanupTestCase() {
+        owner.reset();
+        sp.reset();
+    }
+
+    void placement_data() {
+        QTest::addColumn<QPoint>("designOffset");  // (-1, -1): centred on the classroom
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<std::function<void()>>("open");
+        QTest::addColumn<QString>("modeless");
+        const QPoint centred(-1, -1);
+        auto trigger = [this](const char* name) { return std::function<void()>([this, name] { action(name)->trigger(); }); };
+        auto click = [this](const char* name) { return std::function<void()>([this, name] { part<QPushButton>(room, name)->click(); }); };
+        QTest::newRow("record") << kRecordWindowOffset << QStringLiteral("錯字記錄") << trigger("viewRecordAction") << QString();
+        QTest::newRow("hint") << kHintWindowOffset << QStringLiteral("答案提示") << trigger("hintAction") << QStringLiteral("hint");
+        QTest::newRow("shape chart") << centred << QString() << trigger("shapeChartAction") << QStringLiteral("chart");
+        QTest::newRow("about") << centred << QString() << trigger("aboutAction") << QString();
+        QTest::newRow("manual") << centred << QString() << trigger("manualAction") << QString();
+        QTest::newRow("flow chart") << centred << QString() << trigger("flowChartAction") << QString();
+        QTest::newRow("article") << centred << QStringLiteral("文章練習") << click("articleButton") << QString();
+        QTest::newRow("shape quiz") << centred << QString() << click("shapeQuizButton") << QString();
+    }
+
+    // With the classroom in two far-apart places, each window opens at the same offset from it.
+    void placement() {
+        QFETCH(QPoint, designOffset);
+        QFETCH(QString, title);
+        QFETCH(std::function<void()>, open);
+        QFETCH(QString, modeless);
+        const QRect screen = available();
+        const QSize roomSize = room->frameGeometry().size();
+        QVERIFY(roomSize.width() < screen.width() && roomSize.height() < screen.height());
+        const QPoint places[] = {screen.topLeft(), screen.bottomRight() + QPoint(1, 1) - QPoint(roomSize.width(), roomSize.height())};
+        QList<QPoint> offsets;
+        for (const QPoint& place : places) {
+            room->move(place);
+            QTRY_COMPARE(room->frameGeometry().topLeft(), place);
+            QWidget* shown = modeless == QLatin1String("hint") ? static_cast<QWidget*>(&owner->hintWindow())
+                             : modeless == QLatin1String("chart") ? static_cast<QWidget*>(&owner->shapeChart())
+                                                                  : nullptr;
+            const Opened o = openWith(open, shown);
+            QVERIFY2(o.frame.isValid(), "the window did not open");
+            if (!title.isEmpty()) QCOMPARE(o.title, title);
+            QVERIFY2(screen.contains(o.frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(o.frame.x()).arg(o.frame.y()).arg(o.frame.width()).arg(o.frame.height())));
+            QVERIFY(o.tiedToClassroom);
+            const QPoint offset = o.frame.topLeft() - place;
+            if (designOffset != QPoint(-1, -1)) {
+                QCOMPARE(offset, designOffset);
+            } else {
+                const QPoint centre = place + QPoint(roomSize.width() / 2, roomSize.height() / 2);
+                QVERIFY(qAbs(o.frame.center().x() - centre.x()) <= 1 && qAbs(o.frame.center().y() - centre.y()) <= 1);
+            }
+            offsets << offset;
+        }
+        QCOMPARE(offsets[0], offsets[1]);
+    }
+
+    // Where the offset would leave the screen, the window is moved just inside it.
+    void keptOnTheScreen_data() {
+        QTest::addColumn<QRect>("classroom");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("expected");
+        const QRect room(0, 0, 640, 480);
+        QTest::newRow("inside") << room.translated(100, 50) << QPoint(198, 68) << QSize(280, 329) << QPoint(298, 118);
+        QTest::newRow("past the right and bottom") << room.translated(1500, 700) << QPoint(198, 68) << QSize(280, 329)
+                                                   << QPoint(1920 - 280, 1050 - 329);
+        QTest::newRow("classroom half off the top left") << room.translated(-300, -100) << QPoint(10, 74) << QSize(263, 83)
+                                                         << QPoint(0, 30);
+        QTest::newRow("larger than the screen keeps its title bar") << room << QPoint(0, 0) << QSize(3000, 2000) << QPoint(0, 30);
+    }
+
+    void keptOnTheScreen() {
+        QFETCH(QRect, classroom);
+        QFETCH(QPoint, offset);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, expected);
+        const QRect screen(0, 30, 1920, 1020);  // a panel across the top
+        QCOMPARE(placeAtOffset(classroom, offset, size, screen), expected);
+    }
+};
+
+
+QTEST_MAIN(TestPlacement)
+#include "test_placement.moc"
