@@ -19,6 +19,8 @@ struct History::Queue {
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<PendingRecord> pending;
+    // When the oldest of `pending` was queued.
+    std::chrono::steady_clock::time_point oldest;
     std::deque<std::function<void(HistoryStore&)>> jobs;
     bool stop = false;
 };
@@ -98,7 +100,7 @@ void History::close() {
 
 void History::run() {
     HistoryStore store(connectionName_, options_.busyTimeoutMs, options_.maxPages);
-    const auto idle = std::chrono::milliseconds(qMax(1, options_.idleFlushMs));
+    const auto within = std::chrono::milliseconds(qMax(0, options_.writeWithinMs));
     const size_t batchSize = size_t(options_.batchSize);
     for (;;) {
         std::vector<PendingRecord> batch;
@@ -106,10 +108,10 @@ void History::run() {
         bool stop = false;
         {
             std::unique_lock lock(queue_->mutex);
-            queue_->wake.wait_for(lock, idle, [&] {
-                return queue_->stop || !queue_->jobs.empty() || queue_->pending.size() >= batchSize;
-            });
-            // Woken or idle for long enough: whatever waits is written.
+            auto asked = [&] { return queue_->stop || !queue_->jobs.empty() || queue_->pending.size() >= batchSize; };
+            queue_->wake.wait(lock, [&] { return asked() || !queue_->pending.empty(); });
+            // A record waits a moment for others to share its transaction, no longer.
+            if (!asked()) queue_->wake.wait_until(lock, queue_->oldest + within, asked);
             batch.swap(queue_->pending);
             jobs.swap(queue_->jobs);
             stop = queue_->stop;
@@ -166,13 +168,15 @@ template <class Record>
 void History::enqueue(const Record& record) {
     if (!on_.load(std::memory_order_relaxed) || !recording_.load(std::memory_order_relaxed)) return;
     PendingRecord p{now(), record};
-    bool full;
+    bool wake;
     {
         std::lock_guard lock(queue_->mutex);
+        if (queue_->pending.empty()) queue_->oldest = std::chrono::steady_clock::now();
         queue_->pending.push_back(std::move(p));
-        full = queue_->pending.size() == size_t(options_.batchSize);
+        // The first record starts the writer's clock; a full batch is written at once.
+        wake = queue_->pending.size() == 1 || queue_->pending.size() == size_t(options_.batchSize);
     }
-    if (full) queue_->wake.notify_one();
+    if (wake) queue_->wake.notify_one();
 }
 
 void History::recordAnswer(const GradedAnswer& answer) { enqueue(answer); }

@@ -3,8 +3,9 @@
 // one SQLite file in the learner's data folder, and the figures read back from it.
 //
 // Recording never waits on the disk: a record is stamped and queued, and a thread of the history's
-// own writes the queue in one transaction when it holds `batchSize` records, when nothing came for
-// `idleFlushMs`, before any query, and on close. A fault (the file cannot be opened or written,
+// own writes the queue in one transaction when it holds `batchSize` records, `writeWithinMs` after
+// the oldest record waiting was queued, before any query, and on close: a killed program or a lost
+// display costs at most the answers of that moment. A fault (the file cannot be opened or written,
 // another program holds it, it is damaged, the disk is full) switches the history off for the
 // rest of the run with one warning; the lesson goes on as if there were no history.
 #include "core/AnswerRecorder.h"
@@ -29,7 +30,8 @@ class History : public QObject, public AnswerRecorder {
 public:
     struct Options {
         int batchSize = 64;
-        int idleFlushMs = 2000;
+        // How long a record may wait in the queue before it is written.
+        int writeWithinMs = 50;
         // How long another program's hold on the file is waited for before it counts as locked.
         int busyTimeoutMs = 1000;
         // A cap on the file's pages (SQLite's max_page_count), 0 for none: a way to fill a file up.

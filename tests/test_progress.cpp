@@ -101,7 +101,7 @@ class ProgressTest : public QObject {
 
     std::unique_ptr<History> fixedHistory(const QString& name) {
         History::Options o;
-        o.idleFlushMs = 50;
+        o.writeWithinMs = 50;
         o.clock = [this] { return clock_ ? clock_ : QDateTime::currentMSecsSinceEpoch(); };
         auto h = std::make_unique<History>(o);
         const HistoryFault f = h->open(dir->filePath(name));
