@@ -1,5 +1,6 @@
 # Sourced by the signal test and the kill measurement: an Xvfb display, and the real program
-# started on it with a home of its own, answered through the X server as a learner types.
+# started on it with a home of its own, its first exercise chosen and answered through the X
+# server as a learner types.
 #   start_display; start_classroom; answer N; rows_stored; stop_display
 skip() { echo "SKIP: $*"; exit 77; }
 for tool in Xvfb xdotool sqlite3; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
@@ -29,14 +30,13 @@ start_classroom() {
     local program=$1 home=$WORK/home-$RANDOM$RANDOM
     mkdir -p "$home/tmp" "$home/run"
     chmod 700 "$home/run"
-    HISTORY_FILE=$home/.local/share/quarb16/history.sqlite
     HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/run \
         TMPDIR=$home/tmp "$program" >"$home/program.log" 2>&1 &
     CLASSROOM=$!
     CLASSROOM_LOG=$home/program.log
     local win=
     for _ in $(seq 1 300); do
-        win=$(xdotool search --onlyvisible --pid "$CLASSROOM" --name '星橋字塾' 2>/dev/null | head -1)
+        win=$(xdotool search --all --onlyvisible --pid "$CLASSROOM" --name '^雲杉軟體 - 星橋字塾$' 2>/dev/null | head -1)
         [ -n "$win" ] && break
         kill -0 "$CLASSROOM" 2>/dev/null || break
         sleep 0.1
@@ -45,9 +45,12 @@ start_classroom() {
     # The window comes up empty for a moment: what follows it (the history opened, the first
     # question shown) is done by then.
     sleep 1
-    xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-    # Found by its class or not, the file is the classroom's own.
-    [ -f "$HISTORY_FILE" ] || { echo "FAIL: no history file at $HISTORY_FILE"; exit 1; }
+    xdotool windowfocus --sync "$win"
+    # The first basic exercise, chosen as a learner does without the mouse.
+    xdotool key ctrl+1; sleep 0.3; xdotool key Return; sleep 0.3
+    # The program's data folder is its own affair: the one history file under this home.
+    HISTORY_FILE=$(find "$home/.local/share" -name history.sqlite | head -1)
+    [ -n "$HISTORY_FILE" ] || { echo "FAIL: no history file under $home"; exit 1; }
 }
 
 # One answer: a wrong code and Enter, each graded and recorded.
