@@ -5,9 +5,11 @@
 // Recording never waits on the disk: a record is stamped and queued, and a thread of the history's
 // own writes the queue in one transaction when it holds `batchSize` records, `writeWithinMs` after
 // the oldest record waiting was queued, before any query, and on close: a killed program or a lost
-// display costs at most the answers of that moment. A fault (the file cannot be opened or written,
-// another program holds it, it is damaged, the disk is full) switches the history off for the
-// rest of the run with one warning; the lesson goes on as if there were no history.
+// display costs at most the answers of that moment. When another program holds the file or the
+// disk is full, the records wait (up to `maxWaiting`) and the writing is tried again until it
+// goes through. Any other fault (the file cannot be opened or written, it is damaged or foreign)
+// switches the history off for the rest of the run with one warning; the lesson goes on as if
+// there were no history.
 #include "core/AnswerRecorder.h"
 #include "core/ExList.h"
 #include "history/Fault.h"
@@ -25,6 +27,9 @@
 
 class HistoryStore;
 
+// What the learner is shown of the history: recording, waiting for a passing fault to clear, or off.
+enum class HistoryState { On, Waiting, Off };
+
 class History : public QObject, public AnswerRecorder {
     Q_OBJECT
 public:
@@ -32,6 +37,11 @@ public:
         int batchSize = 64;
         // How long a record may wait in the queue before it is written.
         int writeWithinMs = 50;
+        // Records kept while a passing fault lasts; later ones are dropped until it clears.
+        int maxWaiting = 20000;
+        // The first wait before a write that met a passing fault is tried again; it doubles up
+        // to two seconds.
+        int retryMs = 250;
         // How long another program's hold on the file is waited for before it counts as locked.
         int busyTimeoutMs = 1000;
         // A cap on the file's pages (SQLite's max_page_count), 0 for none: a way to fill a file up.
@@ -53,8 +63,13 @@ public:
     HistoryFault open(const QString& path = defaultPath());
     // Writes what is queued and closes the file; the history is off until opened again.
     void close();
-    // Open, and no fault since.
+    // Open, and no fault since but passing ones.
     bool isOn() const { return on_.load(); }
+    HistoryState state() const;
+    // Records taken from the queue and not yet written (those kept while a passing fault lasts),
+    // and those dropped since it began (past maxWaiting).
+    int waitingCount() const;
+    int droppedCount() const;
     // The file opened last (absolute), whether or not it could be used.
     QString path() const;
     HistoryFault fault() const;
@@ -72,7 +87,8 @@ public:
     void recordQuizGame(const QuizGameRecord& game);
     void recordArticleReport(const ArticleReportRecord& report);
 
-    // Waits until everything recorded so far is written (or dropped by a fault).
+    // Waits until everything recorded so far is written (or dropped by a fault); while a passing
+    // fault lasts, only until the records are kept waiting.
     void flush();
 
     // --- the figures, with everything recorded so far; empty while the history is off ---
@@ -97,6 +113,9 @@ public:
 signals:
     // A fault came up while the history was on; it is now off. Emitted in the history's thread.
     void turnedOff(const QString& warning);
+    // The state changed: a passing fault began (with its one-line warning) or cleared, or the
+    // history went off (with its warning). Emitted in the history's thread.
+    void stateChanged(HistoryState state, const QString& warning);
 
 private:
     struct Queue;
@@ -107,6 +126,7 @@ private:
     void onWorker(const std::function<void(HistoryStore&)>& job);
     // After each job: a fault the store met turns the history off.
     void takeFault(HistoryStore& store);
+    void setState(HistoryState state, const QString& warning);
     qint64 now() const;
     // The start of the first day of the last `weeks` weeks; the beginning of time for 0.
     qint64 startOfDay(int weeks) const;
@@ -117,6 +137,9 @@ private:
     std::thread worker_;
     std::atomic<bool> on_{false};
     std::atomic<bool> recording_{true};
+    std::atomic<int> waiting_{0};
+    std::atomic<int> dropped_{0};
+    HistoryState state_ = HistoryState::Off;
     mutable std::mutex stateMutex_;
     QString path_;
     HistoryFault fault_ = HistoryFault::None;

@@ -72,6 +72,23 @@ HistoryFault HistoryStore::fail(const Failure& failure) {
     return fault_;
 }
 
+HistoryFault HistoryStore::failOrWait(const Failure& failure) {
+    if (!isPassing(failure.fault)) return fail(failure);
+    // SQLite may have undone the transaction itself already; then this says so, and that is all.
+    exec(QStringLiteral("ROLLBACK"));
+    fault_ = failure.fault;
+    detail_ = failure.detail;
+    warning_ = waitingWarning(fault_);
+    return fault_;
+}
+
+void HistoryStore::forgetPassingFault() {
+    if (!open_ || !isPassing(fault_)) return;
+    fault_ = HistoryFault::None;
+    warning_.clear();
+    detail_.clear();
+}
+
 QString HistoryStore::moveAside(qint64 now) {
     const QFileInfo info(path_);
     const QString stamp = QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -147,8 +164,9 @@ HistoryStore::Outcome HistoryStore::openChecked(qint64 now) {
 
 HistoryFault HistoryStore::write(const std::vector<PendingRecord>& batch) {
     if (!open_) return fault_;
+    forgetPassingFault();
     if (batch.empty()) return HistoryFault::None;
-    if (const Outcome failed = writeBatch(batch)) return fail(*failed);
+    if (const Outcome failed = writeBatch(batch)) return failOrWait(*failed);
     return HistoryFault::None;
 }
 
@@ -198,8 +216,9 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
 QList<AnswerRow> HistoryStore::answers(qint64 fromMs, bool questionsOnly) {
     QList<AnswerRow> rows;
     if (!open_) return rows;
+    forgetPassingFault();
     if (const Outcome failed = readAnswers(fromMs, questionsOnly, rows)) {
-        fail(*failed);
+        failOrWait(*failed);
         return {};
     }
     return rows;
@@ -233,8 +252,9 @@ HistoryStore::Outcome HistoryStore::readAnswers(qint64 fromMs, bool questionsOnl
 QList<TimedPractice> HistoryStore::timedPractice(qint64 fromMs) {
     QList<TimedPractice> rows;
     if (!open_) return rows;
+    forgetPassingFault();
     if (const Outcome failed = readTimedPractice(fromMs, rows)) {
-        fail(*failed);
+        failOrWait(*failed);
         return {};
     }
     return rows;
@@ -257,8 +277,9 @@ HistoryStore::Outcome HistoryStore::readTimedPractice(qint64 fromMs, QList<Timed
 QByteArray HistoryStore::csv() {
     QByteArray out;
     if (!open_) return out;
+    forgetPassingFault();
     if (const Outcome failed = readCsv(out)) {
-        fail(*failed);
+        failOrWait(*failed);
         return {};
     }
     return out;
@@ -306,7 +327,8 @@ HistoryStore::Outcome HistoryStore::readCsv(QByteArray& csv) {
 
 HistoryFault HistoryStore::clear() {
     if (!open_) return fault_;
-    if (const Outcome failed = deleteAll()) return fail(*failed);
+    forgetPassingFault();
+    if (const Outcome failed = deleteAll()) return failOrWait(*failed);
     // The rows are gone; rebuilding the file and emptying the log takes their bytes off the disk.
     // Neither is needed to go on, so a failure here is no fault.
     exec(QStringLiteral("VACUUM"));

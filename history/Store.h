@@ -34,7 +34,8 @@ public:
     bool isOpen() const { return open_; }
     const QString& path() const { return path_; }
 
-    // The records in one transaction: all or none.
+    // The records in one transaction: all or none. A passing fault (see isPassing) leaves the
+    // store open, to be tried again; any other closes it.
     HistoryFault write(const std::vector<PendingRecord>& batch);
 
     // Rows at or after `fromMs`, in time order; with `questionsOnly` the first answers only.
@@ -70,6 +71,10 @@ private:
 
     // Closes the connection, moves a corrupt file aside and says why; returns the fault.
     HistoryFault fail(const Failure& failure);
+    // A passing fault leaves the connection open, its transaction undone; any other fails.
+    HistoryFault failOrWait(const Failure& failure);
+    // Each call starts with no fault of its own.
+    void forgetPassingFault();
     // The file and its companions moved to a new name beside it; the new name, or empty.
     QString moveAside(qint64 now);
     bool exec(const QString& sql, QSqlError* error = nullptr);
