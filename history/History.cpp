@@ -154,6 +154,8 @@ void History::run() {
             const HistoryFault fault = store.write(unwritten);
             if (fault == HistoryFault::None) {
                 unwritten.clear();
+                // Counted before the state is said, so whoever hears "on" finds nothing waiting.
+                waiting_.store(0);
                 if (retrying) {
                     retrying = false;
                     retryGap = firstRetry;
@@ -292,7 +294,20 @@ QList<AccuracyPoint> History::accuracyOverTime(int weeks, Period period) {
 
 QList<LetterMisses> History::missesByLetter(int weeks) { return ::missesByLetter(questionsSince(weeks)); }
 
-QList<MissedCharacter> History::mostMissed(int limit, int weeks) { return ::mostMissed(questionsSince(weeks), limit); }
+QList<MissedCharacter> History::mostMissed(int limit, int weeks) {
+    QList<MissedCharacter> rows;
+    if (!isOn()) return rows;
+    const qint64 from = startOfDay(weeks);
+    onWorker([&](HistoryStore& store) { rows = store.mostMissed(from, limit); });
+    return rows;
+}
+
+bool History::anyMissed() {
+    bool any = false;
+    if (!isOn()) return any;
+    onWorker([&](HistoryStore& store) { any = store.anyMissed(); });
+    return any;
+}
 
 QList<ExerciseAccuracy> History::exercisesByAccuracy(int weeks) {
     return ::exercisesByAccuracy(questionsSince(weeks));

@@ -97,7 +97,11 @@ public:
     // `weeks` 0: the whole history.
     QList<AccuracyPoint> accuracyOverTime(int weeks, Period period);
     QList<LetterMisses> missesByLetter(int weeks = 0);
+    // Counted by SQLite from the index of misses: no pass over the whole history.
     QList<MissedCharacter> mostMissed(int limit, int weeks = 0);
+    // Whether any character was ever missed, so 常錯字練習 has something to offer; as cheap for a
+    // year's history as for a day's.
+    bool anyMissed();
     QList<ExerciseAccuracy> exercisesByAccuracy(int weeks = 0);
     // The exercise of the characters missed most often and most recently; empty when none.
     ExList weakCharacters(int maxItems = kWeakItems);

@@ -274,6 +274,69 @@ HistoryStore::Outcome HistoryStore::readTimedPractice(qint64 fromMs, QList<Timed
     return std::nullopt;
 }
 
+namespace {
+// A first answer that missed, as the index of misses is made: the same words, so SQLite uses it.
+const QLatin1String kMissed("attempt = 1 AND NOT (correct = 1 AND hints = 0 AND gave_up = 0)");
+}  // namespace
+
+bool HistoryStore::anyMissed() {
+    bool any = false;
+    if (!open_) return false;
+    forgetPassingFault();
+    if (const Outcome failed = readAnyMissed(any)) {
+        failOrWait(*failed);
+        return false;
+    }
+    return any;
+}
+
+HistoryStore::Outcome HistoryStore::readAnyMissed(bool& any) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers WHERE %1 AND character <> '')").arg(kMissed)) ||
+        !q.next())
+        return failureOf(q.lastError());
+    any = q.value(0).toBool();
+    return std::nullopt;
+}
+
+QList<MissedCharacter> HistoryStore::mostMissed(qint64 fromMs, int limit) {
+    QList<MissedCharacter> rows;
+    if (!open_) return rows;
+    forgetPassingFault();
+    if (const Outcome failed = readMostMissed(fromMs, limit, rows)) {
+        failOrWait(*failed);
+        return {};
+    }
+    return rows;
+}
+
+HistoryStore::Outcome HistoryStore::readMostMissed(qint64 fromMs, int limit, QList<MissedCharacter>& rows) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    // The misses from the index of misses; the questions of only those characters, by character.
+    q.prepare(QStringLiteral("SELECT character, code, count(*) AS misses, max(at) AS last,"
+                             " (SELECT count(*) FROM answers q WHERE q.character = m.character AND q.code = m.code"
+                             "  AND q.attempt = 1 AND q.at >= ?)"
+                             " FROM answers m WHERE %1 AND character <> '' AND at >= ?"
+                             " GROUP BY character, code ORDER BY misses DESC, last DESC, character, code LIMIT ?")
+                  .arg(kMissed));
+    q.addBindValue(fromMs);
+    q.addBindValue(fromMs);
+    q.addBindValue(limit < 0 ? -1 : limit);
+    if (!q.exec()) return failureOf(q.lastError());
+    while (q.next()) {
+        MissedCharacter m;
+        m.character = q.value(0).toString();
+        m.code = q.value(1).toString();
+        m.misses = q.value(2).toInt();
+        m.lastMissed = q.value(3).toLongLong();
+        m.questions = q.value(4).toInt();
+        rows.append(m);
+    }
+    if (q.lastError().isValid()) return failureOf(q.lastError());
+    return std::nullopt;
+}
+
 QByteArray HistoryStore::csv() {
     QByteArray out;
     if (!open_) return out;

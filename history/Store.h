@@ -41,6 +41,10 @@ public:
     // Rows at or after `fromMs`, in time order; with `questionsOnly` the first answers only.
     QList<AnswerRow> answers(qint64 fromMs, bool questionsOnly = false);
     QList<TimedPractice> timedPractice(qint64 fromMs);
+    // Whether any character was ever missed at its first answer; false on a fault.
+    bool anyMissed();
+    // The characters missed most at their first answer since `fromMs`, as mostMissed() counts them.
+    QList<MissedCharacter> mostMissed(qint64 fromMs, int limit);
     // The whole history as CSV (see historyCsv).
     QByteArray csv();
 
@@ -66,6 +70,8 @@ private:
     Outcome writeBatch(const std::vector<PendingRecord>& batch);
     Outcome readAnswers(qint64 fromMs, bool questionsOnly, QList<AnswerRow>& rows);
     Outcome readTimedPractice(qint64 fromMs, QList<TimedPractice>& rows);
+    Outcome readMostMissed(qint64 fromMs, int limit, QList<MissedCharacter>& rows);
+    Outcome readAnyMissed(bool& any);
     Outcome readCsv(QByteArray& csv);
     Outcome deleteAll();
 

@@ -121,7 +121,7 @@ void Classroom::reportHistoryFault() {
 
 void Classroom::refreshWeakChoice() {
     History* history = companions_.history();
-    const bool any = history && !history->mostMissed(1).isEmpty();
+    const bool any = history && history->anyMissed();
     const int at = advancedSelector->findText(kWeakName);
     if (any && at < 0) advancedSelector->addItem(kWeakName);
     if (!any && at >= 0) {
