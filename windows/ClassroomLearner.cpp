@@ -5,6 +5,7 @@
 
 #include "core/AppDir.h"
 #include "core/ExerciseLists.h"
+#include "core/TimeRules.h"
 #include "data/Lists.h"
 #include "history/History.h"
 #include "history/Records.h"
@@ -218,5 +219,5 @@ void Classroom::restoreSettings() {
 
 QString Classroom::proposedTimeLimit() const {
     QSettings* s = companions_.settings();
-    return s ? s->value(QStringLiteral("exercise/timeLimit"), QStringLiteral("0")).toString() : QStringLiteral("0");
+    return offeredTimeLimit(s ? s->value(QStringLiteral("exercise/timeLimit")).toString() : QString());
 }
