@@ -1,6 +1,7 @@
 // The classroom's entry: splash, single-instance check, then the windows that live for the whole
 // run, made and owned by one owner.
 #include "app/CommandLine.h"
+#include "app/EndSignals.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/StartCheck.h"
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
     WindowOwner windows;
     windows.keepLearnerData(History::defaultPath(), std::make_unique<QSettings>());
     windows.build();
+    // A shutdown, logout or Ctrl+C closes the classroom as its menu does; quitting also ends a box
+    // that may be open over it.
+    EndSignals endSignals([&windows] {
+        windows.classroom().close();
+        QCoreApplication::quit();
+    });
     QObject::connect(&instance, &SingleInstance::comeForward,
                      [&windows](const QByteArray& token) { bringForward(&windows.classroom(), token); });
 

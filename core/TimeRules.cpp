@@ -85,3 +85,8 @@ TimeLimitEntry readTimeLimit(const QString& text, bool okPressed) {
     if (r.value == 0 && okPressed) e.action = TimeLimitEntry::Stop;
     return e;
 }
+
+QString offeredTimeLimit(const QString& remembered) {
+    const TimeLimitEntry e = readTimeLimit(remembered, false);
+    return e.action == TimeLimitEntry::Start && e.warnings.isEmpty() ? QString::number(e.minutes) : QStringLiteral("0");
+}

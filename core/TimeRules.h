@@ -34,3 +34,6 @@ struct TimeLimitEntry {
     QStringList warnings;
 };
 TimeLimitEntry readTimeLimit(const QString& text, bool okPressed);
+// The text a time-limit prompt offers for a limit remembered from an earlier run: the limit when
+// it is one the prompt would start, else "0" (a settings file may hold anything).
+QString offeredTimeLimit(const QString& remembered);

@@ -51,3 +51,8 @@ QString faultWarning(HistoryFault fault, const QString& path, const QString& mov
     }
     return QString();
 }
+
+QString waitingWarning(HistoryFault fault) {
+    if (fault == HistoryFault::DiskFull) return QStringLiteral("磁碟已滿，答案先記在記憶體裏，有空間時再寫入學習歷程。");
+    return QStringLiteral("學習歷程檔正被另一個程式使用，答案先記在記憶體裏，稍後再寫入。");
+}

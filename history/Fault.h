@@ -1,6 +1,7 @@
 #pragma once
-// What can go wrong with the history file, and the one warning the learner is shown for it. Every
-// fault switches the history off for the rest of the run; the lesson goes on.
+// What can go wrong with the history file, and the one warning the learner is shown for it. A
+// passing fault (another program holds the file, the disk is full) keeps the answers waiting until
+// it clears; any other switches the history off for the rest of the run. The lesson goes on.
 #include <QSqlError>
 #include <QString>
 
@@ -14,9 +15,15 @@ enum class HistoryFault {
     WriteFailed,  // any other error of the disk
 };
 
+// Another program's hold on the file and a full disk end by themselves: the writing is retried.
+inline bool isPassing(HistoryFault fault) { return fault == HistoryFault::Locked || fault == HistoryFault::DiskFull; }
+
 // Which fault an error of the SQLite driver is.
 HistoryFault faultOf(const QSqlError& error);
 
 // The warning, Traditional Chinese. `path` is the history file; for Corrupt, `movedTo` is where
 // it was moved, or empty when it could not be moved.
 QString faultWarning(HistoryFault fault, const QString& path, const QString& movedTo = QString());
+
+// What the learner is told while the answers wait for a passing fault to clear; one line.
+QString waitingWarning(HistoryFault fault);

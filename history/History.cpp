@@ -9,6 +9,7 @@
 
 #include <limits>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -19,6 +20,8 @@ struct History::Queue {
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<PendingRecord> pending;
+    // When the oldest of `pending` was queued.
+    std::chrono::steady_clock::time_point oldest;
     std::deque<std::function<void(HistoryStore&)>> jobs;
     bool stop = false;
 };
@@ -81,11 +84,19 @@ HistoryFault History::open(const QString& path) {
         return result;
     }
     on_.store(true);
+    {
+        std::lock_guard lock(stateMutex_);
+        state_ = HistoryState::On;
+    }
     return result;
 }
 
 void History::close() {
     on_.store(false);
+    {
+        std::lock_guard lock(stateMutex_);
+        state_ = HistoryState::Off;
+    }
     if (!worker_.joinable()) return;
     {
         std::lock_guard lock(queue_->mutex);
@@ -97,26 +108,71 @@ void History::close() {
 }
 
 void History::run() {
+    using Clock = std::chrono::steady_clock;
     HistoryStore store(connectionName_, options_.busyTimeoutMs, options_.maxPages);
-    const auto idle = std::chrono::milliseconds(qMax(1, options_.idleFlushMs));
+    const auto within = std::chrono::milliseconds(qMax(0, options_.writeWithinMs));
+    const auto firstRetry = std::chrono::milliseconds(qMax(1, options_.retryMs));
+    const auto longestRetry = std::max<std::chrono::milliseconds>(firstRetry, std::chrono::seconds(2));
     const size_t batchSize = size_t(options_.batchSize);
+    const size_t maxWaiting = size_t(qMax(1, options_.maxWaiting));
+    // What the store has not taken yet: the last batch, and while a passing fault lasts, more.
+    std::vector<PendingRecord> unwritten;
+    bool retrying = false;
+    Clock::time_point retryAt;
+    auto retryGap = firstRetry;
     for (;;) {
-        std::vector<PendingRecord> batch;
         std::deque<std::function<void(HistoryStore&)>> jobs;
         bool stop = false;
         {
             std::unique_lock lock(queue_->mutex);
-            queue_->wake.wait_for(lock, idle, [&] {
-                return queue_->stop || !queue_->jobs.empty() || queue_->pending.size() >= batchSize;
-            });
-            // Woken or idle for long enough: whatever waits is written.
-            batch.swap(queue_->pending);
+            // A full batch hurries the writing, except while a fault holds it back anyway.
+            auto asked = [&] {
+                return queue_->stop || !queue_->jobs.empty() || (!retrying && queue_->pending.size() >= batchSize);
+            };
+            while (!asked()) {
+                // A record waits a moment for others to share its transaction, no longer.
+                if (retrying) {
+                    if (queue_->wake.wait_until(lock, retryAt) == std::cv_status::timeout) break;
+                } else if (!queue_->pending.empty()) {
+                    if (queue_->wake.wait_until(lock, queue_->oldest + within) == std::cv_status::timeout) break;
+                } else {
+                    queue_->wake.wait(lock);
+                }
+            }
+            for (PendingRecord& p : queue_->pending) {
+                if (unwritten.size() < maxWaiting) unwritten.push_back(std::move(p));
+                else dropped_.fetch_add(1);
+            }
+            queue_->pending.clear();
             jobs.swap(queue_->jobs);
             stop = queue_->stop;
         }
-        if (!batch.empty() && store.isOpen()) {
-            store.write(batch);
-            takeFault(store);
+        waiting_.store(int(unwritten.size()));
+        // While a fault lasts, a query does not wait on another try; closing tries once more.
+        const bool due = !retrying || stop || Clock::now() >= retryAt;
+        if (!unwritten.empty() && store.isOpen() && due) {
+            const HistoryFault fault = store.write(unwritten);
+            if (fault == HistoryFault::None) {
+                unwritten.clear();
+                // Counted before the state is said, so whoever hears "on" finds nothing waiting.
+                waiting_.store(0);
+                if (retrying) {
+                    retrying = false;
+                    retryGap = firstRetry;
+                    dropped_.store(0);
+                    setState(HistoryState::On, QString());
+                }
+            } else if (isPassing(fault) && store.isOpen()) {
+                if (!retrying) setState(HistoryState::Waiting, store.warning());
+                retrying = true;
+                retryAt = Clock::now() + retryGap;
+                retryGap = std::min(retryGap * 2, longestRetry);
+            } else {
+                takeFault(store);
+                unwritten.clear();
+                retrying = false;
+            }
+            waiting_.store(int(unwritten.size()));
         }
         for (auto& job : jobs) job(store);
         if (stop) break;
@@ -124,8 +180,27 @@ void History::run() {
     store.close();
 }
 
+HistoryState History::state() const {
+    std::lock_guard lock(stateMutex_);
+    return state_;
+}
+
+int History::waitingCount() const { return waiting_.load(); }
+int History::droppedCount() const { return dropped_.load(); }
+
+void History::setState(HistoryState state, const QString& warning) {
+    {
+        std::lock_guard lock(stateMutex_);
+        if (state_ == state) return;
+        state_ = state;
+    }
+    QMetaObject::invokeMethod(this, [this, state, warning] { emit stateChanged(state, warning); }, Qt::QueuedConnection);
+}
+
 void History::takeFault(HistoryStore& store) {
-    if (store.fault() == HistoryFault::None || !on_.exchange(false)) return;
+    // A passing fault met by a query changes nothing: the file is still open and good.
+    if (store.fault() == HistoryFault::None || (isPassing(store.fault()) && store.isOpen())) return;
+    if (!on_.exchange(false)) return;
     {
         std::lock_guard lock(stateMutex_);
         fault_ = store.fault();
@@ -138,6 +213,7 @@ void History::takeFault(HistoryStore& store) {
         queue_->pending.clear();
     }
     const QString text = store.warning();
+    setState(HistoryState::Off, text);
     QMetaObject::invokeMethod(this, [this, text] { emit turnedOff(text); }, Qt::QueuedConnection);
 }
 
@@ -166,13 +242,15 @@ template <class Record>
 void History::enqueue(const Record& record) {
     if (!on_.load(std::memory_order_relaxed) || !recording_.load(std::memory_order_relaxed)) return;
     PendingRecord p{now(), record};
-    bool full;
+    bool wake;
     {
         std::lock_guard lock(queue_->mutex);
+        if (queue_->pending.empty()) queue_->oldest = std::chrono::steady_clock::now();
         queue_->pending.push_back(std::move(p));
-        full = queue_->pending.size() == size_t(options_.batchSize);
+        // The first record starts the writer's clock; a full batch is written at once.
+        wake = queue_->pending.size() == 1 || queue_->pending.size() == size_t(options_.batchSize);
     }
-    if (full) queue_->wake.notify_one();
+    if (wake) queue_->wake.notify_one();
 }
 
 void History::recordAnswer(const GradedAnswer& answer) { enqueue(answer); }
@@ -216,7 +294,20 @@ QList<AccuracyPoint> History::accuracyOverTime(int weeks, Period period) {
 
 QList<LetterMisses> History::missesByLetter(int weeks) { return ::missesByLetter(questionsSince(weeks)); }
 
-QList<MissedCharacter> History::mostMissed(int limit, int weeks) { return ::mostMissed(questionsSince(weeks), limit); }
+QList<MissedCharacter> History::mostMissed(int limit, int weeks) {
+    QList<MissedCharacter> rows;
+    if (!isOn()) return rows;
+    const qint64 from = startOfDay(weeks);
+    onWorker([&](HistoryStore& store) { rows = store.mostMissed(from, limit); });
+    return rows;
+}
+
+bool History::anyMissed() {
+    bool any = false;
+    if (!isOn()) return any;
+    onWorker([&](HistoryStore& store) { any = store.anyMissed(); });
+    return any;
+}
 
 QList<ExerciseAccuracy> History::exercisesByAccuracy(int weeks) {
     return ::exercisesByAccuracy(questionsSince(weeks));

@@ -3,10 +3,13 @@
 // one SQLite file in the learner's data folder, and the figures read back from it.
 //
 // Recording never waits on the disk: a record is stamped and queued, and a thread of the history's
-// own writes the queue in one transaction when it holds `batchSize` records, when nothing came for
-// `idleFlushMs`, before any query, and on close. A fault (the file cannot be opened or written,
-// another program holds it, it is damaged, the disk is full) switches the history off for the
-// rest of the run with one warning; the lesson goes on as if there were no history.
+// own writes the queue in one transaction when it holds `batchSize` records, `writeWithinMs` after
+// the oldest record waiting was queued, before any query, and on close: a killed program or a lost
+// display costs at most the answers of that moment. When another program holds the file or the
+// disk is full, the records wait (up to `maxWaiting`) and the writing is tried again until it
+// goes through. Any other fault (the file cannot be opened or written, it is damaged or foreign)
+// switches the history off for the rest of the run with one warning; the lesson goes on as if
+// there were no history.
 #include "core/AnswerRecorder.h"
 #include "core/ExList.h"
 #include "history/Fault.h"
@@ -24,12 +27,21 @@
 
 class HistoryStore;
 
+// What the learner is shown of the history: recording, waiting for a passing fault to clear, or off.
+enum class HistoryState { On, Waiting, Off };
+
 class History : public QObject, public AnswerRecorder {
     Q_OBJECT
 public:
     struct Options {
         int batchSize = 64;
-        int idleFlushMs = 2000;
+        // How long a record may wait in the queue before it is written.
+        int writeWithinMs = 50;
+        // Records kept while a passing fault lasts; later ones are dropped until it clears.
+        int maxWaiting = 20000;
+        // The first wait before a write that met a passing fault is tried again; it doubles up
+        // to two seconds.
+        int retryMs = 250;
         // How long another program's hold on the file is waited for before it counts as locked.
         int busyTimeoutMs = 1000;
         // A cap on the file's pages (SQLite's max_page_count), 0 for none: a way to fill a file up.
@@ -51,8 +63,13 @@ public:
     HistoryFault open(const QString& path = defaultPath());
     // Writes what is queued and closes the file; the history is off until opened again.
     void close();
-    // Open, and no fault since.
+    // Open, and no fault since but passing ones.
     bool isOn() const { return on_.load(); }
+    HistoryState state() const;
+    // Records taken from the queue and not yet written (those kept while a passing fault lasts),
+    // and those dropped since it began (past maxWaiting).
+    int waitingCount() const;
+    int droppedCount() const;
     // The file opened last (absolute), whether or not it could be used.
     QString path() const;
     HistoryFault fault() const;
@@ -70,7 +87,8 @@ public:
     void recordQuizGame(const QuizGameRecord& game);
     void recordArticleReport(const ArticleReportRecord& report);
 
-    // Waits until everything recorded so far is written (or dropped by a fault).
+    // Waits until everything recorded so far is written (or dropped by a fault); while a passing
+    // fault lasts, only until the records are kept waiting.
     void flush();
 
     // --- the figures, with everything recorded so far; empty while the history is off ---
@@ -79,7 +97,11 @@ public:
     // `weeks` 0: the whole history.
     QList<AccuracyPoint> accuracyOverTime(int weeks, Period period);
     QList<LetterMisses> missesByLetter(int weeks = 0);
+    // Counted by SQLite from the index of misses: no pass over the whole history.
     QList<MissedCharacter> mostMissed(int limit, int weeks = 0);
+    // Whether any character was ever missed, so 常錯字練習 has something to offer; as cheap for a
+    // year's history as for a day's.
+    bool anyMissed();
     QList<ExerciseAccuracy> exercisesByAccuracy(int weeks = 0);
     // The exercise of the characters missed most often and most recently; empty when none.
     ExList weakCharacters(int maxItems = kWeakItems);
@@ -95,6 +117,9 @@ public:
 signals:
     // A fault came up while the history was on; it is now off. Emitted in the history's thread.
     void turnedOff(const QString& warning);
+    // The state changed: a passing fault began (with its one-line warning) or cleared, or the
+    // history went off (with its warning). Emitted in the history's thread.
+    void stateChanged(HistoryState state, const QString& warning);
 
 private:
     struct Queue;
@@ -105,6 +130,7 @@ private:
     void onWorker(const std::function<void(HistoryStore&)>& job);
     // After each job: a fault the store met turns the history off.
     void takeFault(HistoryStore& store);
+    void setState(HistoryState state, const QString& warning);
     qint64 now() const;
     // The start of the first day of the last `weeks` weeks; the beginning of time for 0.
     qint64 startOfDay(int weeks) const;
@@ -115,6 +141,9 @@ private:
     std::thread worker_;
     std::atomic<bool> on_{false};
     std::atomic<bool> recording_{true};
+    std::atomic<int> waiting_{0};
+    std::atomic<int> dropped_{0};
+    HistoryState state_ = HistoryState::Off;
     mutable std::mutex stateMutex_;
     QString path_;
     HistoryFault fault_ = HistoryFault::None;

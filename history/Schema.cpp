@@ -104,6 +104,12 @@ const QList<Step>& steps() {
         }},
         // 3: characters, codes and typed answers as UTF-8 text instead of Big5 bytes.
         {{}, answersToText},
+        // 4: the first answers that missed, by character: whether there is any, and which are
+        // missed most, are read from this alone, however long the history.
+        {{
+            QStringLiteral("CREATE INDEX answers_missed ON answers (character, code, at)"
+                           " WHERE attempt = 1 AND NOT (correct = 1 AND hints = 0 AND gave_up = 0)"),
+        }},
     };
     return table;
 }

@@ -7,7 +7,7 @@
 namespace history_schema {
 
 // The version this program writes.
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 
 // The file's user_version, or -1 (and `error`) when it cannot be read.
 int versionOf(QSqlDatabase& db, QSqlError* error);

@@ -72,6 +72,23 @@ HistoryFault HistoryStore::fail(const Failure& failure) {
     return fault_;
 }
 
+HistoryFault HistoryStore::failOrWait(const Failure& failure) {
+    if (!isPassing(failure.fault)) return fail(failure);
+    // SQLite may have undone the transaction itself already; then this says so, and that is all.
+    exec(QStringLiteral("ROLLBACK"));
+    fault_ = failure.fault;
+    detail_ = failure.detail;
+    warning_ = waitingWarning(fault_);
+    return fault_;
+}
+
+void HistoryStore::forgetPassingFault() {
+    if (!open_ || !isPassing(fault_)) return;
+    fault_ = HistoryFault::None;
+    warning_.clear();
+    detail_.clear();
+}
+
 QString HistoryStore::moveAside(qint64 now) {
     const QFileInfo info(path_);
     const QString stamp = QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -147,8 +164,9 @@ HistoryStore::Outcome HistoryStore::openChecked(qint64 now) {
 
 HistoryFault HistoryStore::write(const std::vector<PendingRecord>& batch) {
     if (!open_) return fault_;
+    forgetPassingFault();
     if (batch.empty()) return HistoryFault::None;
-    if (const Outcome failed = writeBatch(batch)) return fail(*failed);
+    if (const Outcome failed = writeBatch(batch)) return failOrWait(*failed);
     return HistoryFault::None;
 }
 
@@ -198,8 +216,9 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
 QList<AnswerRow> HistoryStore::answers(qint64 fromMs, bool questionsOnly) {
     QList<AnswerRow> rows;
     if (!open_) return rows;
+    forgetPassingFault();
     if (const Outcome failed = readAnswers(fromMs, questionsOnly, rows)) {
-        fail(*failed);
+        failOrWait(*failed);
         return {};
     }
     return rows;
@@ -233,8 +252,9 @@ HistoryStore::Outcome HistoryStore::readAnswers(qint64 fromMs, bool questionsOnl
 QList<TimedPractice> HistoryStore::timedPractice(qint64 fromMs) {
     QList<TimedPractice> rows;
     if (!open_) return rows;
+    forgetPassingFault();
     if (const Outcome failed = readTimedPractice(fromMs, rows)) {
-        fail(*failed);
+        failOrWait(*failed);
         return {};
     }
     return rows;
@@ -254,11 +274,75 @@ HistoryStore::Outcome HistoryStore::readTimedPractice(qint64 fromMs, QList<Timed
     return std::nullopt;
 }
 
+namespace {
+// A first answer that missed, as the index of misses is made: the same words, so SQLite uses it.
+const QLatin1String kMissed("attempt = 1 AND NOT (correct = 1 AND hints = 0 AND gave_up = 0)");
+}  // namespace
+
+bool HistoryStore::anyMissed() {
+    bool any = false;
+    if (!open_) return false;
+    forgetPassingFault();
+    if (const Outcome failed = readAnyMissed(any)) {
+        failOrWait(*failed);
+        return false;
+    }
+    return any;
+}
+
+HistoryStore::Outcome HistoryStore::readAnyMissed(bool& any) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers WHERE %1 AND character <> '')").arg(kMissed)) ||
+        !q.next())
+        return failureOf(q.lastError());
+    any = q.value(0).toBool();
+    return std::nullopt;
+}
+
+QList<MissedCharacter> HistoryStore::mostMissed(qint64 fromMs, int limit) {
+    QList<MissedCharacter> rows;
+    if (!open_) return rows;
+    forgetPassingFault();
+    if (const Outcome failed = readMostMissed(fromMs, limit, rows)) {
+        failOrWait(*failed);
+        return {};
+    }
+    return rows;
+}
+
+HistoryStore::Outcome HistoryStore::readMostMissed(qint64 fromMs, int limit, QList<MissedCharacter>& rows) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    // The misses from the index of misses; the questions of only those characters, by character.
+    q.prepare(QStringLiteral("SELECT character, code, count(*) AS misses, max(at) AS last,"
+                             " (SELECT count(*) FROM answers q WHERE q.character = m.character AND q.code = m.code"
+                             "  AND q.attempt = 1 AND q.at >= ?)"
+                             " FROM answers m WHERE %1 AND character <> '' AND at >= ?"
+                             " GROUP BY character, code ORDER BY misses DESC, last DESC, character, code LIMIT ?")
+                  .arg(kMissed));
+    q.addBindValue(fromMs);
+    q.addBindValue(fromMs);
+    q.addBindValue(limit < 0 ? -1 : limit);
+    if (!q.exec()) return failureOf(q.lastError());
+    while (q.next()) {
+        MissedCharacter m;
+        m.character = q.value(0).toString();
+        m.code = q.value(1).toString();
+        m.misses = q.value(2).toInt();
+        m.lastMissed = q.value(3).toLongLong();
+        m.questions = q.value(4).toInt();
+        rows.append(m);
+    }
+    if (q.lastError().isValid()) return failureOf(q.lastError());
+    return std::nullopt;
+}
+
 QByteArray HistoryStore::csv() {
     QByteArray out;
     if (!open_) return out;
+    forgetPassingFault();
     if (const Outcome failed = readCsv(out)) {
-        fail(*failed);
+        failOrWait(*failed);
         return {};
     }
     return out;
@@ -306,7 +390,8 @@ HistoryStore::Outcome HistoryStore::readCsv(QByteArray& csv) {
 
 HistoryFault HistoryStore::clear() {
     if (!open_) return fault_;
-    if (const Outcome failed = deleteAll()) return fail(*failed);
+    forgetPassingFault();
+    if (const Outcome failed = deleteAll()) return failOrWait(*failed);
     // The rows are gone; rebuilding the file and emptying the log takes their bytes off the disk.
     // Neither is needed to go on, so a failure here is no fault.
     exec(QStringLiteral("VACUUM"));

@@ -34,12 +34,17 @@ public:
     bool isOpen() const { return open_; }
     const QString& path() const { return path_; }
 
-    // The records in one transaction: all or none.
+    // The records in one transaction: all or none. A passing fault (see isPassing) leaves the
+    // store open, to be tried again; any other closes it.
     HistoryFault write(const std::vector<PendingRecord>& batch);
 
     // Rows at or after `fromMs`, in time order; with `questionsOnly` the first answers only.
     QList<AnswerRow> answers(qint64 fromMs, bool questionsOnly = false);
     QList<TimedPractice> timedPractice(qint64 fromMs);
+    // Whether any character was ever missed at its first answer; false on a fault.
+    bool anyMissed();
+    // The characters missed most at their first answer since `fromMs`, as mostMissed() counts them.
+    QList<MissedCharacter> mostMissed(qint64 fromMs, int limit);
     // The whole history as CSV (see historyCsv).
     QByteArray csv();
 
@@ -65,11 +70,17 @@ private:
     Outcome writeBatch(const std::vector<PendingRecord>& batch);
     Outcome readAnswers(qint64 fromMs, bool questionsOnly, QList<AnswerRow>& rows);
     Outcome readTimedPractice(qint64 fromMs, QList<TimedPractice>& rows);
+    Outcome readMostMissed(qint64 fromMs, int limit, QList<MissedCharacter>& rows);
+    Outcome readAnyMissed(bool& any);
     Outcome readCsv(QByteArray& csv);
     Outcome deleteAll();
 
     // Closes the connection, moves a corrupt file aside and says why; returns the fault.
     HistoryFault fail(const Failure& failure);
+    // A passing fault leaves the connection open, its transaction undone; any other fails.
+    HistoryFault failOrWait(const Failure& failure);
+    // Each call starts with no fault of its own.
+    void forgetPassingFault();
     // The file and its companions moved to a new name beside it; the new name, or empty.
     QString moveAside(qint64 now);
     bool exec(const QString& sql, QSqlError* error = nullptr);

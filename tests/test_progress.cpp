@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -90,6 +92,21 @@ struct ProposalPrompter : ScriptedPrompter {
     }
 };
 
+// The answers a history file holds, read on a connection of the test's own.
+int countAnswers(const QString& path) {
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT count(*) FROM answers")) && q.next()) n = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("count"));
+    return n;
+}
+
 QString cellText(QTableWidget* t, int row, int col) { return t->item(row, col) ? t->item(row, col)->text() : QString(); }
 }  // namespace
 
@@ -101,7 +118,7 @@ class ProgressTest : public QObject {
 
     std::unique_ptr<History> fixedHistory(const QString& name) {
         History::Options o;
-        o.idleFlushMs = 50;
+        o.writeWithinMs = 50;
         o.clock = [this] { return clock_ ? clock_ : QDateTime::currentMSecsSinceEpoch(); };
         auto h = std::make_unique<History>(o);
         const HistoryFault f = h->open(dir->filePath(name));
@@ -423,20 +440,65 @@ private slots:
         QCOMPARE(part<QComboBox>(&room, "advancedSelector")->count(), 13);
     }
 
-    void faultDuringTheRunWarnsOnce() {
+    // Mid-lesson a fault raises no box (the learner's next Enter would close it unread and lose
+    // that answer): the status strip says it, the Enter grades the answer, and the strip clears
+    // when the fault does.
+    void faultDuringTheRunShowsInTheStatusStripAndEnterStillGrades() {
         ScopedPrompter sp;
-        auto owner = run("later.sqlite", "s.ini");
+        auto owner = run("held.sqlite", "s.ini");
         Classroom& room = owner->classroom();
-        room.reportHistoryFault();
-        QVERIFY(sp.p.shown.isEmpty());  // a good history says nothing
-        // The history's thread reports a fault (a full disk, say) twice: one box, in the window's thread.
-        std::thread worker([h = owner->history()] {
+        History* h = owner->history();
+        auto* state = part<QToolButton>(&room, "historyState");
+        QVERIFY(state->isHidden());  // recording: nothing to say
+        choose(part<QComboBox>(&room, "basicSelector"), 0);
+        type(room, "A");
+        h->flush();
+        const int before = countAnswers(dir->filePath("held.sqlite"));
+        QCOMPARE(before, 1);
+        {
+            // Another program holds the file for a while.
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(dir->filePath("held.sqlite"));
+            QVERIFY(other.open());
+            QSqlQuery hold(other);
+            QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            type(room, "Z");
+            QTRY_COMPARE(h->state(), HistoryState::Waiting);
+            QTRY_VERIFY(!state->isHidden());
+            QCOMPARE(state->text(), QStringLiteral("歷程暫存中"));
+            QVERIFY(state->toolTip().contains(QStringLiteral("另一個程式")));
+            QVERIFY(state->focusPolicy() == Qt::NoFocus);
+            QVERIFY2(sp.p.shown.isEmpty(), qPrintable(sp.p.shown.value(0).text));
+            // The next Enter is the answer's: graded, and kept for the file.
+            type(room, "Y");
+            h->flush();
+            QCOMPARE(h->waitingCount(), 2);
+            QVERIFY(sp.p.shown.isEmpty());
+            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+            hold.finish();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QTRY_COMPARE_WITH_TIMEOUT(h->state(), HistoryState::On, 10000);
+        QTRY_VERIFY(state->isHidden());
+        QCOMPARE(countAnswers(dir->filePath("held.sqlite")), before + 2);
+
+        // A fault that turns the history off (said twice by its thread): the strip says so, with
+        // the whole warning a click away, and still no box comes by itself.
+        std::thread worker([h] {
             emit h->turnedOff(QStringLiteral("磁碟已滿"));
             emit h->turnedOff(QStringLiteral("磁碟已滿"));
         });
         worker.join();
-        QTRY_COMPARE(sp.p.shown.size(), 1);
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(!state->isHidden());
+        QCOMPARE(state->toolTip(), QStringLiteral("磁碟已滿"));
+        QVERIFY(sp.p.shown.isEmpty());
+        const int right = room.session().rightCount();
+        room.session().nextQuestion();
+        type(room, qPrintable(room.session().currentItem().code));
+        QCOMPARE(room.session().rightCount(), right + 1);
+        QVERIFY(sp.p.shown.isEmpty());
+        state->click();
         QCOMPARE(sp.p.shown.size(), 1);
         QCOMPARE(sp.p.shown[0].text, QStringLiteral("磁碟已滿"));
         QCOMPARE(sp.p.shown[0].parent, &room);

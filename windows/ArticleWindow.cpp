@@ -366,8 +366,8 @@ void ArticleWindow::closeWindow() { close(); }
 void ArticleWindow::setTimeLimit() {
     const std::optional<QString> answer =
         prompter().getText(this, QStringLiteral("請輸入測驗時限"), QStringLiteral("你需要多少分鐘？"),
-                           settings_ ? settings_->value(QStringLiteral("article/timeLimit"), QStringLiteral("0")).toString()
-                                     : QStringLiteral("0"));
+                           offeredTimeLimit(settings_ ? settings_->value(QStringLiteral("article/timeLimit")).toString()
+                                                      : QString()));
     const bool ok = answer.has_value();
     const TimeLimitEntry entry = readTimeLimit(answer.value_or(QStringLiteral("0")), ok);
     for (const QString& w : entry.warnings) warningBox(this, w);

@@ -309,7 +309,8 @@ void Classroom::showExerciseName(const QString& name) {
     exerciseName->setText(name);
     // A long name moves left, towards the title picture, rather than run into the question number.
     // When even that is not enough (a question number of many digits), it takes a smaller face.
-    const int left = titlePicture->geometry().right() + 4;
+    const QWidget* leftOf = historyState && !historyState->isHidden() ? static_cast<QWidget*>(historyState) : titlePicture;
+    const int left = leftOf->geometry().right() + 4;
     const int room = questionNumber->x() - 4 - left;
     int px = 16;
     exerciseName->setFont(designFont(QStringLiteral("Times New Roman"), px));

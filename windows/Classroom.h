@@ -64,6 +64,9 @@ public:
     void exportHistory();
     // The history's fault, once per run, over the classroom; nothing when there is none.
     void reportHistoryFault();
+    // The history's state in the status strip: nothing while it records, else a short word whose
+    // tip (and click) gives the whole warning. Never a box of its own mid-lesson.
+    void showHistoryState();
     // The weak-character choice at the end of the advanced selector, while the history holds misses.
     void refreshWeakChoice();
     // The view and sound options and the last exercise as remembered; nothing on a first run.
@@ -221,6 +224,9 @@ private:
 
     ClassroomCompanions& companions_;
     QString pendingHistoryWarning_;
+    QToolButton* historyState = nullptr;
+    QString historyStateWarning_;
+    bool historyTurnedOff_ = false;
     bool historyWarned_ = false;
 };
 

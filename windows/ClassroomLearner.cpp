@@ -5,6 +5,7 @@
 
 #include "core/AppDir.h"
 #include "core/ExerciseLists.h"
+#include "core/TimeRules.h"
 #include "data/Lists.h"
 #include "history/History.h"
 #include "history/Records.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QSettings>
+#include <QToolButton>
 
 namespace {
 const QString kWeakName = QStringLiteral("常錯字練習");
@@ -40,6 +42,17 @@ void Classroom::useLearnerData() {
     historyPlaceAction = item("historyPlaceAction", QStringLiteral("學習歷程的位置及清除[&D]"), &Classroom::showHistoryPlace);
     exportHistoryAction = item("exportHistoryAction", QStringLiteral("匯出學習歷程 (CSV)[&X]"), &Classroom::exportHistory);
 
+    historyState = new QToolButton(statusStrip);
+    historyState->setObjectName(QStringLiteral("historyState"));
+    historyState->setAutoRaise(true);
+    // The answer box keeps the keyboard: an Enter is always an answer's.
+    historyState->setFocusPolicy(Qt::NoFocus);
+    historyState->hide();
+    connect(historyState, &QToolButton::clicked, this, [this] {
+        warningBox(this, historyStateWarning_);
+        focusAnswer();
+    });
+
     History* history = companions_.history();
     const bool keeping = history != nullptr;
     for (QAction* a : {progressAction, historyRecordingAction, historyPlaceAction, exportHistoryAction}) a->setEnabled(keeping);
@@ -48,12 +61,56 @@ void Classroom::useLearnerData() {
     if (QSettings* s = companions_.settings()) history->setRecording(s->value(QStringLiteral("history/recording"), true).toBool());
     markOption(historyRecordingAction, history->recording());
     if (!history->isOn()) pendingHistoryWarning_ = history->warning();
-    // The history's own thread says so; the box comes up in the classroom's.
-    connect(history, &History::turnedOff, this, [this](const QString& warning) {
-        pendingHistoryWarning_ = warning;
-        reportHistoryFault();
+    // The history's own thread says so. Mid-lesson no box comes up (the learner's next Enter would
+    // close it unread, and lose that answer): the status strip shows it until it changes.
+    connect(history, &History::stateChanged, this, [this](HistoryState, const QString& warning) {
+        if (!warning.isEmpty()) historyStateWarning_ = warning;
+        showHistoryState();
     }, Qt::QueuedConnection);
+    connect(history, &History::turnedOff, this, [this](const QString& warning) {
+        historyStateWarning_ = warning;
+        historyTurnedOff_ = true;
+        showHistoryState();
+    }, Qt::QueuedConnection);
+    if (!history->isOn()) historyStateWarning_ = history->warning();
+    showHistoryState();
     refreshWeakChoice();
+}
+
+void Classroom::showHistoryState() {
+    History* history = companions_.history();
+    if (!history) return;
+    QString word;
+    QColor colour = Qt::white;
+    QString tip = historyStateWarning_;
+    // Once off, off for the run, whichever word about it came first.
+    switch (historyTurnedOff_ ? HistoryState::Off : history->state()) {
+    case HistoryState::On:
+        if (!history->recording()) {
+            word = QStringLiteral("歷程不記錄");
+            tip = QStringLiteral("你關掉了「記錄學習歷程」，這時的練習不會記下來。");
+        }
+        break;
+    case HistoryState::Waiting:
+        word = QStringLiteral("歷程暫存中");
+        colour = Qt::yellow;
+        break;
+    case HistoryState::Off:
+        word = QStringLiteral("歷程未保存");
+        break;
+    }
+    historyState->setText(word);
+    historyState->setToolTip(tip);
+    historyState->setAccessibleDescription(tip);
+    QPalette pal = historyState->palette();
+    pal.setColor(QPalette::ButtonText, colour);
+    historyState->setPalette(pal);
+    historyState->adjustSize();
+    historyState->move(titlePicture->geometry().right() + 4, (statusStrip->height() - historyState->height()) / 2);
+    historyState->setVisible(!word.isEmpty());
+    // The word is the learner's to read, not a box: clicking it gives the whole warning.
+    historyState->setEnabled(!tip.isEmpty());
+    showExerciseName(exerciseName->text());
 }
 
 void Classroom::reportHistoryFault() {
@@ -65,7 +122,7 @@ void Classroom::reportHistoryFault() {
 
 void Classroom::refreshWeakChoice() {
     History* history = companions_.history();
-    const bool any = history && !history->mostMissed(1).isEmpty();
+    const bool any = history && history->anyMissed();
     const int at = advancedSelector->findText(kWeakName);
     if (any && at < 0) advancedSelector->addItem(kWeakName);
     if (!any && at >= 0) {
@@ -100,6 +157,7 @@ void Classroom::setHistoryRecording(bool on) {
     history->setRecording(on);
     markOption(historyRecordingAction, history->recording());
     remember("history/recording", history->recording());
+    showHistoryState();
     focusAnswer();
 }
 
@@ -161,5 +219,5 @@ void Classroom::restoreSettings() {
 
 QString Classroom::proposedTimeLimit() const {
     QSettings* s = companions_.settings();
-    return s ? s->value(QStringLiteral("exercise/timeLimit"), QStringLiteral("0")).toString() : QStringLiteral("0");
+    return offeredTimeLimit(s ? s->value(QStringLiteral("exercise/timeLimit")).toString() : QString());
 }

@@ -1,7 +1,8 @@
 // Faults of the history file, each with a real file: a folder that cannot be written, another
-// program holding the file, a damaged file, a full disk. Each gives one warning, switches the
-// history off for the run, and leaves the lesson going; a damaged file is moved aside, never
-// deleted.
+// program holding the file, a damaged file, a full disk. At opening each gives one warning and
+// leaves the history off for the run; a damaged file is moved aside, never deleted. In the middle
+// of a run, another program's hold and a full disk pass: the answers wait and are written once
+// the fault clears. The lesson goes on through all of them.
 #include "HistorySupport.h"
 
 #include "core/ExerciseSession.h"
@@ -12,8 +13,12 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
+
+#include <functional>
 
 using history_test::Mount;
 using history_test::OtherConnection;
@@ -146,36 +151,93 @@ TEST(HistoryFaults, AFileHeldByAnotherProgramIsLocked) {
     }
 }
 
-// Held in the middle of a run: the batch waiting is dropped, the history goes off and says so once.
-TEST(HistoryFaults, AFileTakenDuringTheRunSwitchesTheHistoryOff) {
-    QTemporaryDir tmp;
-    const QString file = tmp.filePath(QStringLiteral("history.sqlite"));
-    History::Options options;
-    options.busyTimeoutMs = 100;
-    History history(options);
-    ASSERT_EQ(history.open(file), HistoryFault::None);
-    QStringList said;
-    QObject::connect(&history, &History::turnedOff, [&](const QString& w) { said << w; });
-    GradedAnswer a;
-    a.character = QStringLiteral("日");
-    a.code = "A";
-    history.recordAnswer(a);
-    history.flush();
-    {
-        OtherConnection other(file);
-        ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+// The history's state changes as the learner's classroom hears of them.
+struct StateLog {
+    explicit StateLog(History& history) {
+        QObject::connect(&history, &History::stateChanged,
+                         [this](HistoryState state, const QString& warning) { changes.push_back({state, warning}); });
+        QObject::connect(&history, &History::turnedOff, [this](const QString&) { ++turnedOff; });
+    }
+    std::vector<HistoryState> states() {
+        history_test::needApplication();
+        QCoreApplication::processEvents();
+        std::vector<HistoryState> out;
+        for (const auto& c : changes) out.push_back(c.first);
+        return out;
+    }
+    std::vector<std::pair<HistoryState, QString>> changes;
+    int turnedOff = 0;
+};
+
+// Waits, at most 10 s, for `done`.
+bool waitFor(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 10000) return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// Held in the middle of a run for longer than the history waits for a lock: the answers wait,
+// and are written once the other program lets go; past the bound, later answers are dropped.
+TEST(HistoryFaults, AFileHeldForAWhileDuringTheRunLosesNoAnswer) {
+    struct Case {
+        const char* name;
+        int answers;     // recorded while the file is held
+        int maxWaiting;  // the bound of what is kept
+        int kept;
+    };
+    const Case cases[] = {
+        {"within the bound", 16, 1000, 16},
+        {"past the bound", 16, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString file = tmp.filePath(QStringLiteral("history.sqlite"));
+        History::Options options;
+        options.busyTimeoutMs = 50;
+        options.retryMs = 20;
+        options.maxWaiting = c.maxWaiting;
+        History history(options);
+        ASSERT_EQ(history.open(file), HistoryFault::None);
+        StateLog log(history);
+        GradedAnswer a;
+        a.character = QStringLiteral("日");
+        a.code = "A";
         history.recordAnswer(a);
         history.flush();
-        EXPECT_FALSE(history.isOn());
-        EXPECT_EQ(history.fault(), HistoryFault::Locked);
-        expectWarning(history, "正被另一個程式使用", file);
-        history.recordAnswer(a);  // off: dropped at once
+        {
+            OtherConnection other(file);
+            ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+            // A learner's pace, through several tries of the writer.
+            for (int i = 0; i < c.answers; ++i) {
+                history.recordAnswer(a);
+                QThread::msleep(20);
+            }
+            history.flush();
+            EXPECT_TRUE(history.isOn());
+            EXPECT_EQ(history.state(), HistoryState::Waiting);
+            EXPECT_EQ(history.waitingCount(), c.kept);
+            EXPECT_EQ(history.droppedCount(), c.answers - c.kept);
+            // What is in the file can still be read while the answers wait.
+            EXPECT_EQ(history.mostMissed(1).value(0).misses, 1);
+        }
+        ASSERT_TRUE(waitFor([&] { return history.state() == HistoryState::On; }));
+        EXPECT_EQ(history_test::sqlCount(file, "answers"), 1 + c.kept);
+        EXPECT_EQ(history.waitingCount(), 0);
+        history.recordAnswer(a);
         history.flush();
+        EXPECT_EQ(history_test::sqlCount(file, "answers"), 2 + c.kept);
+        // Said twice to the classroom: waiting (with why), and going on; never off.
+        const std::vector<HistoryState> said = log.states();
+        EXPECT_EQ(said, (std::vector<HistoryState>{HistoryState::Waiting, HistoryState::On}));
+        EXPECT_NE(log.changes.front().second.indexOf(QStringLiteral("另一個程式")), -1) << str(log.changes.front().second);
+        EXPECT_EQ(log.turnedOff, 0);
+        EXPECT_EQ(history.fault(), HistoryFault::None);
     }
-    history_test::needApplication();
-    QCoreApplication::sendPostedEvents(&history);
-    EXPECT_EQ(said, QStringList{history.warning()});
-    EXPECT_EQ(history_test::sqlCount(file, "answers"), 1);
 }
 
 // --- a damaged file -----------------------------------------------------------------------------
@@ -241,16 +303,16 @@ TEST(HistoryFaults, ADamagedFileIsMovedAsideAndANewOneIsMadeNextTime) {
 
 namespace {
 
-// Records answers until the history goes off, or gives up after `most`.
-int recordUntilOff(History& history, int most) {
+// Records answers until the history waits for room, or gives up after `most`.
+int recordUntilWaiting(History& history, int most) {
     ExerciseSession session;
     ExList basic;
     basic.items = itemsOfBig5Lines(builtinList(1));
     session.setRecorder(&history);
     session.chooseList(&basic, 1);
     int n = 0;
-    while (history.isOn() && n < most) {
-        for (int i = 0; i < 500; ++i, ++n) {
+    while (history.state() == HistoryState::On && n < most) {
+        for (int i = 0; i < 100; ++i, ++n) {
             session.grade("WRONG");
             session.giveUp();
             session.nextQuestion();
@@ -262,31 +324,54 @@ int recordUntilOff(History& history, int most) {
     return n;
 }
 
+// Fills the history until the disk is full, makes room with `makeRoom` (which says how many rows
+// it took away), and expects every answer that waited in the file, and the history going on.
+void fullThenRoomAgain(History& history, const QString& file, const std::function<int()>& makeRoom) {
+    StateLog log(history);
+    const int recorded = recordUntilWaiting(history, 200000);
+    ASSERT_LT(recorded, 200000);
+    EXPECT_TRUE(history.isOn());
+    const int waiting = history.waitingCount();
+    EXPECT_GT(waiting, 0);
+    EXPECT_EQ(history.droppedCount(), 0);
+    // Not damaged: what was written before stays readable.
+    EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+
+    const int before = history_test::sqlCount(file, "answers") - makeRoom();
+    ASSERT_TRUE(waitFor([&] { return history.state() == HistoryState::On; }));
+    EXPECT_EQ(history_test::sqlCount(file, "answers"), before + waiting);
+    EXPECT_EQ(history.waitingCount(), 0);
+    const std::vector<HistoryState> said = log.states();
+    EXPECT_EQ(said, (std::vector<HistoryState>{HistoryState::Waiting, HistoryState::On}));
+    EXPECT_NE(log.changes.front().second.indexOf(QStringLiteral("磁碟已滿")), -1) << str(log.changes.front().second);
+    EXPECT_EQ(log.turnedOff, 0);
+    EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+}
+
 }  // namespace
 
-TEST(HistoryFaults, AFullFileSystemSwitchesTheHistoryOff) {
+TEST(HistoryFaults, AFullFileSystemKeepsTheAnswersUntilThereIsRoom) {
     QTemporaryDir tmp;
     const QString dir = tmp.filePath(QStringLiteral("small"));
     ASSERT_TRUE(QDir().mkpath(dir));
     Mount small = Mount::tmpfs(dir, "256k");
     if (!small.ok()) GTEST_SKIP() << "no right to mount a small file system here";
     const QString file = QDir(dir).filePath(QStringLiteral("history.sqlite"));
+    // Another program's file takes part of the disk, and is then deleted.
+    QFile other(QDir(dir).filePath(QStringLiteral("other")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    ASSERT_EQ(other.write(QByteArray(96 * 1024, 'x')), 96 * 1024);
+    other.close();
 
-    History history;
+    History::Options options;
+    options.retryMs = 20;
+    History history(options);
     ASSERT_EQ(history.open(file), HistoryFault::None) << str(history.warning());
-    QStringList said;
-    QObject::connect(&history, &History::turnedOff, [&](const QString& w) { said << w; });
-    const int recorded = recordUntilOff(history, 200000);
-    EXPECT_LT(recorded, 200000);
-    EXPECT_EQ(history.fault(), HistoryFault::DiskFull) << str(history.faultDetail());
-    expectWarning(history, "磁碟已滿", file);
-    history_test::needApplication();
-    QCoreApplication::sendPostedEvents(&history);
-    EXPECT_EQ(said.size(), 1);
-    lessonGoesOn(history);
-    // Not damaged and not moved: what was written before stays readable.
-    EXPECT_GT(history_test::sqlCount(file, "answers"), 0);
-    EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+    fullThenRoomAgain(history, file, [&] {
+        EXPECT_TRUE(other.remove());
+        return 0;
+    });
+    history.close();
 
     // Opening on a disk that is full already.
     QFile::remove(file);
@@ -301,18 +386,23 @@ TEST(HistoryFaults, AFullFileSystemSwitchesTheHistoryOff) {
     History full;
     EXPECT_EQ(full.open(file), HistoryFault::DiskFull) << str(full.faultDetail());
     expectWarning(full, "磁碟已滿", file);
+    lessonGoesOn(full);
 }
 
-// Where no file system can be mounted, the same fault comes from a cap on the file's size.
-TEST(HistoryFaults, AFileThatCannotGrowSwitchesTheHistoryOff) {
+// Where no file system can be mounted, the same fault comes from a cap on the file's size; room
+// comes back when rows are deleted (by another program here), their pages free for new ones.
+TEST(HistoryFaults, AFileThatCannotGrowKeepsTheAnswersUntilThereIsRoom) {
     QTemporaryDir tmp;
     const QString file = tmp.filePath(QStringLiteral("history.sqlite"));
     History::Options options;
     options.maxPages = 40;
+    options.retryMs = 20;
     History history(options);
     ASSERT_EQ(history.open(file), HistoryFault::None) << str(history.warning());
-    EXPECT_LT(recordUntilOff(history, 200000), 200000);
-    EXPECT_EQ(history.fault(), HistoryFault::DiskFull) << str(history.faultDetail());
-    expectWarning(history, "磁碟已滿", file);
-    lessonGoesOn(history);
+    fullThenRoomAgain(history, file, [&] {
+        const int half = std::stoi(history_test::sqlColumn(file, "SELECT max(id) / 2 FROM answers").at(0));
+        OtherConnection other(file);
+        EXPECT_TRUE(other.exec("DELETE FROM answers WHERE id <= (SELECT max(id) / 2 FROM answers)"));
+        return half;
+    });
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 #include <atomic>
 
@@ -157,6 +159,36 @@ TEST_F(Queries, MostMissedCharactersWithTheirCodes) {
     EXPECT_EQ(seen, (std::vector<std::string>{"日A 2/2", "棘DBDB 1/2", "明AB 1/1", "林DD 1/2"}));
     EXPECT_EQ(history->mostMissed(10)[1].lastMissed, at(3, 20, "09:00:30"));
     EXPECT_EQ(history->mostMissed(2).size(), 2);
+}
+
+// 常錯字練習 is offered when any character was missed at its first answer: a wrong answer, a hint,
+// a give-up. A miss only at a later try, or an answer with no character, offers nothing.
+TEST(OfferingWeakCharacters, WhichAnswersCountAsAMiss) {
+    struct Case {
+        const char* name;
+        std::vector<GradedAnswer> answers;
+        bool offered;
+    };
+    const QString ri = QStringLiteral("日");
+    const Case cases[] = {
+        {"no answers", {}, false},
+        {"right at the first try", {{1, ri, "A", "A", true, 1, 0, false}}, false},
+        {"wrong at the first try", {{1, ri, "A", "B", false, 1, 0, false}}, true},
+        {"right after a hint", {{1, ri, "A", "A", true, 1, 1, false}}, true},
+        {"given up", {{1, ri, "A", "", false, 1, 0, true}}, true},
+        {"wrong only at a second try", {{1, ri, "A", "A", true, 1, 0, false}, {1, ri, "A", "B", false, 2, 0, false}}, false},
+        {"a miss with no character", {{1, QString(), "A", "B", false, 1, 0, false}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        History history;
+        ASSERT_EQ(history.open(dir.filePath(QStringLiteral("history.sqlite"))), HistoryFault::None);
+        for (const GradedAnswer& a : c.answers) history.recordAnswer(a);
+        EXPECT_EQ(history.anyMissed(), c.offered);
+        // The same answer as the list of the most missed gives.
+        EXPECT_EQ(history.anyMissed(), !history.mostMissed(1).isEmpty());
+    }
 }
 
 TEST_F(Queries, ExercisesRankedByAccuracy) {

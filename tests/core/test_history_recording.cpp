@@ -223,13 +223,13 @@ TEST_F(Recording, ScoreSheetsQuizGamesAndArticleReports) {
               (std::vector<std::string>{"3 120 80 30 10 1 60", "4 120 80 30 10 0 none"}));
 }
 
-// Records wait in the queue until a batch is full, the queue has been idle, a query or flush
+// Records wait in the queue until a batch is full, the oldest has waited long enough, a query or flush
 // asks, or the history closes; switched off, nothing is recorded.
 TEST_F(Recording, WhenTheQueueReachesTheFile) {
     const QString file = dir.filePath(QStringLiteral("queue.sqlite"));
     History::Options options;
     options.batchSize = 10;
-    options.idleFlushMs = 600000;  // never, in this test
+    options.writeWithinMs = 600000;  // never, in this test
     History history(options);
     ASSERT_EQ(history.open(file), HistoryFault::None);
     session.setRecorder(&history);
@@ -257,8 +257,8 @@ TEST_F(Recording, WhenTheQueueReachesTheFile) {
     EXPECT_EQ(history_test::sqlCount(file, "answers"), 12);
     EXPECT_EQ(history_test::sqlCount(file, "quiz_games"), 0);
 
-    // An idle queue is written without being asked.
-    options.idleFlushMs = 50;
+    // A record that waited long enough is written without being asked.
+    options.writeWithinMs = 50;
     History idle(options);
     ASSERT_EQ(idle.open(file), HistoryFault::None);
     session.setRecorder(&idle);

@@ -83,13 +83,13 @@ TEST(HistorySchema, ANewFileGetsEveryTableAtTheCurrentVersion) {
     EXPECT_EQ(history_test::sqlColumn(file, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
               (std::vector<std::string>{"answers", "article_reports", "meta", "quiz_games", "score_sheets"}));
     EXPECT_EQ(columnsOf(file, "answers"), kAnswerColumns);
-    EXPECT_EQ(indexes(file), (std::vector<std::string>{"answers_by_character", "answers_by_time"}));
+    EXPECT_EQ(indexes(file), (std::vector<std::string>{"answers_by_character", "answers_by_time", "answers_missed"}));
     EXPECT_EQ(history_test::sqlCount(file, "answers"), 0);
 
     // Opened again: nothing is made twice.
     ASSERT_EQ(history.open(file), HistoryFault::None);
     history.close();
-    EXPECT_EQ(indexes(file).size(), 2u);
+    EXPECT_EQ(indexes(file).size(), 3u);
 }
 
 TEST(HistorySchema, AFirstVersionFileIsBroughtUpWithItsRows) {
@@ -119,7 +119,7 @@ TEST(HistorySchema, AFirstVersionFileIsBroughtUpWithItsRows) {
     EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA user_version"),
               std::vector<std::string>{std::to_string(history_schema::kVersion)});
     EXPECT_EQ(columnsOf(file, "answers"), kAnswerColumns);
-    EXPECT_EQ(indexes(file), (std::vector<std::string>{"answers_by_character", "answers_by_time"}));
+    EXPECT_EQ(indexes(file), (std::vector<std::string>{"answers_by_character", "answers_by_time", "answers_missed"}));
     EXPECT_EQ(history_test::sqlColumn(file, "SELECT typed || ':' || hints FROM answers ORDER BY id"),
               (std::vector<std::string>{"DBDA:0", "DBDB:0", ":0", "AB:1"}));
     EXPECT_EQ(history_test::sqlCount(file, "score_sheets"), 1);
@@ -157,7 +157,7 @@ TEST(HistorySchema, ASecondVersionFileGetsItsCharactersAsText) {
     EXPECT_EQ(history_test::sqlColumn(file, "SELECT type FROM pragma_table_info('answers')"
                                             " WHERE name IN ('character', 'code', 'typed') ORDER BY cid"),
               (std::vector<std::string>{"TEXT", "TEXT", "TEXT"}));
-    EXPECT_EQ(indexes(file), (std::vector<std::string>{"answers_by_character", "answers_by_time"}));
+    EXPECT_EQ(indexes(file), (std::vector<std::string>{"answers_by_character", "answers_by_time", "answers_missed"}));
     // Every row, whole, as any SQLite tool now reads it.
     EXPECT_EQ(history_test::sqlColumn(file, "SELECT id || ' ' || at || ' ' || exercise || ' [' || character || '|'"
                                             " || code || '|' || typed || '] ' || attempt || correct || gave_up"

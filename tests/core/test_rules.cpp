@@ -265,3 +265,13 @@ TEST(ReadTimeLimit, WarningsAndActionByEntry) {
         EXPECT_EQ(e.warnings, c.warnings) << c.text;
     }
 }
+
+// A limit remembered in the settings file is offered again only when it is one the prompt takes.
+TEST(TimeRules, RememberedTimeLimitOffered) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"7", "7"}, {"500", "500"}, {"0", "0"}, {"", "0"}, {"-5", "0"}, {"501", "0"},
+        {"2147483648", "0"}, {"99999999999999999999", "0"}, {"abc", "0"}, {"12abc", "0"},
+    };
+    for (const auto& [remembered, offered] : cases)
+        EXPECT_EQ(offeredTimeLimit(QString::fromUtf8(remembered)), QString::fromUtf8(offered)) << remembered;
+}

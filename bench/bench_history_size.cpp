@@ -1,0 +1,166 @@
+// What a long-kept history costs the classroom: a generated history of many answers (a year's,
+// 1,000,000 by default) against an empty one, measured in the same run. For each: opening it
+// (start-up), deciding whether to offer 常錯字練習 (start-up too), the figures the progress window
+// asks for, building 常錯字練習, and the peak memory of the work. Each time is the best of three;
+// every figure is printed beside the empty history's, with their ratio.
+// Run: bench/bench_history_size [answers] [folder for the files, default the system's temp]
+#include "core/Big5.h"
+#include "core/ExList.h"
+#include "data/Lists.h"
+#include "history/History.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kWeeks = 4;  // as the progress window asks
+constexpr int kMostMissed = 20;
+
+// The peak resident memory since the last reset, in kB.
+long peakKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+// `answers` answers over the last year, written straight into a file the history made.
+void generate(const QString& file, int answers) {
+    {
+        History made;
+        if (made.open(file) != HistoryFault::None) {
+            std::fprintf(stderr, "cannot make %s: %s\n", qPrintable(file), qPrintable(made.warning()));
+            std::exit(1);
+        }
+    }
+    if (answers == 0) return;
+    ExList items;
+    for (int n = 1; n <= 17; ++n) items.items += itemsOfBig5Lines(builtinList(n));
+    QRandomGenerator random(2024);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("generate"));
+        db.setDatabaseName(file);
+        if (!db.open()) std::exit(1);
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("BEGIN"));
+        q.prepare(QStringLiteral("INSERT INTO answers (at, exercise, character, code, typed, attempt, correct, hints,"
+                                 " gave_up) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const qint64 end = QDateTime::currentMSecsSinceEpoch();
+        const qint64 start = end - 365LL * 24 * 3600 * 1000;
+        const qint64 step = (end - start) / answers;
+        int attempt = 1;
+        for (int i = 0; i < answers; ++i) {
+            const int at = int(random.bounded(qsizetype(items.items.size())));
+            const ExItem& item = items.items[at];
+            // Most answered right; a miss is followed by a second try.
+            const bool right = random.bounded(100) < 85;
+            q.addBindValue(start + i * step);
+            q.addBindValue(1 + at % 17);
+            q.addBindValue(item.character);
+            q.addBindValue(item.code);
+            q.addBindValue(right ? item.code : QStringLiteral("ZZ"));
+            q.addBindValue(attempt);
+            q.addBindValue(right);
+            q.addBindValue(0);
+            q.addBindValue(false);
+            if (!q.exec()) {
+                std::fprintf(stderr, "generating: %s\n", qPrintable(q.lastError().text()));
+                std::exit(1);
+            }
+            attempt = right ? 1 : attempt + 1;
+            if (attempt > 2) attempt = 1;
+        }
+        q.exec(QStringLiteral("COMMIT"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("generate"));
+}
+
+struct Figures {
+    double openMs = 0, offerMs = 0, progressMs = 0, weakMs = 0;
+    long peakKb = 0;
+};
+
+double bestMs(const std::function<void()>& work) {
+    double best = 1e18;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+Figures measure(const QString& file) {
+    Figures f;
+    resetPeak();
+    const long before = peakKb();
+    f.openMs = bestMs([&] {
+        History h;
+        h.open(file);
+    });
+    History h;
+    h.open(file);
+    f.offerMs = bestMs([&] { h.anyMissed(); });
+    f.progressMs = bestMs([&] {
+        h.activity(kWeeks);
+        h.accuracyOverTime(kWeeks, Period::Week);
+        h.missesByLetter();
+        h.mostMissed(kMostMissed);
+        h.exercisesByAccuracy();
+    });
+    f.weakMs = bestMs([&] { h.weakCharacters(); });
+    f.peakKb = peakKb() - before;
+    return f;
+}
+
+void line(const char* what, double empty, double full, const char* unit) {
+    std::printf("%-34s %10.1f %s %12.1f %s   ratio %8.2f\n", what, empty, unit, full, unit, empty > 0 ? full / empty : 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int answers = argc > 1 ? std::max(0, atoi(argv[1])) : 1000000;
+    QTemporaryDir tmp(argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("bench-XXXXXX"))
+                               : QDir::tempPath() + QStringLiteral("/bench-XXXXXX"));
+    const QString emptyFile = tmp.filePath(QStringLiteral("empty.sqlite"));
+    const QString fullFile = tmp.filePath(QStringLiteral("full.sqlite"));
+    generate(emptyFile, 0);
+    QElapsedTimer made;
+    made.start();
+    generate(fullFile, answers);
+    std::printf("generated %d answers in %.1f s (%.0f MB)\n", answers, made.elapsed() / 1000.0,
+                QFileInfo(fullFile).size() / 1e6);
+    const Figures empty = measure(emptyFile);
+    const Figures full = measure(fullFile);
+    std::printf("%-34s %13s %15s\n", "", "empty", QString::number(answers).toLatin1().constData());
+    line("open (start-up)", empty.openMs, full.openMs, "ms");
+    line("offer 常錯字練習? (start-up)", empty.offerMs, full.offerMs, "ms");
+    line("progress window's figures", empty.progressMs, full.progressMs, "ms");
+    line("常錯字練習 built", empty.weakMs, full.weakMs, "ms");
+    line("peak memory added", empty.peakKb / 1024.0, full.peakKb / 1024.0, "MB");
+    return 0;
+}
