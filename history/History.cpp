@@ -175,7 +175,13 @@ void History::enqueue(const Record& record) {
     if (full) queue_->wake.notify_one();
 }
 
-void History::recordAnswer(const GradedAnswer& answer) { enqueue(answer); }
+bool History::acceptsAnswer(const GradedAnswer& answer) {
+    return !answer.character.trimmed().isEmpty() && !answer.code.trimmed().isEmpty();
+}
+
+void History::recordAnswer(const GradedAnswer& answer) {
+    if (acceptsAnswer(answer)) enqueue(answer);
+}
 void History::recordScoreSheet(const ScoreSheetRecord& sheet) { enqueue(sheet); }
 void History::recordQuizGame(const QuizGameRecord& game) { enqueue(game); }
 void History::recordArticleReport(const ArticleReportRecord& report) { enqueue(report); }

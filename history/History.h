@@ -65,7 +65,10 @@ public:
     bool recording() const { return recording_.load(); }
 
     // --- recording: each only queues ---
+    // An answer without a character or a code (an empty item's) is refused: it names no
+    // question, and would count in every figure as one.
     void recordAnswer(const GradedAnswer& answer) override;
+    static bool acceptsAnswer(const GradedAnswer& answer);
     void recordScoreSheet(const ScoreSheetRecord& sheet);
     void recordQuizGame(const QuizGameRecord& game);
     void recordArticleReport(const ArticleReportRecord& report);

@@ -80,9 +80,12 @@ bool Classroom::isWeakChoice(Selector which, int index) const {
 
 bool Classroom::buildWeakList() {
     History* history = companions_.history();
-    ExList& weak = companions_.exerciseLists().weak();
-    weak = history ? history->weakCharacters() : ExList();
-    if (weak.count() > 0) return true;
+    // Built aside: the list in force may be this one, and an empty build must not empty it.
+    ExList built = history ? history->weakCharacters() : ExList();
+    if (built.count() > 0) {
+        companions_.exerciseLists().weak() = std::move(built);
+        return true;
+    }
     infoBox(this, QStringLiteral("現在沒有要再練習的常錯字，過幾天再來吧！"));
     return false;
 }
