@@ -1,5 +1,5 @@
 // The learner's data as the classroom handles it: the weak-character list never empties the
-// exercise in force.
+// exercise in force, and clearing the history is a question of its own that names what goes.
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
 #include "history/History.h"
@@ -126,6 +126,55 @@ private slots:
         h.flush();
         for (const MissedCharacter& m : h.mostMissed(10)) QVERIFY(!m.character.isEmpty());
         QVERIFY(isWeak(h, QStringLiteral("林")));
+    }
+
+    // Where the history lives is shown on its own; clearing is its own command, whose question
+    // names what goes and keeps it unless 是 is chosen.
+    void clearingIsAskedApartAndDefaultsToNo() {
+        ScopedPrompter sp;
+        const QDate first = QDate::currentDate().addDays(-9);
+        recordBefore(QStringLiteral("h.sqlite"), {{9, answer(1, "日", "A", "A")},
+                                                  {9, answer(1, "月", "B", "C")},
+                                                  {9, answer(1, "月", "B", "B", 2)},
+                                                  {1, answer(3, "林", "DD", "DD")}});
+        auto owner = run();
+        Classroom& room = owner->classroom();
+        History& h = *owner->history();
+        QCOMPARE(part<QAction>(&room, "historyPlaceAction")->text(), QStringLiteral("學習歷程的位置[&D]"));
+        QCOMPARE(part<QAction>(&room, "clearHistoryAction")->text(), QStringLiteral("清除學習歷程[&E]"));
+
+        room.showHistoryPlace();
+        QCOMPARE(sp.p.shown.size(), 1);
+        QCOMPARE(sp.p.shown[0].buttons, Prompter::Buttons::Ok);
+        QVERIFY(sp.p.shown[0].text.contains(QDir::toNativeSeparators(h.path())));
+        QVERIFY(!sp.p.shown[0].text.contains(QStringLiteral("清除")));
+
+        // Nothing chosen is what Enter does: No.
+        part<QAction>(&room, "clearHistoryAction")->trigger();
+        QCOMPARE(sp.p.shown.size(), 2);
+        const auto& asked = sp.p.shown[1];
+        QCOMPARE(asked.buttons, Prompter::Buttons::YesNoDefaultNo);
+        QCOMPARE(asked.caption, QStringLiteral("清除學習歷程"));
+        QVERIFY2(asked.text.contains(QStringLiteral("自%1年%2月%3日以來做過的3題")
+                                         .arg(first.year()).arg(first.month()).arg(first.day())),
+                 qPrintable(asked.text));
+        QCOMPARE(h.mostMissed(5).size(), 1);
+
+        // The real box: 否 is its default button.
+        const auto box = createMessageBox(&room, asked.icon, asked.caption, asked.text, asked.buttons);
+        auto* messageBox = qobject_cast<QMessageBox*>(box.get());
+        QVERIFY(messageBox);
+        QCOMPARE(messageBox->defaultButton(), messageBox->button(QMessageBox::No));
+        QCOMPARE(messageBox->defaultButton()->text(), QStringLiteral("否"));
+
+        sp.p.answers.enqueue(Prompter::Answer::Yes);
+        room.clearHistory();
+        QVERIFY(h.mostMissed(5).isEmpty());
+        QCOMPARE(sp.p.shown.last().text, QStringLiteral("學習歷程已經清除。"));
+        // Nothing left: the question says there are no answers to lose.
+        sp.p.answers.enqueue(Prompter::Answer::No);
+        room.clearHistory();
+        QVERIFY(sp.p.shown.last().text.contains(QStringLiteral("還沒有作答記錄")));
     }
 };
 

@@ -56,11 +56,12 @@ public:
     void viewRecord();
     void showHintWindow();
     void showShapeChart();
-    // The learner's own data: the progress window, the history switch, where it lives (and
-    // clearing it), the CSV export.
+    // The learner's own data: the progress window, the history switch, where it lives, clearing
+    // it (after a question that names what goes), the CSV export.
     void openProgress();
     void setHistoryRecording(bool on);
     void showHistoryPlace();
+    void clearHistory();
     void exportHistory();
     // The history's fault, once per run, over the classroom; nothing when there is none.
     void reportHistoryFault();
@@ -149,6 +150,7 @@ private:
     void useLearnerData();
     bool isWeakChoice(Selector which, int index) const;
     bool buildWeakList();
+    QString historyLossText();
     void remember(const char* key, const QVariant& value);
     QString proposedTimeLimit() const;
     void showQuestionChar();
@@ -204,7 +206,7 @@ private:
         *shapeChartAction, *lookupAction, *helpContentsAction, *aboutAction;
     QMenu *fileMenu, *optionsMenu, *exerciseMenu, *reviewMenu, *toolsMenu, *helpMenu;
 
-    QAction *progressAction, *historyRecordingAction, *historyPlaceAction, *exportHistoryAction;
+    QAction *progressAction, *historyRecordingAction, *historyPlaceAction, *clearHistoryAction, *exportHistoryAction;
 
     QTimer* countdownTimer;
     QTimer* pauseTimer;

@@ -37,12 +37,13 @@ void Classroom::useLearnerData() {
     historyRecordingAction->setObjectName(QStringLiteral("historyRecordingAction"));
     historyRecordingAction->setCheckable(true);
     connect(historyRecordingAction, &QAction::toggled, this, &Classroom::setHistoryRecording);
-    historyPlaceAction = item("historyPlaceAction", QStringLiteral("學習歷程的位置及清除[&D]"), &Classroom::showHistoryPlace);
+    historyPlaceAction = item("historyPlaceAction", QStringLiteral("學習歷程的位置[&D]"), &Classroom::showHistoryPlace);
+    clearHistoryAction = item("clearHistoryAction", QStringLiteral("清除學習歷程[&E]"), &Classroom::clearHistory);
     exportHistoryAction = item("exportHistoryAction", QStringLiteral("匯出學習歷程 (CSV)[&X]"), &Classroom::exportHistory);
 
     History* history = companions_.history();
     const bool keeping = history != nullptr;
-    for (QAction* a : {progressAction, historyRecordingAction, historyPlaceAction, exportHistoryAction}) a->setEnabled(keeping);
+    for (QAction* a : {progressAction, historyRecordingAction, historyPlaceAction, clearHistoryAction, exportHistoryAction}) a->setEnabled(keeping);
     if (!history) return;
     session_.setRecorder(history);
     if (QSettings* s = companions_.settings()) history->setRecording(s->value(QStringLiteral("history/recording"), true).toBool());
@@ -109,9 +110,32 @@ void Classroom::setHistoryRecording(bool on) {
 void Classroom::showHistoryPlace() {
     History* history = companions_.history();
     if (!history) return;
-    const QString place = QDir::toNativeSeparators(history->path());
-    const QString text = QStringLiteral("你的學習歷程只存放在這部電腦上：\n%1\n\n要清除全部學習歷程嗎？").arg(place);
-    if (askYesNo(this, QStringLiteral("學習歷程"), text)) {
+    infoBox(this, QStringLiteral("你的學習歷程只存放在這部電腦上：\n%1").arg(QDir::toNativeSeparators(history->path())));
+    focusAnswer();
+}
+
+QString Classroom::historyLossText() {
+    History* history = companions_.history();
+    int questions = 0;
+    QDate first;
+    for (const AccuracyPoint& p : history->accuracyOverTime(0, Period::Day)) {
+        questions += p.questions;
+        if (!first.isValid() || p.period < first) first = p.period;
+    }
+    const QString others = QStringLiteral("成績表、字形比賽和文章練習的記錄");
+    const QString lost =
+        questions > 0
+            ? QStringLiteral("自%1年%2月%3日以來做過的%4題的作答記錄，以及%5")
+                  .arg(first.year()).arg(first.month()).arg(first.day()).arg(questions).arg(others)
+            : QStringLiteral("%1（還沒有作答記錄）").arg(others);
+    return QStringLiteral("要清除全部學習歷程嗎？\n\n這會刪除%1，學習進度和常錯字練習都會從頭開始。清除以後無法復原。")
+        .arg(lost);
+}
+
+void Classroom::clearHistory() {
+    History* history = companions_.history();
+    if (!history) return;
+    if (askBeforeLosing(this, QStringLiteral("清除學習歷程"), historyLossText())) {
         QString warning;
         if (history->clear(&warning))
             infoBox(this, QStringLiteral("學習歷程已經清除。"));
