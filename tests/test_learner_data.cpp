@@ -1,5 +1,6 @@
 // The learner's data as the classroom handles it: the weak-character list never empties the
-// exercise in force, and clearing the history is a question of its own that names what goes.
+// exercise in force, clearing the history is a question of its own that names what goes, and a
+// look-up of the question in 查碼 counts as a hint.
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
 #include "history/History.h"
@@ -175,6 +176,79 @@ private slots:
         sp.p.answers.enqueue(Prompter::Answer::No);
         room.clearHistory();
         QVERIFY(sp.p.shown.last().text.contains(QStringLiteral("還沒有作答記錄")));
+    }
+
+    // However 查碼 comes to show the question's code, the answer after it carries a hint: it is not
+    // known, so the character comes back in the weak list; the score sheet still counts it right.
+    void lookingUpTheQuestionIsAHint_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("double-click on the question") << "doubleClick" << true;
+        QTest::newRow("the question's menu") << "questionMenu" << true;
+        QTest::newRow("Ctrl+F after it was looked up before") << "reopen" << true;
+        QTest::newRow("the hint window's look-up") << "hintWindow" << true;
+        QTest::newRow("typed into 查碼") << "typed" << true;
+        QTest::newRow("in a longer text") << "inText" << true;
+        QTest::newRow("another character") << "other" << false;
+        QTest::newRow("on show when the question comes") << "pauseNext" << true;
+        QTest::newRow("the one answered, in the pause") << "pauseSame" << false;
+    }
+    void lookingUpTheQuestionIsAHint() {
+        QFETCH(QString, how);
+        QFETCH(bool, hint);
+        ScopedPrompter sp;
+        sp.p.answers.enqueue(Prompter::Answer::No);
+        auto owner = run();
+        Classroom& room = owner->classroom();
+        History& h = *owner->history();
+        room.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&room));
+        QVERIFY(room.chooseExercise(Selector::Basic, 0));  // 日A 月B ...
+        LookupWindow& lookup = owner->lookupWindow();
+        auto* textBox = part<QLineEdit>(&lookup, "textBox");
+        if (how == "doubleClick") {
+            QTest::mouseDClick(part<QLabel>(&room, "questionChar"), Qt::LeftButton);
+        } else if (how == "questionMenu") {
+            part<QAction>(&room, "questionLookupAction")->trigger();
+        } else if (how == "reopen") {
+            room.lookUpQuestion();
+            lookup.close();
+            // The same character asked again later, in a new test.
+            QVERIFY(room.chooseExercise(Selector::Basic, 0));
+            part<QAction>(&room, "lookupAction")->trigger();
+            QVERIFY(lookup.isVisible());
+        } else if (how == "hintWindow") {
+            room.showHintWindow();
+            part<QAction>(&owner->hintWindow(), "lookupAction")->trigger();
+        } else if (how == "typed") {
+            room.openLookup();
+            textBox->clear();
+            textBox->setFocus();
+            QInputMethodEvent typed;  // as the input method commits it
+            typed.setCommitString(QStringLiteral("日"));
+            QCoreApplication::sendEvent(textBox, &typed);
+            QCOMPARE(textBox->text(), QStringLiteral("日"));
+        } else if (how == "inText") {
+            room.openLookup();
+            textBox->setText(QStringLiteral("明日見"));
+        } else if (how == "other") {
+            room.openLookup();
+            textBox->setText(QStringLiteral("月"));
+        } else if (how.startsWith("pause")) {
+            // 日 answered; in the pause, 查碼 shows 日 (and 月, the next question, or not).
+            type(room, QStringLiteral("A"));
+            room.openLookup();
+            textBox->setText(how == "pauseNext" ? QStringLiteral("日月") : QStringLiteral("日"));
+            room.endPause();
+            QCOMPARE(room.session().questionChar(), QStringLiteral("月"));
+        }
+        QVERIFY(lookup.isVisible());
+        const QString asked = room.session().questionChar();
+        type(room, room.session().currentItem().code);
+        h.flush();
+        QCOMPARE(isWeak(h, asked), hint);
+        QCOMPARE(room.session().rightCount(), how.startsWith("pause") ? 2 : 1);
+        lookup.close();
     }
 };
 

@@ -234,6 +234,15 @@ void Classroom::lookUpQuestion() {
     focusAnswer();
 }
 
+void Classroom::noteLookedUp(const QStringList& characters) {
+    lookupWindowShown_ = qobject_cast<QWidget*>(sender());
+    lookupChars_ = characters;
+    // Only while a question waits for its answer: in the pause it is already answered.
+    if (!answerBox->isEnabled() || questionChar->isHidden()) return;
+    const QString asked = session_.questionChar();
+    if (!asked.isEmpty() && characters.contains(asked)) session_.noteLookup();
+}
+
 bool Classroom::chooseExercise(Selector which, int entry) {
     QComboBox* box = selectorBox(which);
     if (entry < 0 || entry >= box->count()) return false;
@@ -296,7 +305,13 @@ void Classroom::connectSession() {
     connect(&session_, &ExerciseSession::randomModeChanged, randomModeAction, &QAction::setChecked);
 }
 
-void Classroom::showQuestionChar() { questionChar->setText(session_.questionChar()); }
+void Classroom::showQuestionChar() {
+    const QString asked = session_.questionChar();
+    questionChar->setText(asked);
+    // A question whose code 查碼 has on show already is asked with a hint.
+    if (!asked.isEmpty() && lookupWindowShown_ && lookupWindowShown_->isVisible() && lookupChars_.contains(asked))
+        session_.noteLookup();
+}
 
 void Classroom::showFirstLine(const QString& text) {
     firstMessage->setText(text);

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -73,6 +75,9 @@ public:
     // character; the answer box keeps the classroom's focus.
     void openLookup();
     void lookUpQuestion();
+    // 查碼 shows the codes of `characters`: when the question being asked is one, it counts as a
+    // hint for it.
+    void noteLookedUp(const QStringList& characters);
     // Chooses entry `entry` of a selector and begins that exercise, as a choice in the selector
     // does; false when it could not be chosen.
     bool chooseExercise(Selector which, int entry);
@@ -224,6 +229,9 @@ private:
     ClassroomCompanions& companions_;
     QString pendingHistoryWarning_;
     bool historyWarned_ = false;
+    // The characters whose codes 查碼 showed last, and the window that shows them.
+    QPointer<QWidget> lookupWindowShown_;
+    QStringList lookupChars_;
 };
 
 // A message line of the speech bubble: a fixed white box whose text may take two lines.

@@ -258,6 +258,10 @@ void LookupWindow::showResult(const LookupResult& result) {
     // says nothing of the change, so the detail is shown here in any case.
     if (!shown_.isEmpty()) codeTable->setCurrentCell(0, CharColumn);
     showDetail(shown_.isEmpty() ? -1 : 0);
+    QStringList found;
+    for (const CharCodes& c : shown_)
+        if (c.kind == CharKind::Found) found << c.text;
+    if (!found.isEmpty()) emit codesShown(found);
 }
 
 void LookupWindow::startRuleExercise(int rule) {

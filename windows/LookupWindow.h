@@ -37,6 +37,8 @@ signals:
     void exerciseAsked(int entry);
     // ... to see the flow chart at its worked example `example` (1..10).
     void flowChartAsked(int example);
+    // The codes of these characters are on show (looked up, or shown again as the window opens).
+    void codesShown(const QStringList& characters);
 
 private:
     void showResult(const LookupResult& result);
