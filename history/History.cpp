@@ -230,6 +230,8 @@ QList<ExerciseAccuracy> History::exercisesByAccuracy(int weeks) {
 
 ExList History::weakCharacters(int maxItems) { return ::weakCharacters(questionsSince(0), now(), maxItems); }
 
+qint64 History::nextWeakDue() { return ::nextWeakDue(questionsSince(0), now()); }
+
 // --- the learner's data --------------------------------------------------------------------------
 
 namespace {

@@ -86,6 +86,8 @@ public:
     QList<ExerciseAccuracy> exercisesByAccuracy(int weeks = 0);
     // The exercise of the characters missed most often and most recently; empty when none.
     ExList weakCharacters(int maxItems = kWeakItems);
+    // When the next weak character is due (see nextWeakDue() in Progress.h); -1 for none.
+    qint64 nextWeakDue();
 
     // --- the learner's data ---
     // Deletes every record (the file stays, empty). False when the history is off or a fault

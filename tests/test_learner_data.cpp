@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -176,6 +177,59 @@ private slots:
         sp.p.answers.enqueue(Prompter::Answer::No);
         room.clearHistory();
         QVERIFY(sp.p.shown.last().text.contains(QStringLiteral("還沒有作答記錄")));
+    }
+
+    // The weak-character entry is there while a miss is left to practise: by its name while one is
+    // due, else saying when the next comes back; reaching the selector from the keyboard refreshes it.
+    void weakEntrySaysWhenItComesBack_data() {
+        QTest::addColumn<int>("missedDaysAgo");   // -1: never missed
+        QTest::addColumn<int>("knownDaysAgo");    // -1: not known since
+        QTest::addColumn<QString>("entry");       // empty: no entry
+        QTest::newRow("never missed") << -1 << -1 << QString();
+        QTest::newRow("missed, due") << 3 << -1 << QStringLiteral("常錯字練習");
+        QTest::newRow("known today since") << 3 << 0 << QStringLiteral("常錯字練習（明天再來）");
+        QTest::newRow("known a day ago since: due again") << 3 << 1 << QStringLiteral("常錯字練習");
+    }
+    void weakEntrySaysWhenItComesBack() {
+        QFETCH(int, missedDaysAgo);
+        QFETCH(int, knownDaysAgo);
+        QFETCH(QString, entry);
+        ScopedPrompter sp;
+        QList<std::pair<int, GradedAnswer>> rows{{5, answer(1, "日", "A", "A")}};
+        if (missedDaysAgo >= 0) rows.append({missedDaysAgo, answer(5, "林", "DD", "D")});
+        if (knownDaysAgo >= 0) rows.append({knownDaysAgo, answer(5, "林", "DD", "DD")});
+        recordBefore(QStringLiteral("h.sqlite"), rows);
+        auto owner = run();
+        Classroom& room = owner->classroom();
+        const int at = weakEntry(room);
+        auto* advanced = part<QComboBox>(&room, "advancedSelector");
+        QCOMPARE(at < 0 ? QString() : advanced->itemText(at), entry);
+        if (at < 0) return;
+        // Chosen when nothing is due, it says so and keeps the exercise in force.
+        const bool due = entry == QStringLiteral("常錯字練習");
+        QCOMPARE(room.chooseExercise(Selector::Advanced, at), due);
+        QCOMPARE(room.session().exercise(), due ? int(exercise_id::kWeak) : int(exercise_id::kBasicShapes));
+    }
+
+    void missesOfThisRunReachTheSelectorByKeyboard() {
+        ScopedPrompter sp;
+        auto owner = run();
+        Classroom& room = owner->classroom();
+        room.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&room));
+        room.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&room));
+        QCOMPARE(weakEntry(room), -1);
+        QVERIFY(room.chooseExercise(Selector::Basic, 0));
+        type(room, QStringLiteral("B"));  // 日 missed
+        auto* advanced = part<QComboBox>(&room, "advancedSelector");
+        // Ctrl+2 (its shortcut), with the focus still in the answer box.
+        auto* key = part<QShortcut>(&room, "advancedSelectorKey");
+        QCOMPARE(key->key(), QKeySequence(Qt::CTRL | Qt::Key_2));
+        emit key->activated();
+        QVERIFY(weakEntry(room) >= 0);
+        QCOMPARE(advanced->itemText(weakEntry(room)), QStringLiteral("常錯字練習"));
+        advanced->hidePopup();
     }
 
     // However 查碼 comes to show the question's code, the answer after it carries a hint: it is not

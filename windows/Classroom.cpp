@@ -456,8 +456,10 @@ bool Classroom::eventFilter(QObject* watched, QEvent* event) {
     // A turn of the mouse wheel over a selector must not change the exercise: that would reset
     // the counters and end a time limit without a word. Only a click and a choice do.
     if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched)) return true;
-    // Characters missed in this run already offer their practice when the list drops.
-    if (event->type() == QEvent::MouseButtonPress && watched == advancedSelector) refreshWeakChoice();
+    // Characters missed in this run already offer their practice when the list drops, or when the
+    // selector is reached from the keyboard (its arrows choose without dropping the list).
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) && watched == advancedSelector)
+        refreshWeakChoice();
     if (watched == questionChar && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         lookUpQuestion();

@@ -13,8 +13,11 @@
 #include "windows/ProgressWindow.h"
 #include "windows/Prompter.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
+#include <QStyle>
 #include <QDir>
 #include <QMenu>
 #include <QSettings>
@@ -64,19 +67,48 @@ void Classroom::reportHistoryFault() {
     focusAnswer();
 }
 
+namespace {
+// The weak-character entry of the selector: its name while something is due, else when the next
+// character comes back.
+QString weakEntryText(qint64 due, qint64 now) {
+    if (due <= now) return kWeakName;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(now).date();
+    const QDate day = QDateTime::fromMSecsSinceEpoch(due).date();
+    const qint64 days = today.daysTo(day);
+    const QString when = days <= 0   ? QStringLiteral("今天稍後")
+                         : days == 1 ? QStringLiteral("明天")
+                         : days == 2 ? QStringLiteral("後天")
+                                     : QStringLiteral("%1月%2日").arg(day.month()).arg(day.day());
+    return QStringLiteral("%1（%2再來）").arg(kWeakName, when);
+}
+}  // namespace
+
 void Classroom::refreshWeakChoice() {
     History* history = companions_.history();
-    const bool any = history && !history->mostMissed(1).isEmpty();
-    const int at = advancedSelector->findText(kWeakName);
-    if (any && at < 0) advancedSelector->addItem(kWeakName);
-    if (!any && at >= 0) {
+    const qint64 due = history ? history->nextWeakDue() : -1;
+    int at = -1;
+    for (int i = 0; i < advancedSelector->count(); ++i)
+        if (isWeakChoice(Selector::Advanced, i)) at = i;
+    if (due < 0) {
+        if (at < 0) return;
         if (session_.activeList() == &companions_.exerciseLists().weak()) returnToFirstExercise();
         advancedSelector->removeItem(at);
+        return;
     }
+    const QString text = weakEntryText(due, QDateTime::currentMSecsSinceEpoch());
+    if (at < 0) {
+        advancedSelector->addItem(text, kWeakName);
+        at = advancedSelector->count() - 1;
+    }
+    advancedSelector->setItemText(at, text);
+    // The dropped list is as wide as its longest entry, this one too.
+    QAbstractItemView* list = advancedSelector->view();
+    const int wide = list->fontMetrics().horizontalAdvance(text) + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    if (wide > list->minimumWidth()) list->setMinimumWidth(wide);
 }
 
 bool Classroom::isWeakChoice(Selector which, int index) const {
-    return which == Selector::Advanced && index >= 0 && advancedSelector->itemText(index) == kWeakName;
+    return which == Selector::Advanced && index >= 0 && advancedSelector->itemData(index).toString() == kWeakName;
 }
 
 bool Classroom::buildWeakList() {
