@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -303,6 +304,41 @@ private slots:
         QCOMPARE(isWeak(h, asked), hint);
         QCOMPARE(room.session().rightCount(), how.startsWith("pause") ? 2 : 1);
         lookup.close();
+    }
+
+    // 查碼 from the keyboard: Tab leaves the table without changing the character shown; every rule
+    // exercise of a character has its button (為 is in three).
+    void lookupTabLeavesTheTableAndEveryRuleHasItsButton() {
+        ScopedPrompter sp;
+        auto owner = run();
+        Classroom& room = owner->classroom();
+        LookupWindow& lookup = owner->lookupWindow();
+        lookup.showFor(QStringLiteral("為林"));
+        QVERIFY(QTest::qWaitForWindowExposed(&lookup));
+        lookup.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&lookup));
+        auto* table = part<QTableWidget>(&lookup, "codeTable");
+        QCOMPARE(table->rowCount(), 2);
+        table->setFocus();
+        table->setCurrentCell(0, 0);
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(!table->hasFocus());
+        QCOMPARE(table->currentRow(), 0);
+
+        QList<QPushButton*> buttons;
+        for (QPushButton* b : lookup.findChildren<QPushButton*>())
+            if (b->objectName().contains(QStringLiteral("xerciseButton")) && b->isVisible()) buttons << b;
+        QCOMPARE(buttons.size(), 3);
+        QStringList names;
+        for (QPushButton* b : buttons) names << b->text();
+        names.removeDuplicates();
+        QCOMPARE(names.size(), 3);
+        // The third opens its exercise, as the others do.
+        QPushButton* third = part<QPushButton>(&lookup, "exerciseButton3");
+        QVERIFY(third->isVisible());
+        third->click();
+        QVERIFY(third->text().contains(part<QComboBox>(&room, "advancedSelector")->currentText()));
+        QCOMPARE(room.session().questionChar().isEmpty(), false);
     }
 };
 
