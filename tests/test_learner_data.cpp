@@ -340,6 +340,34 @@ private slots:
         QVERIFY(third->text().contains(part<QComboBox>(&room, "advancedSelector")->currentText()));
         QCOMPARE(room.session().questionChar().isEmpty(), false);
     }
+
+    // Smaller things the learner met: the bubble no longer says the questions come at random once
+    // random mode is off; a box is as wide as its caption, so the title bar shows it whole.
+    void randomLineGoesWithRandomMode() {
+        ScopedPrompter sp;
+        auto owner = run();
+        Classroom& room = owner->classroom();
+        auto* first = part<QLabel>(&room, "firstMessage");
+        room.setRandomMode(true);
+        QVERIFY(room.chooseExercise(Selector::Basic, 0));
+        QCOMPARE(first->text(), QStringLiteral("你已設定隨機出題，任何時間均可停止。"));
+        room.setRandomMode(false);
+        QCOMPARE(first->text(), QStringLiteral("這個練習有%1題，").arg(room.session().currentList().count()));
+        // Another line is left alone.
+        type(room, QStringLiteral("ZZ"));
+        const QString wrong = first->text();
+        room.setRandomMode(true);
+        room.setRandomMode(false);
+        QCOMPARE(first->text(), wrong);
+    }
+
+    void boxIsAsWideAsItsCaption() {
+        const QString caption = QStringLiteral("你已完成了這個練習");
+        const auto box = createMessageBox(nullptr, Prompter::Icon::None, caption, QStringLiteral("想看看成績單嗎？"),
+                                          Prompter::Buttons::YesNo);
+        box->adjustSize();
+        QVERIFY(box->width() >= box->fontMetrics().horizontalAdvance(caption) + 100);
+    }
 };
 
 QTEST_MAIN(LearnerDataTest)

@@ -446,6 +446,9 @@ void Classroom::nextQuestion() {
 void Classroom::setRandomMode(bool on) {
     markOption(randomModeAction, on);
     session_.setRandomMode(on);
+    // The opening line said the questions came at random: it no longer holds.
+    if (!on && firstMessage->text().startsWith(QStringLiteral("你已設定隨機出題")))
+        showFirstLine(QStringLiteral("這個練習有%1題，").arg(session_.currentList().count()));
     remember("view/random", on);
     focusAnswer();
 }

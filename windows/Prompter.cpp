@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QSpacerItem>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -209,6 +210,13 @@ std::unique_ptr<QDialog> createMessageBox(QWidget* parent, Prompter::Icon icon, 
     box->setIcon(standardIcon(icon));
     box->setStandardButtons(standardButtons(buttons));
     if (defaultButtonOf(buttons) != QMessageBox::NoButton) box->setDefaultButton(defaultButtonOf(buttons));
+    // A box narrower than its caption has the caption cut in its title bar: the box is made wide
+    // enough for it, with room for the title bar's icon and buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int captionWidth = box->fontMetrics().horizontalAdvance(caption) + 160;
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     if (auto* buttonBox = box->findChild<QDialogButtonBox*>()) nameButtons(buttonBox);
     return box;
 }
