@@ -6,7 +6,12 @@
 #include "history/History.h"
 #include "support/TestSupport.h"
 #include "windows/Classroom.h"
+#include "windows/ArticleWindow.h"
 #include "windows/HintWindow.h"
+#include "windows/KeyLetterBox.h"
+#include "windows/ShapeChart.h"
+#include "windows/ShapeQuiz.h"
+#include "windows/TypingReport.h"
 #include "windows/LookupWindow.h"
 
 #include <QAction>
@@ -21,6 +26,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -367,6 +373,62 @@ private slots:
                                           Prompter::Buttons::YesNo);
         box->adjustSize();
         QVERIFY(box->width() >= box->fontMetrics().horizontalAdvance(caption) + 100);
+    }
+
+    // Escape closes every secondary window from where the keyboard is: the quiz from its letter
+    // box, 答案提示 and 輔助字形 from the classroom they hand the keyboard back to; the article's
+    // report goes with the article window.
+    void keysThatCloseEachWindow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("輔助字形練習, from its letter box") << "quiz";
+        QTest::newRow("答案提示, from the classroom") << "hint";
+        QTest::newRow("輔助字形, from the classroom") << "chart";
+        QTest::newRow("文章練習's report, with the article window (Ctrl+W)") << "report";
+    }
+    void keysThatCloseEachWindow() {
+        QFETCH(QString, window);
+        ScopedPrompter sp;
+        auto owner = run();
+        Classroom& room = owner->classroom();
+        room.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&room));
+        QVERIFY(room.chooseExercise(Selector::Basic, 0));
+        QWidget* shown = nullptr;
+        std::unique_ptr<QWidget> made;
+        if (window == "quiz") {
+            auto* quiz = new ShapeQuiz(nullptr, owner->helpWindow(), owner->history(), owner->settings());
+            made.reset(quiz);
+            quiz->show();
+            QVERIFY(QTest::qWaitForWindowExposed(quiz));
+            auto* letters = quiz->findChild<KeyLetterBox*>();
+            QVERIFY(letters);
+            letters->setFocus();
+            QTest::keyClick(letters, Qt::Key_Escape);
+            shown = quiz;
+        } else if (window == "hint" || window == "chart") {
+            if (window == "hint") {
+                room.showHintWindow();
+                shown = &owner->hintWindow();
+            } else {
+                room.showShapeChart();
+                shown = &owner->shapeChart();
+            }
+            QVERIFY(shown->isVisible());
+            QTest::keyClick(answerBox(room), Qt::Key_Escape);
+        } else {
+            auto* article = new ArticleWindow(nullptr, owner->articleTime(), owner->typingReport(), owner->history());
+            made.reset(article);
+            article->show();
+            QVERIFY(QTest::qWaitForWindowExposed(article));
+            article->showReport();
+            shown = &owner->typingReport();
+            QVERIFY(shown->isVisible());
+            auto* leave = part<QToolButton>(article, "leaveButton");
+            QCOMPARE(leave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+            leave->click();
+            QVERIFY(!article->isVisible());
+        }
+        QVERIFY(!shown->isVisible());
     }
 };
 

@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -63,6 +64,11 @@ Classroom::Classroom(ClassroomCompanions& companions, QWidget* parent)
     buildMenus();
     buildWindow();
     connectSession();
+    // 答案提示 and 輔助字形 hand the keyboard back to the classroom as they open, so their own
+    // Escape is never reached: the classroom's puts them away.
+    auto* putAway = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    putAway->setObjectName(QStringLiteral("putAwayKey"));
+    connect(putAway, &QShortcut::activated, this, &Classroom::putAwayFloatingWindows);
     setFixedSize(632, 434 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -278,6 +284,12 @@ void Classroom::showHintWindow() {
     hint.show();
     hint.raise();
     activateWindow();
+    focusAnswer();
+}
+
+void Classroom::putAwayFloatingWindows() {
+    for (QWidget* w : {static_cast<QWidget*>(&companions_.hintWindow()), static_cast<QWidget*>(&companions_.shapeChart())})
+        if (w->isVisible()) w->close();
     focusAnswer();
 }
 

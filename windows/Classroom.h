@@ -58,6 +58,8 @@ public:
     void viewRecord();
     void showHintWindow();
     void showShapeChart();
+    // Escape in the classroom: 答案提示 and 輔助字形 put away when they are open.
+    void putAwayFloatingWindows();
     // The learner's own data: the progress window, the history switch, where it lives, clearing
     // it (after a question that names what goes), the CSV export.
     void openProgress();
