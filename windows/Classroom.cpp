@@ -288,9 +288,9 @@ void Classroom::showHintWindow() {
 }
 
 void Classroom::putAwayFloatingWindows() {
+    // Only the windows: where the keyboard is stays as it is.
     for (QWidget* w : {static_cast<QWidget*>(&companions_.hintWindow()), static_cast<QWidget*>(&companions_.shapeChart())})
         if (w->isVisible()) w->close();
-    focusAnswer();
 }
 
 void Classroom::focusAnswer() {

@@ -154,7 +154,7 @@ QString Classroom::historyLossText() {
         questions += p.questions;
         if (!first.isValid() || p.period < first) first = p.period;
     }
-    const QString others = QStringLiteral("成績表、字形比賽和文章練習的記錄");
+    const QString others = QStringLiteral("成績表、輔助字形練習和文章練習的記錄");
     const QString lost =
         questions > 0
             ? QStringLiteral("自%1年%2月%3日以來做過的%4題的作答記錄，以及%5")
