@@ -33,7 +33,7 @@ ReportingPrompter::Answer ReportingPrompter::message(QWidget*, Icon, const QStri
                                                     Buttons buttons) {
     ++boxes;
     printErr(caption + QStringLiteral("：") + text);
-    return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    return refusal(buttons);
 }
 std::optional<QString> ReportingPrompter::getText(QWidget*, const QString&, const QString&, const QString&) {
     return std::nullopt;

@@ -95,6 +95,8 @@ LookupWindow& WindowOwner::lookupWindow() {
             room->activateWindow();
         });
         connect(lookupWindow_.get(), &LookupWindow::flowChartAsked, room, &Classroom::openFlowChartAt);
+        // The question's own code looked up is a hint.
+        connect(lookupWindow_.get(), &LookupWindow::codesShown, room, &Classroom::noteLookedUp);
     }
     return *lookupWindow_;
 }

@@ -84,6 +84,12 @@ public:
     void giveUp();
     // A hint was shown for the current question: it changes no count, it is only recorded.
     void noteHint() { ++hints_; }
+    // The question's code was looked up (查碼): a hint, counted once however often it is looked at.
+    void noteLookup() {
+        if (lookedUp_) return;
+        lookedUp_ = true;
+        ++hints_;
+    }
     // Who is told of each graded answer and give-up; not owned, nullptr for nobody.
     void setRecorder(AnswerRecorder* recorder) { recorder_ = recorder; }
     AnswerRecorder* recorder() const { return recorder_; }
@@ -135,7 +141,10 @@ private:
     void resetScore();
     void endTimeLimit();
     // A new question is asked: its answers are counted from the first again.
-    void freshQuestion() { attempts_ = hints_ = 0; }
+    void freshQuestion() {
+        attempts_ = hints_ = 0;
+        lookedUp_ = false;
+    }
     void record(const QString& code, const QString& typed, bool right, bool gaveUp);
 
     ExList* list_ = nullptr;
@@ -143,6 +152,7 @@ private:
     AnswerRecorder* recorder_ = nullptr;
     int attempts_ = 0;  // answers and give-ups on the current question
     int hints_ = 0;     // hints shown for the current question
+    bool lookedUp_ = false;  // its code was looked up
     int index_ = 0;
     bool random_ = false;
     int rightCount_ = 0;

@@ -253,7 +253,13 @@ void History::enqueue(const Record& record) {
     if (wake) queue_->wake.notify_one();
 }
 
-void History::recordAnswer(const GradedAnswer& answer) { enqueue(answer); }
+bool History::acceptsAnswer(const GradedAnswer& answer) {
+    return !answer.character.trimmed().isEmpty() && !answer.code.trimmed().isEmpty();
+}
+
+void History::recordAnswer(const GradedAnswer& answer) {
+    if (acceptsAnswer(answer)) enqueue(answer);
+}
 void History::recordScoreSheet(const ScoreSheetRecord& sheet) { enqueue(sheet); }
 void History::recordQuizGame(const QuizGameRecord& game) { enqueue(game); }
 void History::recordArticleReport(const ArticleReportRecord& report) { enqueue(report); }
@@ -314,6 +320,8 @@ QList<ExerciseAccuracy> History::exercisesByAccuracy(int weeks) {
 }
 
 ExList History::weakCharacters(int maxItems) { return ::weakCharacters(questionsSince(0), now(), maxItems); }
+
+qint64 History::nextWeakDue() { return ::nextWeakDue(questionsSince(0), now()); }
 
 // --- the learner's data --------------------------------------------------------------------------
 

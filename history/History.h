@@ -82,7 +82,10 @@ public:
     bool recording() const { return recording_.load(); }
 
     // --- recording: each only queues ---
+    // An answer without a character or a code (an empty item's) is refused: it names no
+    // question, and would count in every figure as one.
     void recordAnswer(const GradedAnswer& answer) override;
+    static bool acceptsAnswer(const GradedAnswer& answer);
     void recordScoreSheet(const ScoreSheetRecord& sheet);
     void recordQuizGame(const QuizGameRecord& game);
     void recordArticleReport(const ArticleReportRecord& report);
@@ -105,6 +108,8 @@ public:
     QList<ExerciseAccuracy> exercisesByAccuracy(int weeks = 0);
     // The exercise of the characters missed most often and most recently; empty when none.
     ExList weakCharacters(int maxItems = kWeakItems);
+    // When the next weak character is due (see nextWeakDue() in Progress.h); -1 for none.
+    qint64 nextWeakDue();
 
     // --- the learner's data ---
     // Deletes every record (the file stays, empty). False when the history is off or a fault

@@ -133,19 +133,28 @@ QList<ExerciseAccuracy> exercisesByAccuracy(const QList<AnswerRow>& answers) {
     return out;
 }
 
-ExList weakCharacters(const QList<AnswerRow>& answers, qint64 now, int maxItems) {
-    constexpr qint64 kDayMs = 24LL * 3600 * 1000;
-    struct Track {
-        QString character, code;
-        double weight = 0;
-        qint64 lastMiss = -1;
-        qint64 lastKnown = -1;
-        int streak = 0;  // known since the last miss
-    };
-    QHash<CharKey, Track> tracks;  // character and code: an item
+namespace {
+constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+
+struct WeakTrack {
+    QString character, code;
+    double weight = 0;
+    qint64 lastMiss = -1;
+    qint64 lastKnown = -1;
+    int streak = 0;  // known since the last miss
+
+    // Still to be practised at all: missed, and not yet known often enough since.
+    bool open() const { return lastMiss >= 0 && streak < kLearnedStreak; }
+    // When it is asked again: at once after a miss (`now`), then after 1, 2, 4 and 8 days.
+    qint64 dueAt(qint64 now) const { return streak > 0 ? lastKnown + (kDayMs << (streak - 1)) : now; }
+};
+
+// Every item (character and code) asked, with its misses weighed at `now`.
+QHash<CharKey, WeakTrack> weakTracks(const QList<AnswerRow>& answers, qint64 now) {
+    QHash<CharKey, WeakTrack> tracks;
     for (const AnswerRow& a : byTime(answers)) {
         if (!a.isQuestion() || a.character.isEmpty() || a.code.isEmpty()) continue;
-        Track& t = tracks[{a.character, a.code}];
+        WeakTrack& t = tracks[{a.character, a.code}];
         t.character = a.character;
         t.code = a.code;
         if (a.known()) {
@@ -158,21 +167,31 @@ ExList weakCharacters(const QList<AnswerRow>& answers, qint64 now, int maxItems)
         const double ageDays = double(qMax<qint64>(0, now - a.at)) / kDayMs;
         t.weight += std::pow(0.5, ageDays / kMissHalfLifeDays);
     }
-    QList<const Track*> due;
-    for (const Track& t : tracks) {
-        if (t.lastMiss < 0 || t.streak >= kLearnedStreak) continue;
-        if (t.streak > 0 && now - t.lastKnown < (kDayMs << (t.streak - 1))) continue;
-        due.append(&t);
-    }
-    std::sort(due.begin(), due.end(), [](const Track* a, const Track* b) {
+    return tracks;
+}
+}  // namespace
+
+ExList weakCharacters(const QList<AnswerRow>& answers, qint64 now, int maxItems) {
+    const QHash<CharKey, WeakTrack> tracks = weakTracks(answers, now);
+    QList<const WeakTrack*> due;
+    for (const WeakTrack& t : tracks)
+        if (t.open() && t.dueAt(now) <= now) due.append(&t);
+    std::sort(due.begin(), due.end(), [](const WeakTrack* a, const WeakTrack* b) {
         if (a->weight != b->weight) return a->weight > b->weight;
         if (a->lastMiss != b->lastMiss) return a->lastMiss > b->lastMiss;
         return CharKey{a->character, a->code} < CharKey{b->character, b->code};
     });
     ExList list;
-    for (const Track* t : due) {
+    for (const WeakTrack* t : due) {
         if (list.count() >= maxItems) break;
         list.append({t->character, t->code});
     }
     return list;
+}
+
+qint64 nextWeakDue(const QList<AnswerRow>& answers, qint64 now) {
+    qint64 next = -1;
+    for (const WeakTrack& t : weakTracks(answers, now))
+        if (t.open() && (next < 0 || t.dueAt(now) < next)) next = t.dueAt(now);
+    return next;
 }

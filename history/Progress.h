@@ -101,3 +101,6 @@ inline constexpr int kWeakItems = 30;
 // most often and most recently that are due at `now`, the weightiest first; at most `maxItems`.
 // Empty when nothing was missed, or nothing missed is due.
 ExList weakCharacters(const QList<AnswerRow>& answers, qint64 now, int maxItems = kWeakItems);
+// When the first of the characters still to be practised is due (ms since the epoch; at or
+// before `now` when one is due already); -1 when none is left to practise.
+qint64 nextWeakDue(const QList<AnswerRow>& answers, qint64 now);

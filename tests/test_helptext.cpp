@@ -93,7 +93,8 @@ private slots:
         const QString html = helpText();
         QVERIFY2(html.contains(settings), qPrintable(settings));
         QVERIFY2(html.contains(history), qPrintable(history));
-        QVERIFY(html.contains(QStringLiteral("學習歷程的位置及清除[D]")));
+        QVERIFY(html.contains(QStringLiteral("學習歷程的位置[D]")));
+        QVERIFY(html.contains(QStringLiteral("清除學習歷程[E]")));
         QVERIFY(html.contains(QStringLiteral("刪除這個檔案")));
         QVERIFY(!html.contains(QStringLiteral("不會保存任何設定")));
     }

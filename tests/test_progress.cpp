@@ -361,7 +361,7 @@ private slots:
         QVERIFY(weakAnswered);
         // Cleared, the history holds no misses: the choice goes, the classroom is back on the first.
         sp.p.answers.enqueue(Prompter::Answer::Yes);
-        room.showHistoryPlace();
+        room.clearHistory();
         QCOMPARE(advanced->count(), 13);
         QCOMPARE(room.session().exercise(), 1);
     }
@@ -525,10 +525,12 @@ private slots:
         h->flush();
         QCOMPARE(h->mostMissed(5).size(), 1);
 
-        // Where it lives is shown; No keeps it, Yes clears it.
-        sp.p.answers.enqueue(Prompter::Answer::No);
+        // Where it lives is shown, and nothing asked; clearing is asked apart: No keeps it.
         room.showHistoryPlace();
         QVERIFY(sp.p.shown.last().text.contains(QDir::toNativeSeparators(h->path())));
+        QCOMPARE(sp.p.shown.last().buttons, Prompter::Buttons::Ok);
+        sp.p.answers.enqueue(Prompter::Answer::No);
+        room.clearHistory();
         QCOMPARE(h->mostMissed(5).size(), 1);
 
         // Export through the save dialog; a cancelled dialog writes nothing.
@@ -544,7 +546,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral(",C,")));
 
         sp.p.answers.enqueue(Prompter::Answer::Yes);
-        room.showHistoryPlace();
+        room.clearHistory();
         QVERIFY(h->mostMissed(5).isEmpty());
         QVERIFY(QFile::exists(h->path()));
 

@@ -275,6 +275,8 @@ void ArticleWindow::stopCountdown() {
 
 void ArticleWindow::closeEvent(QCloseEvent* e) {
     stopCountdown();
+    // The report is of this window's typing: it goes with it rather than stay on top alone.
+    if (report_) report_->putAway();
     QDialog::closeEvent(e);
 }
 

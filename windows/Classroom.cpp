@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -63,6 +64,11 @@ Classroom::Classroom(ClassroomCompanions& companions, QWidget* parent)
     buildMenus();
     buildWindow();
     connectSession();
+    // 答案提示 and 輔助字形 hand the keyboard back to the classroom as they open, so their own
+    // Escape is never reached: the classroom's puts them away.
+    auto* putAway = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    putAway->setObjectName(QStringLiteral("putAwayKey"));
+    connect(putAway, &QShortcut::activated, this, &Classroom::putAwayFloatingWindows);
     setFixedSize(632, 434 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -234,6 +240,15 @@ void Classroom::lookUpQuestion() {
     focusAnswer();
 }
 
+void Classroom::noteLookedUp(const QStringList& characters) {
+    lookupWindowShown_ = qobject_cast<QWidget*>(sender());
+    lookupChars_ = characters;
+    // Only while a question waits for its answer: in the pause it is already answered.
+    if (!answerBox->isEnabled() || questionChar->isHidden()) return;
+    const QString asked = session_.questionChar();
+    if (!asked.isEmpty() && characters.contains(asked)) session_.noteLookup();
+}
+
 bool Classroom::chooseExercise(Selector which, int entry) {
     QComboBox* box = selectorBox(which);
     if (entry < 0 || entry >= box->count()) return false;
@@ -272,6 +287,12 @@ void Classroom::showHintWindow() {
     focusAnswer();
 }
 
+void Classroom::putAwayFloatingWindows() {
+    // Only the windows: where the keyboard is stays as it is.
+    for (QWidget* w : {static_cast<QWidget*>(&companions_.hintWindow()), static_cast<QWidget*>(&companions_.shapeChart())})
+        if (w->isVisible()) w->close();
+}
+
 void Classroom::focusAnswer() {
     if (answerBox->isEnabled()) answerBox->setFocus();
 }
@@ -296,7 +317,13 @@ void Classroom::connectSession() {
     connect(&session_, &ExerciseSession::randomModeChanged, randomModeAction, &QAction::setChecked);
 }
 
-void Classroom::showQuestionChar() { questionChar->setText(session_.questionChar()); }
+void Classroom::showQuestionChar() {
+    const QString asked = session_.questionChar();
+    questionChar->setText(asked);
+    // A question whose code 查碼 has on show already is asked with a hint.
+    if (!asked.isEmpty() && lookupWindowShown_ && lookupWindowShown_->isVisible() && lookupChars_.contains(asked))
+        session_.noteLookup();
+}
 
 void Classroom::showFirstLine(const QString& text) {
     firstMessage->setText(text);
@@ -432,6 +459,9 @@ void Classroom::nextQuestion() {
 void Classroom::setRandomMode(bool on) {
     markOption(randomModeAction, on);
     session_.setRandomMode(on);
+    // The opening line said the questions came at random: it no longer holds.
+    if (!on && firstMessage->text().startsWith(QStringLiteral("你已設定隨機出題")))
+        showFirstLine(QStringLiteral("這個練習有%1題，").arg(session_.currentList().count()));
     remember("view/random", on);
     focusAnswer();
 }
@@ -442,8 +472,10 @@ bool Classroom::eventFilter(QObject* watched, QEvent* event) {
     // A turn of the mouse wheel over a selector must not change the exercise: that would reset
     // the counters and end a time limit without a word. Only a click and a choice do.
     if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched)) return true;
-    // Characters missed in this run already offer their practice when the list drops.
-    if (event->type() == QEvent::MouseButtonPress && watched == advancedSelector) refreshWeakChoice();
+    // Characters missed in this run already offer their practice when the list drops, or when the
+    // selector is reached from the keyboard (its arrows choose without dropping the list).
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) && watched == advancedSelector)
+        refreshWeakChoice();
     if (watched == questionChar && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         lookUpQuestion();

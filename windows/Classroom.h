@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -56,11 +58,14 @@ public:
     void viewRecord();
     void showHintWindow();
     void showShapeChart();
-    // The learner's own data: the progress window, the history switch, where it lives (and
-    // clearing it), the CSV export.
+    // Escape in the classroom: 答案提示 and 輔助字形 put away when they are open.
+    void putAwayFloatingWindows();
+    // The learner's own data: the progress window, the history switch, where it lives, clearing
+    // it (after a question that names what goes), the CSV export.
     void openProgress();
     void setHistoryRecording(bool on);
     void showHistoryPlace();
+    void clearHistory();
     void exportHistory();
     // The history's fault, once per run, over the classroom; nothing when there is none.
     void reportHistoryFault();
@@ -75,6 +80,9 @@ public:
     // character; the answer box keeps the classroom's focus.
     void openLookup();
     void lookUpQuestion();
+    // 查碼 shows the codes of `characters`: when the question being asked is one, it counts as a
+    // hint for it.
+    void noteLookedUp(const QStringList& characters);
     // Chooses entry `entry` of a selector and begins that exercise, as a choice in the selector
     // does; false when it could not be chosen.
     bool chooseExercise(Selector which, int entry);
@@ -152,6 +160,7 @@ private:
     void useLearnerData();
     bool isWeakChoice(Selector which, int index) const;
     bool buildWeakList();
+    QString historyLossText();
     void remember(const char* key, const QVariant& value);
     QString proposedTimeLimit() const;
     void showQuestionChar();
@@ -207,7 +216,7 @@ private:
         *shapeChartAction, *lookupAction, *helpContentsAction, *aboutAction;
     QMenu *fileMenu, *optionsMenu, *exerciseMenu, *reviewMenu, *toolsMenu, *helpMenu;
 
-    QAction *progressAction, *historyRecordingAction, *historyPlaceAction, *exportHistoryAction;
+    QAction *progressAction, *historyRecordingAction, *historyPlaceAction, *clearHistoryAction, *exportHistoryAction;
 
     QTimer* countdownTimer;
     QTimer* pauseTimer;
@@ -228,6 +237,9 @@ private:
     QString historyStateWarning_;
     bool historyTurnedOff_ = false;
     bool historyWarned_ = false;
+    // The characters whose codes 查碼 showed last, and the window that shows them.
+    QPointer<QWidget> lookupWindowShown_;
+    QStringList lookupChars_;
 };
 
 // A message line of the speech bubble: a fixed white box whose text may take two lines.

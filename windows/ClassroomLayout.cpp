@@ -339,7 +339,10 @@ void Classroom::buildSelectorRow() {
         // A key of its own puts the focus there with the list open; choosing goes on as a click does.
         auto* reach = new QShortcut(key, this);
         reach->setObjectName(QLatin1String(name) + QStringLiteral("Key"));
-        connect(reach, &QShortcut::activated, c, [c] {
+        connect(reach, &QShortcut::activated, c, [this, c] {
+            // Reaching the selector refreshes its weak-character entry; one that has the focus
+            // already is refreshed here.
+            if (c == advancedSelector && c->hasFocus()) refreshWeakChoice();
             c->setFocus(Qt::ShortcutFocusReason);
             c->showPopup();
         });

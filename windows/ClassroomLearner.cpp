@@ -14,8 +14,11 @@
 #include "windows/ProgressWindow.h"
 #include "windows/Prompter.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
+#include <QStyle>
 #include <QDir>
 #include <QMenu>
 #include <QSettings>
@@ -39,7 +42,8 @@ void Classroom::useLearnerData() {
     historyRecordingAction->setObjectName(QStringLiteral("historyRecordingAction"));
     historyRecordingAction->setCheckable(true);
     connect(historyRecordingAction, &QAction::toggled, this, &Classroom::setHistoryRecording);
-    historyPlaceAction = item("historyPlaceAction", QStringLiteral("學習歷程的位置及清除[&D]"), &Classroom::showHistoryPlace);
+    historyPlaceAction = item("historyPlaceAction", QStringLiteral("學習歷程的位置[&D]"), &Classroom::showHistoryPlace);
+    clearHistoryAction = item("clearHistoryAction", QStringLiteral("清除學習歷程[&E]"), &Classroom::clearHistory);
     exportHistoryAction = item("exportHistoryAction", QStringLiteral("匯出學習歷程 (CSV)[&X]"), &Classroom::exportHistory);
 
     historyState = new QToolButton(statusStrip);
@@ -55,7 +59,7 @@ void Classroom::useLearnerData() {
 
     History* history = companions_.history();
     const bool keeping = history != nullptr;
-    for (QAction* a : {progressAction, historyRecordingAction, historyPlaceAction, exportHistoryAction}) a->setEnabled(keeping);
+    for (QAction* a : {progressAction, historyRecordingAction, historyPlaceAction, clearHistoryAction, exportHistoryAction}) a->setEnabled(keeping);
     if (!history) return;
     session_.setRecorder(history);
     if (QSettings* s = companions_.settings()) history->setRecording(s->value(QStringLiteral("history/recording"), true).toBool());
@@ -120,26 +124,59 @@ void Classroom::reportHistoryFault() {
     focusAnswer();
 }
 
+namespace {
+// The weak-character entry of the selector: its name while something is due, else when the next
+// character comes back.
+QString weakEntryText(qint64 due, qint64 now) {
+    if (due <= now) return kWeakName;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(now).date();
+    const QDate day = QDateTime::fromMSecsSinceEpoch(due).date();
+    const qint64 days = today.daysTo(day);
+    const QString when = days <= 0   ? QStringLiteral("今天稍後")
+                         : days == 1 ? QStringLiteral("明天")
+                         : days == 2 ? QStringLiteral("後天")
+                                     : QStringLiteral("%1月%2日").arg(day.month()).arg(day.day());
+    return QStringLiteral("%1（%2再來）").arg(kWeakName, when);
+}
+}  // namespace
+
 void Classroom::refreshWeakChoice() {
     History* history = companions_.history();
-    const bool any = history && history->anyMissed();
-    const int at = advancedSelector->findText(kWeakName);
-    if (any && at < 0) advancedSelector->addItem(kWeakName);
-    if (!any && at >= 0) {
+    // The cheap question first: with no miss at all there is nothing to time.
+    const qint64 due = history && history->anyMissed() ? history->nextWeakDue() : -1;
+    int at = -1;
+    for (int i = 0; i < advancedSelector->count(); ++i)
+        if (isWeakChoice(Selector::Advanced, i)) at = i;
+    if (due < 0) {
+        if (at < 0) return;
         if (session_.activeList() == &companions_.exerciseLists().weak()) returnToFirstExercise();
         advancedSelector->removeItem(at);
+        return;
     }
+    const QString text = weakEntryText(due, QDateTime::currentMSecsSinceEpoch());
+    if (at < 0) {
+        advancedSelector->addItem(text, kWeakName);
+        at = advancedSelector->count() - 1;
+    }
+    advancedSelector->setItemText(at, text);
+    // The dropped list is as wide as its longest entry, this one too.
+    QAbstractItemView* list = advancedSelector->view();
+    const int wide = list->fontMetrics().horizontalAdvance(text) + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    if (wide > list->minimumWidth()) list->setMinimumWidth(wide);
 }
 
 bool Classroom::isWeakChoice(Selector which, int index) const {
-    return which == Selector::Advanced && index >= 0 && advancedSelector->itemText(index) == kWeakName;
+    return which == Selector::Advanced && index >= 0 && advancedSelector->itemData(index).toString() == kWeakName;
 }
 
 bool Classroom::buildWeakList() {
     History* history = companions_.history();
-    ExList& weak = companions_.exerciseLists().weak();
-    weak = history ? history->weakCharacters() : ExList();
-    if (weak.count() > 0) return true;
+    // Built aside: the list in force may be this one, and an empty build must not empty it.
+    ExList built = history ? history->weakCharacters() : ExList();
+    if (built.count() > 0) {
+        companions_.exerciseLists().weak() = std::move(built);
+        return true;
+    }
     infoBox(this, QStringLiteral("現在沒有要再練習的常錯字，過幾天再來吧！"));
     return false;
 }
@@ -164,9 +201,32 @@ void Classroom::setHistoryRecording(bool on) {
 void Classroom::showHistoryPlace() {
     History* history = companions_.history();
     if (!history) return;
-    const QString place = QDir::toNativeSeparators(history->path());
-    const QString text = QStringLiteral("你的學習歷程只存放在這部電腦上：\n%1\n\n要清除全部學習歷程嗎？").arg(place);
-    if (askYesNo(this, QStringLiteral("學習歷程"), text)) {
+    infoBox(this, QStringLiteral("你的學習歷程只存放在這部電腦上：\n%1").arg(QDir::toNativeSeparators(history->path())));
+    focusAnswer();
+}
+
+QString Classroom::historyLossText() {
+    History* history = companions_.history();
+    int questions = 0;
+    QDate first;
+    for (const AccuracyPoint& p : history->accuracyOverTime(0, Period::Day)) {
+        questions += p.questions;
+        if (!first.isValid() || p.period < first) first = p.period;
+    }
+    const QString others = QStringLiteral("成績表、輔助字形練習和文章練習的記錄");
+    const QString lost =
+        questions > 0
+            ? QStringLiteral("自%1年%2月%3日以來做過的%4題的作答記錄，以及%5")
+                  .arg(first.year()).arg(first.month()).arg(first.day()).arg(questions).arg(others)
+            : QStringLiteral("%1（還沒有作答記錄）").arg(others);
+    return QStringLiteral("要清除全部學習歷程嗎？\n\n這會刪除%1，學習進度和常錯字練習都會從頭開始。清除以後無法復原。")
+        .arg(lost);
+}
+
+void Classroom::clearHistory() {
+    History* history = companions_.history();
+    if (!history) return;
+    if (askBeforeLosing(this, QStringLiteral("清除學習歷程"), historyLossText())) {
         QString warning;
         if (history->clear(&warning))
             infoBox(this, QStringLiteral("學習歷程已經清除。"));

@@ -67,6 +67,11 @@ bool KeyLetterBox::takesLetter(QChar letter) {
 
 void KeyLetterBox::keyPressEvent(QKeyEvent* e) {
     // Tab and Shift+Tab never get here: they move the focus on, as everywhere else.
+    // Escape is the window's: it closes the dialogs the box is in.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
     e->accept();
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
         emit submitted();

@@ -91,6 +91,8 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     codeTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     codeTable->verticalHeader()->setMinimumSectionSize(32);  // room for the large character
     codeTable->setWordWrap(true);
+    // Tab goes on to the next control; the arrows move from character to character.
+    codeTable->setTabKeyNavigation(false);
     layout->addWidget(codeTable, 3);
 
     ruleLabel = new QLabel(this);
@@ -98,20 +100,16 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     ruleLabel->setWordWrap(true);
     ruleLabel->setTextFormat(Qt::PlainText);
     layout->addWidget(ruleLabel);
-    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn = new QVBoxLayout;
     buttonColumn->setSpacing(2);
-    exerciseButton = new QPushButton(this);
-    exerciseButton->setObjectName(QStringLiteral("exerciseButton"));
-    exerciseButton->setAutoDefault(false);
-    secondExerciseButton = new QPushButton(this);
-    secondExerciseButton->setObjectName(QStringLiteral("secondExerciseButton"));
-    secondExerciseButton->setAutoDefault(false);
+    // One under the other: an exercise's name can take half the window. The rule exercises' buttons
+    // are made as a character needs them (most are in one, a few in two or three).
+    ruleButton(0);
+    ruleButton(1);
     flowChartButton = new QPushButton(this);
     flowChartButton->setObjectName(QStringLiteral("flowChartButton"));
     flowChartButton->setAutoDefault(false);
-    // One under the other: an exercise's name can take half the window.
-    for (QPushButton* b : {exerciseButton, secondExerciseButton, flowChartButton})
-        buttonColumn->addWidget(b, 0, Qt::AlignLeft);
+    buttonColumn->addWidget(flowChartButton, 0, Qt::AlignLeft);
     layout->addLayout(buttonColumn);
 
     auto* searchRow = new QHBoxLayout;
@@ -150,8 +148,6 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
 
     connect(textBox, &QLineEdit::textChanged, this, &LookupWindow::lookUpText);
     connect(codeTable, &QTableWidget::currentCellChanged, this, [this](int row) { showDetail(row); });
-    connect(exerciseButton, &QPushButton::clicked, this, [this] { startRuleExercise(0); });
-    connect(secondExerciseButton, &QPushButton::clicked, this, [this] { startRuleExercise(1); });
     connect(flowChartButton, &QPushButton::clicked, this, [this] {
         const int row = codeTable->currentRow();
         if (row < 0 || row >= shown_.size() || shown_[row].flowExample == 0) return;
@@ -258,6 +254,26 @@ void LookupWindow::showResult(const LookupResult& result) {
     // says nothing of the change, so the detail is shown here in any case.
     if (!shown_.isEmpty()) codeTable->setCurrentCell(0, CharColumn);
     showDetail(shown_.isEmpty() ? -1 : 0);
+    QStringList found;
+    for (const CharCodes& c : shown_)
+        if (c.kind == CharKind::Found) found << c.text;
+    if (!found.isEmpty()) emit codesShown(found);
+}
+
+QPushButton* LookupWindow::ruleButton(int rule) {
+    while (ruleButtons_.size() <= rule) {
+        const int n = int(ruleButtons_.size());
+        auto* b = new QPushButton(this);
+        b->setObjectName(n == 0   ? QStringLiteral("exerciseButton")
+                         : n == 1 ? QStringLiteral("secondExerciseButton")
+                                  : QStringLiteral("exerciseButton%1").arg(n + 1));
+        b->setAutoDefault(false);
+        b->hide();
+        buttonColumn->insertWidget(n, b, 0, Qt::AlignLeft);
+        connect(b, &QPushButton::clicked, this, [this, n] { startRuleExercise(n); });
+        ruleButtons_.append(b);
+    }
+    return ruleButtons_[rule];
 }
 
 void LookupWindow::startRuleExercise(int rule) {
@@ -269,8 +285,7 @@ void LookupWindow::startRuleExercise(int rule) {
 }
 
 void LookupWindow::showDetail(int row) {
-    exerciseButton->hide();
-    secondExerciseButton->hide();
+    for (QPushButton* b : ruleButtons_) b->hide();
     flowChartButton->hide();
     if (row < 0 || row >= shown_.size()) {
         ruleLabel->clear();
@@ -283,10 +298,10 @@ void LookupWindow::showDetail(int row) {
     if (c.kind == CharKind::Found && c.unchecked && !c.v3.isEmpty()) lines << uncheckedSentence(c.text);
     for (const RuleLink& link : c.rules)
         lines << QStringLiteral("「%1」在練習「%2」裡：%3").arg(c.text, link.exercise, link.rule);
-    QPushButton* const buttons[] = {exerciseButton, secondExerciseButton};
-    for (int i = 0; i < qMin<qsizetype>(2, c.rules.size()); ++i) {
-        buttons[i]->setText(QStringLiteral("練習「%1」").arg(c.rules[i].exercise));
-        buttons[i]->show();
+    for (int i = 0; i < c.rules.size(); ++i) {
+        QPushButton* b = ruleButton(i);
+        b->setText(QStringLiteral("練習「%1」").arg(c.rules[i].exercise));
+        b->show();
     }
     if (c.flowExample > 0) {
         lines << QStringLiteral("「%1」是取碼流程圖的字例。").arg(c.text);

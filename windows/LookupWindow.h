@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 class LookupWindow : public QWidget {
     Q_OBJECT
@@ -37,6 +38,8 @@ signals:
     void exerciseAsked(int entry);
     // ... to see the flow chart at its worked example `example` (1..10).
     void flowChartAsked(int example);
+    // The codes of these characters are on show (looked up, or shown again as the window opens).
+    void codesShown(const QStringList& characters);
 
 private:
     void showResult(const LookupResult& result);
@@ -48,8 +51,10 @@ private:
     QLabel* noticeLabel;
     QTableWidget* codeTable;
     QLabel* ruleLabel;
-    QPushButton* exerciseButton;        // the character's first rule exercise
-    QPushButton* secondExerciseButton;  // ... its second, for the few in two
+    // The button of the character's rule exercise `rule` (0, 1, ...), made when first needed.
+    QPushButton* ruleButton(int rule);
+    QVBoxLayout* buttonColumn;
+    QList<QPushButton*> ruleButtons_;  // exerciseButton, secondExerciseButton, exerciseButton3, ...
     QPushButton* flowChartButton;
     QLabel* searchCaption;
     QLineEdit* searchBox;

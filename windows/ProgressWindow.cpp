@@ -335,5 +335,5 @@ void ProgressWindow::buildRanking(const QList<ExerciseAccuracy>& ranking) {
         rankingTable = nullptr;
         body = emptyNote();
     }
-    page(QStringLiteral("練習排名"), QStringLiteral("正確率最低的練習排在最前：先練習這些取碼規則。"), body);
+    page(QStringLiteral("練習排名"), QStringLiteral("正確率最低的練習排在最前：先多做排在前面的練習。"), body);
 }

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QSpacerItem>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -57,7 +58,7 @@ public:
         case QMessageBox::Ok: return Answer::Ok;
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
-        default: return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        default: return refusal(buttons);
         }
     }
 
@@ -87,11 +88,17 @@ public:
     int exec(QDialog* dialog) override { return dialog->exec(); }
 };
 
+// The button Enter presses where the toolkit's own choice would not do.
+QMessageBox::StandardButton defaultButtonOf(Prompter::Buttons buttons) {
+    return buttons == Prompter::Buttons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::NoButton;
+}
+
 QMessageBox::StandardButtons standardButtons(Prompter::Buttons buttons) {
     switch (buttons) {
     case Prompter::Buttons::Ok: return QMessageBox::Ok;
     case Prompter::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Prompter::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Prompter::Buttons::YesNo:
+    case Prompter::Buttons::YesNoDefaultNo: return QMessageBox::Yes | QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
@@ -134,7 +141,8 @@ void nameButtons(QDialogButtonBox* box) {
 class ListMessageBox : public QDialog {
 public:
     ListMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& first,
-                   const QStringList& rest, QMessageBox::StandardButtons buttons)
+                   const QStringList& rest, QMessageBox::StandardButtons buttons,
+                   QMessageBox::StandardButton defaultButton)
         : QDialog(parent) {
         setObjectName(QStringLiteral("listMessageBox"));
         setWindowTitle(caption);
@@ -172,8 +180,11 @@ public:
         connect(buttonBox, &QDialogButtonBox::clicked, this,
                 [this, buttonBox](QAbstractButton* b) { done(int(buttonBox->standardButton(b))); });
         grid->addWidget(buttonBox, 2, 0, 1, 2);
-        if (!buttonBox->buttons().isEmpty())
-            if (auto* b = qobject_cast<QPushButton*>(buttonBox->buttons().first())) b->setDefault(true);
+        QAbstractButton* preferred = defaultButton != QMessageBox::NoButton
+                                         ? buttonBox->button(QDialogButtonBox::StandardButton(int(defaultButton)))
+                                         : nullptr;
+        if (!preferred && !buttonBox->buttons().isEmpty()) preferred = buttonBox->buttons().first();
+        if (auto* b = qobject_cast<QPushButton*>(preferred)) b->setDefault(true);
     }
 
 private:
@@ -192,12 +203,20 @@ std::unique_ptr<QDialog> createMessageBox(QWidget* parent, Prompter::Icon icon, 
     const QStringList lines = text.split('\n');
     if (lines.size() > kMessageBoxMaxLines)
         return std::make_unique<ListMessageBox>(parent, standardIcon(icon), caption, lines.first(), lines.mid(1),
-                                                standardButtons(buttons));
+                                                standardButtons(buttons), defaultButtonOf(buttons));
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(caption);
     box->setText(text);
     box->setIcon(standardIcon(icon));
     box->setStandardButtons(standardButtons(buttons));
+    if (defaultButtonOf(buttons) != QMessageBox::NoButton) box->setDefaultButton(defaultButtonOf(buttons));
+    // A box narrower than its caption has the caption cut in its title bar: the box is made wide
+    // enough for it, with room for the title bar's icon and buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int captionWidth = box->fontMetrics().horizontalAdvance(caption) + 160;
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     if (auto* buttonBox = box->findChild<QDialogButtonBox*>()) nameButtons(buttonBox);
     return box;
 }
@@ -228,6 +247,11 @@ bool askOkCancel(QWidget* parent, const QString& caption, const QString& text) {
            Prompter::Answer::Ok;
 }
 
+bool askBeforeLosing(QWidget* parent, const QString& caption, const QString& text) {
+    return prompter().message(parent, Prompter::Icon::Warning, caption, text, Prompter::Buttons::YesNoDefaultNo) ==
+           Prompter::Answer::Yes;
+}
+
 bool askYesNo(QWidget* parent, const QString& caption, const QString& text) {
     return prompter().message(parent, Prompter::Icon::None, caption, text, Prompter::Buttons::YesNo) ==
            Prompter::Answer::Yes;
@@ -239,7 +263,11 @@ Prompter::Answer ScriptedPrompter::message(QWidget* parent, Icon icon, const QSt
                                            Buttons buttons) {
     shown.append({icon, caption, text, buttons, parent});
     if (!answers.isEmpty()) return answers.dequeue();
-    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    switch (buttons) {
+    case Buttons::YesNo: return Answer::Yes;
+    case Buttons::YesNoDefaultNo: return Answer::No;
+    default: return Answer::Ok;
+    }
 }
 
 std::optional<QString> ScriptedPrompter::getText(QWidget*, const QString& caption, const QString& prompt,

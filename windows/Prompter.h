@@ -15,10 +15,19 @@ class QWidget;
 class Prompter {
 public:
     enum class Icon { None, Information, Warning, Error };
-    enum class Buttons { Ok, OkCancel, YesNo };
+    // YesNoDefaultNo: for a question whose Yes loses something, so that Enter alone keeps it.
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoDefaultNo };
     enum class Answer { Ok, Cancel, Yes, No };
 
     virtual ~Prompter() = default;
+    // What a box closed without a choice answers: No, OK or Cancel.
+    static Answer refusal(Buttons buttons) {
+        switch (buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::OkCancel: return Answer::Cancel;
+        default: return Answer::No;
+        }
+    }
     virtual Answer message(QWidget* parent, Icon icon, const QString& caption, const QString& text,
                            Buttons buttons) = 0;
     // Returns the text on OK, nothing on Cancel.
@@ -53,6 +62,8 @@ void errorBox(QWidget* parent, const QString& text);                   // the st
 void infoBox(QWidget* parent, const QString& text);                    // plain box, one OK
 bool askOkCancel(QWidget* parent, const QString& caption, const QString& text);
 bool askYesNo(QWidget* parent, const QString& caption, const QString& text);
+// Yes only when the learner chooses it: No is the default button.
+bool askBeforeLosing(QWidget* parent, const QString& caption, const QString& text);
 
 // A prompter for tests: answers come from queues (default OK / Yes / Cancel when empty),
 // every box shown is logged, and modal windows are handed to `onExec` instead of blocking.
@@ -65,7 +76,7 @@ public:
         Buttons buttons;
         QWidget* parent = nullptr;  // the window the box was shown over
     };
-    QQueue<Answer> answers;                       // for message(); empty: Ok / Yes
+    QQueue<Answer> answers;                       // for message(); empty: the default button
     QQueue<std::optional<QString>> texts;         // for getText(); empty: Cancel
     QQueue<QString> files;                        // for getSaveFileName(); empty: Cancel
     std::function<int(QDialog*)> onExec;          // for exec(); empty: returns 0 at once

@@ -494,6 +494,11 @@ void ShapeQuiz::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+void ShapeQuiz::reject() {
+    stopAndRelease();
+    QDialog::reject();
+}
+
 void ShapeQuiz::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     repaintOnShow();

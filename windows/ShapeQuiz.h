@@ -73,6 +73,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape: the window closes as by its close box, a race under way stopped and recorded.
+    void reject() override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "windows/Fonts.h"
 
 #include <QApplication>
+#include <QHideEvent>
 #include <QFontMetricsF>
 #include <QScreen>
 #include <QPainter>
@@ -164,9 +165,21 @@ void TypingReport::showBeside(const QWidget* window) {
     // shown; an activation that comes right after showing goes back to where the learner types.
     QWidget* focus = QApplication::focusWidget();
     typingIn_ = focus && focus->window() != this ? focus : nullptr;
+    beside_ = const_cast<QWidget*>(window);
     shownAt_.start();
     show();
     raise();
+}
+
+void TypingReport::hideEvent(QHideEvent* e) {
+    QDialog::hideEvent(e);
+    // Not to whatever window the desktop picks next (a hint window kept on top, say).
+    if (beside_ && beside_->isVisible() && !e->spontaneous()) beside_->activateWindow();
+}
+
+void TypingReport::putAway() {
+    beside_ = nullptr;
+    close();
 }
 
 bool TypingReport::event(QEvent* e) {

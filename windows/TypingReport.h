@@ -22,8 +22,13 @@ public:
     // when the screen has room; once open it stays where the learner put it.
     void showBeside(const QWidget* window);
 
+    // Closes the report of a window that is closing itself: the keyboard is that window's to hand on.
+    void putAway();
+
 protected:
     bool event(QEvent* e) override;
+    // Put away (close box, Escape), it hands the keyboard back to the window it was shown beside.
+    void hideEvent(QHideEvent* e) override;
 
 private:
     QLabel* passageCharsValue = nullptr;  // characters of the passage
@@ -37,6 +42,7 @@ private:
 
     // Where the learner was typing when the report was shown, for a short while afterwards.
     QPointer<QWidget> typingIn_;
+    QPointer<QWidget> beside_;
     QElapsedTimer shownAt_;
 };
 
