@@ -11,6 +11,14 @@ struct FontFace {
     QStringList installed;  // the faces drawn instead, best first
 };
 
+// The parts a face plays in the windows and pictures: the Ming face of most Chinese text, the
+// Kai face of titles and the characters asked, the Latin face of letters and figures, and the
+// desktop's own face of menus and buttons.
+enum class FaceRole { Ming, Kai, Latin, System };
+
+// The family the windows and pictures ask for in each role; the only place it is written.
+QString familyOf(FaceRole role);
+
 // Every design name the program uses, with its substitutes.
 const QList<FontFace>& fontFaces();
 

@@ -82,7 +82,7 @@ QFrame* ClassroomScene::buildClock(QWidget* parent) {
         l->setObjectName(QLatin1String(name));
         l->setGeometry(x, 0, w, 20);
         l->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        l->setFont(designFont(QStringLiteral("細明體"), 13));
+        l->setFont(Faces::ming(13));
         l->setIndent(4);
         return l;
     };
