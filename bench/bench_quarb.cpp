@@ -24,7 +24,7 @@
 #include "windows/HelpWindow.h"
 #include "windows/HintWindow.h"
 #include "windows/Manual.h"
-#include "windows/Prompter.h"
+#include "support/ScriptedPrompter.h"
 #include "windows/RecordWindow.h"
 #include "windows/ScoreSheet.h"
 #include "windows/ShapeChart.h"

@@ -1,6 +1,6 @@
 // The classroom: choosing exercises, typing and grading, the pause and the next question, hints,
 // giving up, the time limit and score sheet, the record and its review.
-#include "support/TestSupport.h"
+#include "support/ClassroomFixture.h"
 
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
@@ -86,10 +86,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-class ClassroomTest : public QObject {
+class ClassroomTest : public QObject, ClassroomFixture {
     Q_OBJECT
 
-    std::unique_ptr<WindowOwner> owner;
     Classroom* w = nullptr;
     RecordWindow* recordWindow = nullptr;
     ExerciseLists* lists = nullptr;
@@ -97,12 +96,7 @@ class ClassroomTest : public QObject {
     ShapeChart* shapeChart = nullptr;
     HintWindow* hintWindow = nullptr;
     TypingReport* typingReport = nullptr;
-    std::unique_ptr<ScopedPrompter> sp;
     QStringList startupBoxes;
-    // The program's folder; cases that read exall.dta from a folder of their own point it there.
-    QString resourceDir;
-
-    ScriptedPrompter& P() { return sp->p; }
 
     // The classroom's controls that most cases use, found by objectName.
     QLineEdit* answerBox() const { return part<QLineEdit>(w, "answerBox"); }
@@ -134,15 +128,6 @@ class ClassroomTest : public QObject {
         type(keys);
         enter();
     }
-    // Windows the program builds from the Resource folder in `dir`; the tests' folder is back in
-    // force once they stand.
-    std::unique_ptr<WindowOwner> windowsFrom(const QString& dir) {
-        setAppDir(dir);
-        auto windows = std::make_unique<WindowOwner>();
-        windows->build();
-        setAppDir(resourceDir);
-        return windows;
-    }
     QList<QString> boxTexts() const {
         QList<QString> out;
         for (const auto& s : sp->p.shown) out << s.text;
@@ -173,15 +158,8 @@ class ClassroomTest : public QObject {
 
 private slots:
     void initTestCase() {
-        initTestEnvironment();
-        resourceDir = appDir();
-        prepareApplication();  // as the program does: its name, faces, menus, translations
-        qApp->setQuitOnLastWindowClosed(false);
-        sp = std::make_unique<ScopedPrompter>();
-        owner = std::make_unique<WindowOwner>();
-        owner->build();
-        owner->buildLater();
-        w = &owner->classroom();
+        buildClassroom();
+        w = classroom;
         recordWindow = &owner->recordWindow();
         lists = &owner->exerciseLists();
         scoreSheet = &owner->scoreSheet();
@@ -189,17 +167,12 @@ private slots:
         hintWindow = &owner->hintWindow();
         typingReport = &owner->typingReport();
         for (const auto& s : P().shown) startupBoxes << s.text;
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        // The animations and the clock are driven by hand here.
-        for (const char* timer : {"clockTimer", "beeTimer", "bookTimer"}) part<QTimer>(w, timer)->stop();
+        QVERIFY(showClassroom());
+        stopAnimations();
     }
 
     void init() {
-        sp.reset();  // the old one must go first: it restores the default prompter
-        sp = std::make_unique<ScopedPrompter>();
+        freshPrompter();
         pauseTimer()->stop();
         w->session().stopTimeLimit();
         w->setRandomMode(false);
@@ -209,10 +182,7 @@ private slots:
         P().shown.clear();
     }
 
-    void cleanupTestCase() {
-        sp.reset();
-        owner.reset();
-    }
+    void cleanupTestCase() { tearDownClassroom(); }
 
     // --- start-up and layout --------------------------------------------------------------------
 

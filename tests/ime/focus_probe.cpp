@@ -4,7 +4,7 @@
 //   article active=<window> focus=<widget> report=<0|1> cells=<first four cells of the first row>
 //   quiz active=<window> focus=<widget> box=<letter box> talk=<speech text> hits=<n> answer=<letter>
 // "<dir>/quiz" closes the article window and opens the quiz; "<dir>/quit" ends the probe.
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 
 #include "core/AppDir.h"
 #include "windows/ArticleWindow.h"

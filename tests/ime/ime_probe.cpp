@@ -5,7 +5,7 @@
 // When "<dir>/dump" appears it writes the typing grid's cells (row by row, one line per row, "."
 // for an empty cell) and the cursor to "<dir>/cells.txt" and quits. Key events, preedit and
 // commits that reach the cell editor go to stderr.
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 
 #include "core/AppDir.h"
 #include "windows/ArticleWindow.h"
