@@ -1,0 +1,2 @@
+// The cases' base class is a QObject: this file gives its meta-object a home.
+#include "support/ClassroomCases.h"
