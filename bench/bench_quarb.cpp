@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the classroom costs, each figure beside a baseline measured in the same run, so the ratios
 // hold on a busy or slow machine:
 //   start-up      launch to the classroom mapped, and resident memory, against a bare Qt window

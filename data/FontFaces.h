@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The classroom was designed around Windows faces; this table maps each design name to the
 // free faces installed with the program, best first. The program and the picture generators

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What can go wrong with the history file, and the one warning the learner is shown for it. Every
 // fault switches the history off for the rest of the run; the lesson goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Use without a mouse, with a screen reader and on a dark desktop: every exercise done from the
 // keyboard alone, Escape on the secondary windows, a name for every control a learner reaches,
 // and the designed colours under a dark application palette.

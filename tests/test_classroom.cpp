@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom: start-up and layout, choosing an exercise, reading exall.dta, nothing cut off
 // or run together, and leaving.
 #include "support/ClassroomCases.h"

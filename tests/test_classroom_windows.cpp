@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the classroom opens beside itself: the view options, the help, the other windows and
 // their focus, the pictures it uses and reports missing, and a look at the windows.
 #include "support/ClassroomCases.h"

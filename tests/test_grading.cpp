@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing and grading in the classroom: the answer box, the pause and the next question, hints
 // and giving up.
 #include "support/ClassroomCases.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 查碼: the lookup window opened from each place it is offered, what it shows for typed, pasted
 // and bad text, the reverse search, and the ways from a character into its rule exercise and the
 // flow chart.

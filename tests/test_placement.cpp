@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the classroom's other windows open: at their offset from the classroom wherever it stands,
 // inside the screen, with the classroom as their transient parent.
 #include "support/ClassroomFixture.h"

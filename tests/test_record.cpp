@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of missed characters: how it grows, its review, the record window, saving and
 // clearing.
 #include "support/ClassroomCases.h"

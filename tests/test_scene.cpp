@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom's scene: the clock, the music, the flying bee and the turning book.
 #include "support/ClassroomFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom's time limit and its score sheet.
 #include "support/ClassroomCases.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom: its creation and closing, the exercise it runs, the answers and their grading,
 // and the other windows it opens.
 #include "windows/Classroom.h"

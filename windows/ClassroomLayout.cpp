@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom's widgets: menus, selector row, toolbar, scene, message bubble, answer and
 // countdown panels, status bar and timers, each built in its place.
 #include "windows/Classroom.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom's scene: the bee, the turning book, the clock and the music.
 #include "windows/ClassroomScene.h"
 

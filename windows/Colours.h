@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The classroom's colours, by name: the sixteen-colour shades its pictures and windows were
 // drawn in, and what each is for where one colour has one use.

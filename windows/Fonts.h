@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The classroom was designed around Windows faces; they are mapped once, by substitution, to the
 // free faces installed with the program so every Chinese text keeps a Ming or Kai look.

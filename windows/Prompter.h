@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every modal thing that asks the learner (message boxes, the integer prompt, the save dialog,
 // modal windows) goes through one Prompter, so tests can script the answers and never block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/TypingReport.h"
 
 #include "core/TypingTime.h"

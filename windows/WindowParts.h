@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts every window is built of: its own set-up (name, title, frame, fixed size, palette)
 // and the labels and panels laid out at fixed places in it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the history file, each with a real file: a folder that cannot be written, another
 // program holding the file, a damaged file, a full disk. Each gives one warning, switches the
 // history off for the run, and leaves the lesson going; a damaged file is moved aside, never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens, one after the other, the article window on exercise 1 and the shape quiz, for the
 // end-to-end test of where the learner's keys go with a real Cangjie input method switched on.
 // It keeps "<dir>/state" up to date with one line describing what the learner sees:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the article window on exercise 1 for the end-to-end input-method test. It writes
 // "<dir>/ready" once the typing grid has the focus, and keeps "<dir>/state" up to date with one
 // line describing what the learner sees, so the test waits for each step instead of sleeping:

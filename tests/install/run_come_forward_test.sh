@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second start brings the running classroom forward (X11, under Xvfb) and ends, and another
 # local user's planted lock keeps neither start from working: that user runs a process named
 # quarb16 and plants locks naming it wherever the claim could be looked for in the shared

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop matches a running window with its desktop entry by the window's class: the class
 # the classroom's window carries on X11 must be the entry's StartupWMClass.
 #   run_window_class_test.sh PROGRAM DESKTOP_FILE

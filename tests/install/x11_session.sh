@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the X11 tests share, sourced by them: a work folder with a home of its own, and a display
 # of its own under Xvfb.
 #   x11_require TOOL...   skips (exit 77) unless Xvfb and each TOOL are installed

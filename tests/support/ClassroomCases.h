@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The classroom driven as the learner drives it, for the tests of its areas (test_classroom,
 // test_grading, test_timelimit, test_record, test_classroom_windows): the windows built once per

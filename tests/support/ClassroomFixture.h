@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The set-up of the tests that drive the whole classroom: the program's windows built as the
 // program builds them, a scripted prompter in force from the first box on, the classroom shown

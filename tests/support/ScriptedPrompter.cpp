@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ScriptedPrompter.h"
 
 Prompter::Answer ScriptedPrompter::message(QWidget* parent, Icon icon, const QString& caption, const QString& text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A prompter for tests: answers come from queues (default OK / Yes / Cancel when empty),
 // every box shown is logged, and modal windows are handed to `onExec` instead of blocking.

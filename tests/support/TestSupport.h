@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared set-up of the window tests: resources from the build folder, the font mapping, a fixed
 // random seed, and a scripted prompter so no test ever blocks on a dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures of the classroom: the forest scene with the ladybird (closed and open),
 // the bee sprites and masks, the turning book, the toolbar icons, the band, the title, the
 // splash card, the score sheet decoration, the record window buttons and the program icon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the reference windows: the code-taking flow chart, the manual's meadow and the
 // auxiliary-shape chart. Usage: gen_reference <Resource folder>
 #include "common/Art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers shared by the picture generators: a GUI application for fonts, the font
 // mapping, and saving into the Resource folder.
