@@ -3,7 +3,6 @@
 
 #include "core/Version.h"
 #include "windows/Colours.h"
-#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 #include "windows/WindowParts.h"
@@ -55,12 +54,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     bookArea->setGeometry(232, 40, 32, 32);
     bookArea->installEventFilter(this);
 
-    okButton = new QPushButton(QStringLiteral("確定"), creditsPanel);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(199, 139, 75, 30);
-    okButton->setFont(Faces::system(13));
-    okButton->setStyleSheet(QStringLiteral("color: navy;"));
-    pinDesignPalette(okButton);  // a style sheet would take the rest from the desktop
+    okButton = makeOkButton(creditsPanel, QRect(199, 139, 75, 30));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &AboutBox::closeWindow);
 

@@ -91,12 +91,7 @@ FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
         marks[i] = l;
     }
 
-    okButton = new QPushButton(QStringLiteral("確定"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(66, 342, 75, 30);
-    okButton->setFont(Faces::system(13));
-    okButton->setStyleSheet(QStringLiteral("color: navy;"));
-    pinDesignPalette(okButton);  // a style sheet would take the rest from the desktop
+    okButton = makeOkButton(this, QRect(66, 342, 75, 30));
     okButton->setAutoDefault(false);
     connect(okButton, &QPushButton::clicked, this, &FlowChart::closeWindow);
 

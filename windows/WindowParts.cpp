@@ -2,10 +2,12 @@
 #include "windows/WindowParts.h"
 
 #include "windows/DesignPalette.h"
+#include "windows/Fonts.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 void setUpWindow(QWidget* window, const WindowSetup& setup) {
@@ -46,6 +48,16 @@ QFrame* makePanel(QWidget* parent, const char* name, const QRect& geometry, QFra
     else
         f->setAutoFillBackground(true);
     return f;
+}
+
+QPushButton* makeOkButton(QWidget* parent, const QRect& geometry) {
+    auto* b = new QPushButton(QStringLiteral("確定"), parent);
+    b->setObjectName(QStringLiteral("okButton"));
+    b->setGeometry(geometry);
+    b->setFont(Faces::system(13));
+    b->setStyleSheet(QStringLiteral("color: navy;"));
+    pinDesignPalette(b);  // a style sheet would take the rest from the desktop
+    return b;
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {

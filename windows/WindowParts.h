@@ -12,6 +12,7 @@
 
 class QFont;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // The frames the windows have; a window adds what only it has (a minimise box, staying on top).
@@ -42,6 +43,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
 // A bevelled panel, painted in the window's ground or in `ground`.
 QFrame* makePanel(QWidget* parent, const char* name, const QRect& geometry, QFrame::Shadow shadow = QFrame::Raised,
                   const std::optional<QColor>& ground = std::nullopt);
+
+// The 確定 button that closes the reference windows (objectName okButton), in navy.
+QPushButton* makeOkButton(QWidget* parent, const QRect& geometry);
 
 // The colour of a widget's own text (QPalette::WindowText) and of its painted ground.
 void setTextColour(QWidget* widget, const QColor& colour);
