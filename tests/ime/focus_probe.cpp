@@ -38,9 +38,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const QByteArray appDir = qgetenv("QUARB_APPDIR");
-    if (!appDir.isEmpty()) setAppDir(QString::fromLocal8Bit(appDir));
-    installFontSubstitutes();
+    initTestEnvironment();  // the Resource folder, the faces and a fixed random seed, as the tests have
 
     TypingTime time;
     TypingReport typingReport;
