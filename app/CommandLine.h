@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line, read before the application object exists, so that --help, --version and a
 // mistyped option answer in a terminal without a display and never open a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Only one classroom runs at a time. The first copy claims the instance name and listens; a
 // later copy finds the claim, asks the first copy to come forward, and ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Splash.h"
 
 #include "windows/Fonts.h"
@@ -33,7 +34,7 @@ Splash::Splash(QWidget* parent)
         // Without the card the notice is still readable.
         cardPicture->setStyleSheet(QStringLiteral("background:#1f4e9c;color:white;"));
         cardPicture->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        cardPicture->setFont(designFont(QStringLiteral("新細明體"), 15));
+        cardPicture->setFont(Faces::ming(15));
         cardPicture->setText(QStringLiteral("課室準備中，請稍候…\nLoading, please wait...\n"));
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card shown while the classroom loads: borderless, 260 x 160, centred, hourglass cursor.
 #include <QWidget>

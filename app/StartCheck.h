@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start-up check (--start-check), run by the install tests: the classroom starts as usual,
 // but every box it would show is written to standard error instead and answered at once. Once

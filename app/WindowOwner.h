@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one owner of the windows that live for the whole run. build() makes them in the order in
 // which they depend on each other; the program and the tests both call it, so they run the same

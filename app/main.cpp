@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom's entry: splash, single-instance check, then the windows that live for the whole
 // run, made and owned by one owner.
 #include "app/CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What recording the learner's history costs a graded answer: 10,000 answers graded by the
 // exercise session with no history, with the history on (queued, written by its own thread), and,
 // for contrast, with every answer written before the next (what a keystroke would wait for if

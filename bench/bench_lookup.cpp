@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the code lookup costs, each figure beside a baseline measured in the same run:
 //   first lookup   a fresh process loading the table and looking up a sentence, against the
 //                  same process reading the table file's raw bytes (target: under 50 ms)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the classroom costs, each figure beside a baseline measured in the same run, so the ratios
 // hold on a busy or slow machine:
 //   start-up      launch to the classroom mapped, and resident memory, against a bare Qt window
@@ -24,7 +25,7 @@
 #include "windows/HelpWindow.h"
 #include "windows/HintWindow.h"
 #include "windows/Manual.h"
-#include "windows/Prompter.h"
+#include "support/ScriptedPrompter.h"
 #include "windows/RecordWindow.h"
 #include "windows/ScoreSheet.h"
 #include "windows/ShapeChart.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the code-taking exercise tells whoever keeps a history of answers: one call per graded
 // answer or give-up, made while the learner waits, so an implementation must not touch the disk

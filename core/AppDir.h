@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder every resource path starts from, with a trailing '/': the program's own folder when
 // the Resource folder lies beside the program (a build folder, a copied folder), else the shared

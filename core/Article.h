@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window-free rules of the article exercise: laying a passage out, splitting a typing cell and
 // moving on, comparing the typing grid with the passage grid, and the speed and comment of the

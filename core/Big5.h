@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place where Big5 bytes meet Unicode. Exercise items, lists and the record are Unicode:
 // Big5 is decoded where a list file, a built-in list or a table of texts is read, and encoded

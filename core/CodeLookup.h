@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 查碼: the Cangjie codes of any text, character by character; the characters of a code typed as
 // letters; and, for a character the exercises teach, the exercise and the rule behind its code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The code table behind the code lookup: every character with its version-3 and version-5 codes,
 // in a compact binary form that is used in place once checked. A character's codes are either

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question pool of the auxiliary-shape quiz and the shark's growth on a skip.
 #include <QByteArray>

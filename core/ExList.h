@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Exercise items and lists. An item is a character and its Cangjie code, in Unicode; either may
 // be empty (a list may hold empty items). Lists keep their order. List files and the built-in

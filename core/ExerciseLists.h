@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exercise data of a run, with no window: the eighteen lists of the catalogue, the record of
 // missed characters (which the review asks from and the record window shows) and the list of

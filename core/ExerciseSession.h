@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The code-taking exercise without its window: the list in force and its current question, the
 // flow in order or at random, the counts of the current test, which answers put an item into the

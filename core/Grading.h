@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Grading rules of the code-taking exercise: the code of a list line, the radicals of key letters
 // and the lines on an answer, which compare a code and an answer position by position.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the bytes of a picture or sound file are whole enough to be used. The image reader
 // takes a BMP cut short and fills the lost rows with black, and the sound player takes a WAV

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the classroom's chance comes from: which question, which praise or consolation, which
 // way the bee turns, which shape the quiz asks. One source serves the run (shared()); a test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The auxiliary-shape race without its window: the question drawn and its answer, the right
 // answers, where the two surfers and the shark are, which clocks run and who wins. Places are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The article exercise's time limit without its window: the limit entered, the seconds counted,
 // what the countdown shows, whether its clock runs, and the figures of the report. One of these

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The classroom's version, as the build sets it (x.y.z): shown by --version and the About window.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The answer key of the auxiliary-shape quiz: letter n (1-based) is the key letter whose
 // auxiliary shape is drawn in black on question picture n.

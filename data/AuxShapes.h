@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The auxiliary shapes of the key letters, as the shape chart shows them: four groups of
 // radicals, each radical with its letter and its shapes (UTF-8, separated by blanks). The shape

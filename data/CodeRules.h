@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a code is what it is, as the classroom teaches it: the rule behind each of the thirteen
 // code-taking exercises of the advanced selector, and the flow chart's ten worked examples.

@@ -1,4 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/FontFaces.h"
+
+QString familyOf(FaceRole role) {
+    switch (role) {
+    case FaceRole::Ming: return QStringLiteral("新細明體");
+    case FaceRole::Kai: return QStringLiteral("標楷體");
+    case FaceRole::Latin: return QStringLiteral("Times New Roman");
+    case FaceRole::System: return QStringLiteral("System");
+    }
+    return {};
+}
 
 const QList<FontFace>& fontFaces() {
     // StarBridge Ming is Noto Serif CJK TC with lines one em apart, the spacing the windows
@@ -8,16 +19,17 @@ const QList<FontFace>& fontFaces() {
     static const QStringList ming = {"StarBridge Ming", "Noto Serif CJK TC", "AR PL UMing TW"};
     static const QStringList kai = {"AR PL UKai TW", "StarBridge Ming", "Noto Serif CJK TC"};
     // Latin faces keep a Latin look; Chinese text in them falls back to the Ming face.
+    // The other names stand for the same faces wherever a text asks for them by name.
     static const QList<FontFace> faces = {
-        {"新細明體", ming},
+        {familyOf(FaceRole::Ming), ming},
         {"細明體", ming},
         {"PMingLiU", ming},
         {"MingLiU", ming},
-        {"標楷體", kai},
+        {familyOf(FaceRole::Kai), kai},
         {"DFKai-SB", kai},
-        {"Times New Roman", QStringList{"DejaVu Serif"} + ming},
+        {familyOf(FaceRole::Latin), QStringList{"DejaVu Serif"} + ming},
         {"MS Sans Serif", QStringList{"DejaVu Sans"} + ming},
-        {"System", QStringList{"DejaVu Sans"} + ming},
+        {familyOf(FaceRole::System), QStringList{"DejaVu Sans"} + ming},
     };
     return faces;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seventeen built-in exercise lists, in list order, as UTF-8; they are turned into Big5
 // once, on first use. Blanks after a code belong to the item.
 #include "data/Lists.h"

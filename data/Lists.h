@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The built-in exercise lists and the catalogue of the two exercise selectors.
 #include "core/AnswerRecorder.h"

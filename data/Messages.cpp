@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message table of the classroom, 69 lines as published. Lines such as "lines 2" are
 // separators that nothing asks for.
 #include "data/Messages.h"

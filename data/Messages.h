@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the classroom says in its speech bubble, asked for by meaning. The words come from the
 // classroom's message table (69 Big5 lines, kept as published for teachers); every line is Big5.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The passages: a Tang poem, two excerpts written for the classroom, an excerpt on language and
 // computer education, and verses of the Chinese Union Version. Bodies hold double-byte
 // characters only (full-width punctuation included), at most 20 to a line, so every character

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five passages of the article exercise: 47 Big5 lines. Each passage is its title line, a
 // blank line and its body lines; the exercise buttons know where each one starts.

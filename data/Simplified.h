@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Simplified form of a passage character, for telling a learner whose input method gives
 // Simplified characters why they count as wrong.

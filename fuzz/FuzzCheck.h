@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A failed property stops the fuzzer with a message; libFuzzer then saves the input that broke it.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Big5 module, the one door between bytes and text. "Encodable" means exactly "round-trips";
 // what cannot be written is marked, never dropped; text read from Big5 can be written back.
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code table reader: any bytes are either refused, leaving nothing, or give a table whose
 // every character, code and reverse entry is sound, so the lookup and the search built on it
 // answer within the table.

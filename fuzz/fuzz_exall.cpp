@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exall.dta reader: any bytes give items that hold no line break or zero byte, are at most
 // kMaxItemBytes long, and are the lines themselves or their first bytes, cut between characters.
 #include "FuzzCheck.h"

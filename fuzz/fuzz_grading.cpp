@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading and feedback: the code taken from any item, and the first line chosen for any answer,
 // which always says something real and depends only on the positions that match.
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer reader of the time-limit prompts, against a plain model of its rule: blanks, then
 // an optional sign and decimal digits, or a "$", "x" or "0x" prefix and hex digits; nothing else.
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The history as a CSV file a spreadsheet opens: UTF-8 with a byte-order mark (without it some
 // spreadsheets read the Chinese as a legacy code page), CR LF line ends, one row per record in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What can go wrong with the history file, and the one warning the learner is shown for it. A
 // passing fault (another program holds the file, the disk is full) keeps the answers waiting until

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The learner's history: every graded answer, score sheet, quiz game and article report, kept in
 // one SQLite file in the learner's data folder, and the figures read back from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The figures the progress window shows and the weak-character choice, computed from rows of the
 // history. Pure functions over plain rows: History reads the rows and hands them here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the windows hand the history besides the graded answers: a score sheet looked at, a quiz
 // game ended, an article report made. Plain figures; the helpers read them off the window-free

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tables of the history file and the steps that bring an older file up to date. The file's
 // version is SQLite's user_version: 0 for a new, empty file.

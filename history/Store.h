@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The history file on one connection: opening it (checks, migration, the fault handling), writing
 // batches of records in one transaction, reading rows back, clearing and exporting. Not thread

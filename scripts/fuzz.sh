@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses of fuzz/ with clang into build-fuzz/ and runs each in turn.
 #   scripts/fuzz.sh                 each harness for 20 seconds
 #   scripts/fuzz.sh 3600            each for an hour

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with address, undefined-behaviour and leak checks into build-asan/ and runs
 # the whole test suite there. Any report fails the run.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, non-interactively, the Debian 12 packages the classroom needs to build, run and test.
 # Only what is missing is installed. Without root it prints the exact apt-get line and stops.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test; then runs each fuzz harness for about a
 # minute (FUZZ_SECONDS) and the whole suite again in a build with address, undefined-behaviour
 # and leak checks.

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Use without a mouse, with a screen reader and on a dark desktop: every exercise done from the
 // keyboard alone, Escape on the secondary windows, a name for every control a learner reaches,
 // and the designed colours under a dark application palette.
-#include "support/TestSupport.h"
+#include "support/ClassroomFixture.h"
 
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
@@ -106,14 +107,11 @@ QString spokenName(QWidget* c) {
 
 }  // namespace
 
-class AccessTest : public QObject {
+class AccessTest : public QObject, ClassroomFixture {
     Q_OBJECT
 
-    std::unique_ptr<WindowOwner> owner;
     Classroom* w = nullptr;
-    std::unique_ptr<ScopedPrompter> sp;
 
-    ScriptedPrompter& P() { return sp->p; }
     QLineEdit* answerBox() const { return part<QLineEdit>(w, "answerBox"); }
 
     // A key as the learner presses it, on whatever has the keyboard focus now.
@@ -140,27 +138,15 @@ class AccessTest : public QObject {
 
 private slots:
     void initTestCase() {
-        initTestEnvironment();
-        prepareApplication();
-        qApp->setQuitOnLastWindowClosed(false);
-        sp = std::make_unique<ScopedPrompter>();
-        owner = std::make_unique<WindowOwner>();
-        owner->build();
-        owner->buildLater();
-        w = &owner->classroom();
-        for (const char* timer : {"clockTimer", "beeTimer", "bookTimer"}) part<QTimer>(w, timer)->stop();
+        buildClassroom();
+        w = classroom;
+        stopAnimations();
         activate(w);
     }
 
-    void init() {
-        sp.reset();
-        sp = std::make_unique<ScopedPrompter>();
-    }
+    void init() { freshPrompter(); }
 
-    void cleanupTestCase() {
-        sp.reset();
-        owner.reset();
-    }
+    void cleanupTestCase() { tearDownClassroom(); }
 
     // --- the keyboard -------------------------------------------------------------------------------
 

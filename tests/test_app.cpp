@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the single-instance claim, the splash card and the order in which the windows come.
 #include "app/SingleInstance.h"
 #include "app/Splash.h"

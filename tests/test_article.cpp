@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article window: passages in the grid, the typing grid's cell rules with committed input,
 // the time limit, the countdown and the report as the window shows them. The rules themselves
 // (passage layout, cell splitting, grid comparison, the time limit and the report's figures) are

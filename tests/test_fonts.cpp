@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces that stand in for the design faces: Taiwan's punctuation must read as Taiwan's,
 // centred in its cell, at the sizes the windows use (a comma at the bottom left reads as a
 // full stop: "同學. 請選擇…").

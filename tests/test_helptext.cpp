@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help notes speak of the classroom as the learner sees it: every menu title and item they
 // quote is one the classroom's menus show, written as shown ("結束[C]", not "結束[&C]"), and
 // the text uses Taiwan's forms of characters.

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 查碼: the lookup window opened from each place it is offered, what it shows for typed, pasted
 // and bad text, the reverse search, and the ways from a character into its rule exercise and the
 // flow chart.
-#include "support/TestSupport.h"
+#include "support/ClassroomFixture.h"
 
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
@@ -43,16 +44,13 @@ QString cell(const QTableWidget* t, int row, int col) {
 }
 }  // namespace
 
-class TestLookup : public QObject {
+class TestLookup : public QObject, ClassroomFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScopedPrompter> sp;
-    std::unique_ptr<WindowOwner> owner;
     Classroom* room = nullptr;
     LookupWindow* lookup = nullptr;
     CodeLookup table;  // the same table, read here to know what the window should show
 
-    ScriptedPrompter& P() { return sp->p; }
     QLineEdit* textBox() const { return part<QLineEdit>(lookup, "textBox"); }
     QTableWidget* codeTable() const { return part<QTableWidget>(lookup, "codeTable"); }
     QLabel* noticeLabel() const { return part<QLabel>(lookup, "noticeLabel"); }
@@ -101,35 +99,22 @@ class TestLookup : public QObject {
 
 private slots:
     void initTestCase() {
-        initTestEnvironment();
-        prepareApplication();
-        qApp->setQuitOnLastWindowClosed(false);
-        sp = std::make_unique<ScopedPrompter>();
-        owner = std::make_unique<WindowOwner>();
-        owner->build();
-        owner->buildLater();
-        room = &owner->classroom();
+        buildClassroom();
+        room = classroom;
         lookup = &owner->lookupWindow();
         QVERIFY(table.load(CodeLookup::defaultPath()));
-        room->show();
-        QVERIFY(QTest::qWaitForWindowExposed(room));
-        room->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(room));
+        QVERIFY(showClassroom());
     }
 
     void init() {
-        sp.reset();
-        sp = std::make_unique<ScopedPrompter>();
+        freshPrompter();
         resetLookup();
         chooseBasic();
         room->activateWindow();
         answerBox()->setFocus();
     }
 
-    void cleanupTestCase() {
-        sp.reset();
-        owner.reset();
-    }
+    void cleanupTestCase() { tearDownClassroom(); }
 
     // --- where it opens from -----------------------------------------------------------------
 

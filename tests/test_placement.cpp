@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the classroom's other windows open: at their offset from the classroom wherever it stands,
 // inside the screen, with the classroom as their transient parent.
-#include "support/TestSupport.h"
+#include "support/ClassroomFixture.h"
 
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
@@ -21,10 +22,8 @@
 
 Q_DECLARE_METATYPE(std::function<void()>)
 
-class TestPlacement : public QObject {
+class TestPlacement : public QObject, ClassroomFixture {
     Q_OBJECT
-    std::unique_ptr<ScopedPrompter> sp;
-    std::unique_ptr<WindowOwner> owner;
     Classroom* room = nullptr;
 
     QRect available() const { return room->screen()->availableGeometry(); }
@@ -65,22 +64,12 @@ class TestPlacement : public QObject {
 
 private slots:
     void initTestCase() {
-        initTestEnvironment();
-        prepareApplication();
-        qApp->setQuitOnLastWindowClosed(false);
-        sp = std::make_unique<ScopedPrompter>();
-        owner = std::make_unique<WindowOwner>();
-        owner->build();
-        owner->buildLater();
-        room = &owner->classroom();
-        room->show();
-        QVERIFY(QTest::qWaitForWindowExposed(room));
+        buildClassroom();
+        room = classroom;
+        QVERIFY(showClassroom(false));
     }
 
-    void cleanupTestCase() {
-        owner.reset();
-        sp.reset();
-    }
+    void cleanupTestCase() { tearDownClassroom(); }
 
     void placement_data() {
         QTest::addColumn<QPoint>("designOffset");  // (-1, -1): centred on the classroom

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a teacher starts it: its command line, answered before any window system is
 // touched, the start-up check that the install tests rely on, and the version it shows.
 #include "app/CommandLine.h"

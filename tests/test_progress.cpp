@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's own data in the windows: answers, sheets, games and reports recorded through the
 // classroom, the progress window over an empty and a fixture history, the weak-character choice,
 // the remembered settings, a history that cannot be used, and the learner's controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The auxiliary-shape race as a window: layout, what it shows of the race (the race's rules are
 // tested without a window), typing and answers, the clocks it runs, missing pictures. Clock
 // handlers are called directly; no test waits for a real tick.

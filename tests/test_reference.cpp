@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference windows: flow chart, manual, shape chart and About.
 #include "support/TestSupport.h"
 

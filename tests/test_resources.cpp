@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and sounds of the Resource folder that are missing or damaged: how they are read,
 // and the one box that names them.
 #include "support/TestSupport.h"

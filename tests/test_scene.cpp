@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom's scene: the clock, the music, the flying bee and the turning book.
-#include "support/TestSupport.h"
+#include "support/ClassroomFixture.h"
 
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
@@ -30,60 +31,31 @@ ClassroomScene* sceneOf(const QObject* classroom) { return part<ClassroomScene>(
 
 }  // namespace
 
-class SceneTest : public QObject {
+class SceneTest : public QObject, ClassroomFixture {
     Q_OBJECT
 
-    std::unique_ptr<WindowOwner> owner;
     Classroom* w = nullptr;
-    std::unique_ptr<ScopedPrompter> sp;
-    // The program's folder; cases that read pictures from a folder of their own point it there.
-    QString resourceDir;
 
     QLineEdit* answerBox() const { return part<QLineEdit>(w, "answerBox"); }
     QFrame* clockHeader() const { return part<QFrame>(w, "clockHeader"); }
     QAction* musicAction() const { return part<QAction>(w, "musicAction"); }
 
-    // Windows the program builds from the Resource folder in `dir`; the tests' folder is back in
-    // force once they stand.
-    std::unique_ptr<WindowOwner> windowsFrom(const QString& dir) {
-        setAppDir(dir);
-        auto windows = std::make_unique<WindowOwner>();
-        windows->build();
-        setAppDir(resourceDir);
-        return windows;
-    }
-
 private slots:
     void initTestCase() {
-        initTestEnvironment();
-        resourceDir = appDir();
-        prepareApplication();  // as the program does: its name, faces, menus, translations
-        qApp->setQuitOnLastWindowClosed(false);
-        sp = std::make_unique<ScopedPrompter>();
-        owner = std::make_unique<WindowOwner>();
-        owner->build();
-        owner->buildLater();
-        w = &owner->classroom();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        buildClassroom();
+        w = classroom;
+        QVERIFY(showClassroom());
         // An exercise under way, so the answer box can take the focus back from the options.
         QVERIFY(w->chooseExercise(Selector::Basic, 0));
-        // The animations and the clock are driven by hand here.
-        for (const char* timer : {"clockTimer", "beeTimer", "bookTimer"}) part<QTimer>(w, timer)->stop();
+        stopAnimations();
     }
 
     void init() {
-        sp.reset();  // the old one must go first: it restores the default prompter
-        sp = std::make_unique<ScopedPrompter>();
+        freshPrompter();
         setAppDir(resourceDir);
     }
 
-    void cleanupTestCase() {
-        sp.reset();
-        owner.reset();
-    }
+    void cleanupTestCase() { tearDownClassroom(); }
 
     // --- clock and music ---------------------------------------------------------------------------
 

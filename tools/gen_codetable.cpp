@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes codes.tbl, the code lookup's table: every Chinese character of the input methods' tables
 // and of libcangjie's database (not only Big5) with its version-3 and version-5 codes, in the
 // binary form core/CodeTable reads.

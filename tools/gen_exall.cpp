@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes exall.dta: every character that the Cangjie database flags as Big5, followed by its
 // Cangjie version 3 code in upper case, one item per line, Big5 bytes, CR LF, in Big5 order.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the classroom's Ming face: one face of an OpenType collection (Noto Serif CJK TC from
 // fonts-noto-cjk), copied table by table into a font of its own, renamed, with its line height
 // set to one em.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the Traditional -> Simplified pairs of the passages' characters, as OpenCC's Debian data
 // (its t2s character table) gives them, into a C++ source the core is built with. Only the
 // passages' characters are kept: the article window needs no more, and the table stays small.

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/AboutBox.h"
 
 #include "core/Version.h"
-#include "windows/DesignPalette.h"
+#include "windows/Colours.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
+#include "windows/WindowParts.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -12,47 +14,16 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
-QFrame* yellowPanel(QWidget* parent, const char* name, QFrame::Shadow shadow) {
-    auto* p = new QFrame(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setFrameStyle(QFrame::Panel | shadow);
-    p->setLineWidth(1);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, QColor(255, 255, 0));
-    p->setPalette(pal);
-    return p;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, const QFont& font,
-              const char* color) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(color)));
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-}  // namespace
-
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("aboutBox"));
-    pinDesignPalette(this);
-    setWindowTitle(QStringLiteral("關於星橋字塾"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(303, 272);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0, 128, 128));  // teal
-    setPalette(pal);
-    setFont(designFont(QStringLiteral("System"), 13));
+    setUpWindow(this, {.name = "aboutBox",
+                       .title = QStringLiteral("關於星橋字塾"),
+                       .frame = WindowFrame::fixedDialog,
+                       .fixedSize = QSize(303, 272),
+                       .deleteOnClose = true,
+                       .ground = Colours::teal});
+    setFont(Faces::system(13));
 
-    titlePanel = yellowPanel(this, "titlePanel", QFrame::Raised);
-    titlePanel->setGeometry(0, 0, 303, 83);
+    titlePanel = makePanel(this, "titlePanel", QRect(0, 0, 303, 83), QFrame::Raised, Colours::yellow);
     QStringList missingTitle;
     titlePicture = new QLabel(titlePanel);
     titlePicture->setObjectName(QStringLiteral("titlePicture"));
@@ -60,22 +31,19 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     titlePicture->setAttribute(Qt::WA_TranslucentBackground);
     // The title picture is drawn with a transparent ground; without it the panel stays plain.
     titlePicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Title.png"), &missingTitle));
-    edition = label(titlePanel, "edition", QStringLiteral("特別版"), 112, 59,
-                   designFont(QStringLiteral("Times New Roman"), 19, true), "navy");
+    edition = makeLabel(titlePanel, "edition", QStringLiteral("特別版"), QRect(112, 59, 0, 0), Faces::latin(19, true), Colours::navy);
     // The version follows the edition on its line.
-    label(titlePanel, "version", appVersion(), edition->geometry().right() + 8, 64,
-          designFont(QStringLiteral("Times New Roman"), 14), "navy");
+    makeLabel(titlePanel, "version", appVersion(), QRect(edition->geometry().right() + 8, 64, 0, 0), Faces::latin(14), Colours::navy);
 
-    creditsPanel = yellowPanel(this, "creditsPanel", QFrame::Sunken);
-    creditsPanel->setGeometry(0, 83, 303, 189);
-    const QFont heading = designFont(QStringLiteral("新細明體"), 16, true);
-    const QFont line = designFont(QStringLiteral("新細明體"), 16);
-    creditsHeading = label(creditsPanel, "creditsHeading", QStringLiteral("製作"), 32, 40, heading, "maroon");
-    courseCredit = label(creditsPanel, "courseCredit", QStringLiteral("課程設計：星橋教學組"), 38, 67, line, "black");
-    artCredit = label(creditsPanel, "artCredit", QStringLiteral("程式與美術：雲杉工作室"), 38, 90, line, "black");
-    const QFont maker = designFont(QStringLiteral("新細明體"), 21);
-    makerName = label(creditsPanel, "makerName", QStringLiteral("雲杉軟體"), 27, 129, maker, "navy");
-    seriesName = label(creditsPanel, "seriesName", QStringLiteral("倉頡學習系列"), 27, 152, maker, "navy");
+    creditsPanel = makePanel(this, "creditsPanel", QRect(0, 83, 303, 189), QFrame::Sunken, Colours::yellow);
+    const QFont heading = Faces::ming(16, true);
+    const QFont line = Faces::ming(16);
+    creditsHeading = makeLabel(creditsPanel, "creditsHeading", QStringLiteral("製作"), QRect(32, 40, 0, 0), heading, Colours::maroon);
+    courseCredit = makeLabel(creditsPanel, "courseCredit", QStringLiteral("課程設計：星橋教學組"), QRect(38, 67, 0, 0), line, Qt::black);
+    artCredit = makeLabel(creditsPanel, "artCredit", QStringLiteral("程式與美術：雲杉工作室"), QRect(38, 90, 0, 0), line, Qt::black);
+    const QFont maker = Faces::ming(21);
+    makerName = makeLabel(creditsPanel, "makerName", QStringLiteral("雲杉軟體"), QRect(27, 129, 0, 0), maker, Colours::navy);
+    seriesName = makeLabel(creditsPanel, "seriesName", QStringLiteral("倉頡學習系列"), QRect(27, 152, 0, 0), maker, Colours::navy);
 
     bookBorder = new QFrame(creditsPanel);
     bookBorder->setObjectName(QStringLiteral("bookBorder"));
@@ -86,12 +54,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     bookArea->setGeometry(232, 40, 32, 32);
     bookArea->installEventFilter(this);
 
-    okButton = new QPushButton(QStringLiteral("確定"), creditsPanel);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(199, 139, 75, 30);
-    okButton->setFont(designFont(QStringLiteral("System"), 13));
-    okButton->setStyleSheet(QStringLiteral("color: navy;"));
-    pinDesignPalette(okButton);  // a style sheet would take the rest from the desktop
+    okButton = makeOkButton(creditsPanel, QRect(199, 139, 75, 30));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &AboutBox::closeWindow);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 關於星橋字塾: title, edition, credits, the maker's name and a small turning-book animation.
 #include <QDialog>

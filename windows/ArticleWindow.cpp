@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ArticleWindow.h"
 
 #include "history/History.h"
@@ -9,12 +10,13 @@
 #include "core/TimeRules.h"
 #include "data/Passages.h"
 #include "data/Simplified.h"
-#include "windows/DesignPalette.h"
+#include "windows/Colours.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 #include "windows/StringGrid.h"
 #include "windows/TypingReport.h"
+#include "windows/WindowParts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,21 +34,10 @@ namespace {
 
 constexpr int kTitlePixels = 17;
 
-QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, QFrame::Shadow shadow = QFrame::Raised) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameStyle(QFrame::Panel | shadow);
-    f->setLineWidth(1);
-    f->setGeometry(geometry);
-    f->setAutoFillBackground(true);
-    return f;
-}
-
-QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(font);
-    l->setGeometry(geometry);
+// The window's labels stand in their panels at fixed places, aligned as the layout asks.
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry, const QFont& font,
+              const std::optional<QColor>& colour = std::nullopt, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    QLabel* l = makeLabel(parent, name, text, geometry, font, colour);
     l->setAlignment(align);
     return l;
 }
@@ -56,56 +47,44 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const
 ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& report, History* history,
                              QSettings* settings)
     : QDialog(parent), time_(&time), history_(history), settings_(settings), report_(&report) {
-    setObjectName(QStringLiteral("articleWindow"));
-    pinDesignPalette(this);
-    setWindowTitle(QStringLiteral("文章練習"));
-    // Single border, system menu and minimise box; no maximise box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(541, 403);
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Modal to the classroom only, so the report window it opens can still be used and closed.
-    setWindowModality(Qt::WindowModal);
-    setFont(designFont(QStringLiteral("新細明體"), 13));
+    // Single border, system menu and minimise box; no maximise box. Modal to the classroom only,
+    // so the report window it opens can still be used and closed.
+    setUpWindow(this, {.name = "articleWindow",
+                       .title = QStringLiteral("文章練習"),
+                       .frame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,
+                       .fixedSize = QSize(541, 403),
+                       .modality = Qt::WindowModal,
+                       .deleteOnClose = true});
+    setFont(Faces::ming(13));
 
-    const QFont text13 = designFont(QStringLiteral("新細明體"), 13);
-    const QFont text16 = designFont(QStringLiteral("新細明體"), 16);
+    const QFont text13 = Faces::ming(13);
+    const QFont text16 = Faces::ming(16);
 
     // Display area: title, countdown, the two grids and the instruction panel over them.
-    displayPanel = panel(this, "displayPanel", QRect(4, 4, 450, 360), QFrame::Sunken);
+    displayPanel = makePanel(this, "displayPanel", QRect(4, 4, 450, 360), QFrame::Sunken);
 
-    titlePanel = panel(displayPanel, "titlePanel", QRect(12, 8, 248, 26));
-    passageTitle = label(titlePanel, QStringLiteral("請選擇練習"), QRect(6, 2, 238, 22),
-                    designFont(QStringLiteral("標楷體"), kTitlePixels, true));
-    passageTitle->setObjectName(QStringLiteral("passageTitle"));
-    {
-        QPalette p = passageTitle->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-        passageTitle->setPalette(p);
-    }
+    titlePanel = makePanel(displayPanel, "titlePanel", QRect(12, 8, 248, 26));
+    passageTitle = label(titlePanel, "passageTitle", QStringLiteral("請選擇練習"), QRect(6, 2, 238, 22),
+                         Faces::kai(kTitlePixels, true), Colours::navy);
 
-    timerPanel = panel(displayPanel, "timerPanel", QRect(272, 8, 166, 26));
-    label(timerPanel, QStringLiteral("剩餘時間："), QRect(6, 2, 72, 22), text13);
-    timeLeft = label(timerPanel, QStringLiteral("未設定"), QRect(78, 2, 84, 22), designFont(QStringLiteral("新細明體"), 13, true));
-    timeLeft->setObjectName(QStringLiteral("timeLeft"));
-    {
-        QPalette p = timeLeft->palette();
-        p.setColor(QPalette::WindowText, QColor(128, 0, 0));
-        timeLeft->setPalette(p);
-    }
+    timerPanel = makePanel(displayPanel, "timerPanel", QRect(272, 8, 166, 26));
+    label(timerPanel, nullptr, QStringLiteral("剩餘時間："), QRect(6, 2, 72, 22), text13);
+    timeLeft = label(timerPanel, "timeLeft", QStringLiteral("未設定"), QRect(78, 2, 84, 22), Faces::ming(13, true),
+                     Colours::maroon);
 
     passageGrid = new StringGrid(20, 7, displayPanel);
     passageGrid->setObjectName(QStringLiteral("passageGrid"));
     passageGrid->setAccessibleName(QStringLiteral("文章"));
     passageGrid->setFont(text16);
-    passageGrid->setColours(QColor(0, 255, 255), QColor(255, 255, 0));
+    passageGrid->setColours(Colours::aqua, Colours::yellow);
     passageGrid->setGeometry(QRect(QPoint(14, 42), passageGrid->gridSize(7)));
 
     typingGrid = new StringGrid(20, 7, displayPanel);
     typingGrid->setObjectName(QStringLiteral("typingGrid"));
     typingGrid->setAccessibleName(QStringLiteral("輸入文章"));
     typingGrid->setFont(text16);
-    typingGrid->setColours(QColor(0, 255, 255), Qt::white);
+    typingGrid->setColours(Colours::aqua, Qt::white);
     typingGrid->setGeometry(QRect(QPoint(14, 200), typingGrid->gridSize(7)));
     typingGrid->setEditable(true);
     connect(typingGrid, &StringGrid::keyReleased, this, [this](int qtKey, Qt::KeyboardModifiers m) {
@@ -120,29 +99,19 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
         noteSimplifiedTyping();
     });
 
-    switchNotice = panel(displayPanel, "switchNotice", QRect(0, 0, 450, 360));
+    switchNotice = makePanel(displayPanel, "switchNotice", QRect(0, 0, 450, 360), QFrame::Raised, Colours::cream);
     {
-        QPalette p = switchNotice->palette();
-        p.setColor(QPalette::Window, QColor(255, 255, 225));
-        switchNotice->setPalette(p);
-        const QFont kai = designFont(QStringLiteral("標楷體"), 18, true);
+        const QFont kai = Faces::kai(18, true);
         // Names the key this desktop's input method really switches with.
         const QString switchKey = inputMethodSwitchKey(currentInputMethodEnvironment());
-        auto* l1 = label(switchNotice, QStringLiteral("請切換至倉頡輸入狀態 ( 可按%1)，").arg(switchKey),
-                         QRect(20, 140, 410, 30), kai, Qt::AlignCenter);
-        auto* l2 = label(switchNotice, QStringLiteral("選擇練習後，便可開始輸入文章。"), QRect(20, 176, 410, 30), kai,
-                         Qt::AlignCenter);
-        l1->setObjectName(QStringLiteral("switchKeyNote"));
-        l2->setObjectName(QStringLiteral("chooseExerciseNote"));
-        for (QLabel* l : {l1, l2}) {
-            QPalette lp = l->palette();
-            lp.setColor(QPalette::WindowText, QColor(0, 0, 128));
-            l->setPalette(lp);
-        }
+        label(switchNotice, "switchKeyNote", QStringLiteral("請切換至倉頡輸入狀態 ( 可按%1)，").arg(switchKey),
+              QRect(20, 140, 410, 30), kai, Colours::navy, Qt::AlignCenter);
+        label(switchNotice, "chooseExerciseNote", QStringLiteral("選擇練習後，便可開始輸入文章。"), QRect(20, 176, 410, 30),
+              kai, Colours::navy, Qt::AlignCenter);
     }
 
     // The five exercise buttons.
-    exercisePanel = panel(this, "exercisePanel", QRect(460, 4, 77, 196));
+    exercisePanel = makePanel(this, "exercisePanel", QRect(460, 4, 77, 196));
     const struct {
         QPushButton** button;
         const char* name;
@@ -168,7 +137,7 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
     }
 
     // Toolbar: set the limit, report, leave.
-    toolBar = panel(this, "toolBar", QRect(460, 204, 77, 195));
+    toolBar = makePanel(this, "toolBar", QRect(460, 204, 77, 195));
     QStringList missing;
     const struct {
         QToolButton** button;
@@ -208,31 +177,21 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
     connect(leaveButton, &QToolButton::clicked, this, [this] { closeWindow(); });
 
     // Legend of the moving keys.
-    keyLegend = panel(this, "keyLegend", QRect(4, 368, 450, 31));
+    keyLegend = makePanel(this, "keyLegend", QRect(4, 368, 450, 31));
     {
-        const QFont bold = designFont(QStringLiteral("新細明體"), 13, true);
-        label(keyLegend, QStringLiteral("向前一格："), QRect(40, 4, 70, 22), text13, Qt::AlignRight | Qt::AlignVCenter);
-        auto* k1 = label(keyLegend, QStringLiteral("Tab"), QRect(112, 4, 80, 22), bold);
-        label(keyLegend, QStringLiteral("退後一格："), QRect(220, 4, 70, 22), text13, Qt::AlignRight | Qt::AlignVCenter);
-        auto* k2 = label(keyLegend, QStringLiteral("Shift-Tab"), QRect(292, 4, 100, 22), bold);
-        for (QLabel* l : {k1, k2}) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-            l->setPalette(p);
-        }
+        const QFont bold = Faces::ming(13, true);
+        const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+        label(keyLegend, nullptr, QStringLiteral("向前一格："), QRect(40, 4, 70, 22), text13, std::nullopt, right);
+        label(keyLegend, nullptr, QStringLiteral("Tab"), QRect(112, 4, 80, 22), bold, Colours::blue);
+        label(keyLegend, nullptr, QStringLiteral("退後一格："), QRect(220, 4, 70, 22), text13, std::nullopt, right);
+        label(keyLegend, nullptr, QStringLiteral("Shift-Tab"), QRect(292, 4, 100, 22), bold, Colours::blue);
     }
 
-    simplifiedNote = label(this, QString(), QRect(4, 403, 533, 58), text13, Qt::AlignLeft | Qt::AlignTop);
-    simplifiedNote->setObjectName(QStringLiteral("simplifiedNote"));
+    simplifiedNote = label(this, "simplifiedNote", QString(), QRect(4, 403, 533, 58), text13, Colours::maroon,
+                           Qt::AlignLeft | Qt::AlignTop);
     simplifiedNote->setWordWrap(true);
     simplifiedNote->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    simplifiedNote->setAutoFillBackground(true);
-    {
-        QPalette p = simplifiedNote->palette();
-        p.setColor(QPalette::Window, QColor(255, 255, 225));
-        p.setColor(QPalette::WindowText, QColor(128, 0, 0));
-        simplifiedNote->setPalette(p);
-    }
+    setGround(simplifiedNote, Colours::cream);
     simplifiedNote->hide();
 
     countdownTimer = new QTimer(this);

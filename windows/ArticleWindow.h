@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 文章練習: the learner types one of five passages, cell for cell, with the system's Cangjie input
 // method, against an optional time limit, and asks for a report comparing the two grids. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom: its creation and closing, the exercise it runs, the answers and their grading,
 // and the other windows it opens.
 #include "windows/Classroom.h"
@@ -13,7 +14,6 @@
 #include "windows/ClassroomCompanions.h"
 #include "windows/ClassroomScene.h"
 #include "windows/ArticleWindow.h"
-#include "windows/DesignPalette.h"
 #include "windows/FlowChart.h"
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
@@ -29,6 +29,7 @@
 #include "windows/ScoreSheet.h"
 #include "windows/ShapeChart.h"
 #include "windows/ShapeQuiz.h"
+#include "windows/WindowParts.h"
 #include "history/History.h"
 
 #include <QAction>
@@ -50,12 +51,13 @@
 
 Classroom::Classroom(ClassroomCompanions& companions, QWidget* parent)
     : QMainWindow(parent), companions_(companions) {
-    setObjectName(QStringLiteral("classroom"));
-    pinDesignPalette(this);
-    setWindowTitle(QStringLiteral("雲杉軟體 - 星橋字塾"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(designFont(QStringLiteral("System"), 13));
+    // Its fixed size waits for the menu bar, whose height the desktop's style decides.
+    setUpWindow(this, {.name = "classroom",
+                       .title = QStringLiteral("雲杉軟體 - 星橋字塾"),
+                       .frame = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                                Qt::MSWindowsFixedSizeDialogHint});
+    setFont(Faces::system(13));
     {
         QStringList none;
         const QPixmap icon = loadPixmap(QStringLiteral("Resource/Image/AppIcon.png"), &none);
@@ -340,10 +342,10 @@ void Classroom::showExerciseName(const QString& name) {
     const int left = leftOf->geometry().right() + 4;
     const int room = questionNumber->x() - 4 - left;
     int px = 16;
-    exerciseName->setFont(designFont(QStringLiteral("Times New Roman"), px));
+    exerciseName->setFont(Faces::latin(px));
     exerciseName->adjustSize();
     while (exerciseName->width() > room && px > 11) {
-        exerciseName->setFont(designFont(QStringLiteral("Times New Roman"), --px));
+        exerciseName->setFont(Faces::latin(--px));
         exerciseName->adjustSize();
     }
     const int x = qMin(216, questionNumber->x() - 4 - exerciseName->width());

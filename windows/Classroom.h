@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The classroom: it shows the code-taking exercise that its session runs (choice, questions,
 // answers, hints, time limit, score) and holds the menus and the toolbar; its scene (the bee, the

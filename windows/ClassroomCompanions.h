@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows the classroom works with that live as long as it does, the exercise lists it asks
 // from, and the article's time limit, which outlives each article window. The program's window owner provides them; the

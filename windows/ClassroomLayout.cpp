@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom's widgets: menus, selector row, toolbar, scene, message bubble, answer and
 // countdown panels, status bar and timers, each built in its place.
 #include "windows/Classroom.h"
 
 #include "data/Lists.h"
 #include "windows/ClassroomScene.h"
+#include "windows/Colours.h"
 #include "windows/Fonts.h"
 #include "windows/KeyLetterBox.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
+#include "windows/WindowParts.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -28,24 +31,8 @@
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kAqua(0, 255, 255);
-
-void setTextColor(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    w->setPalette(pal);
-}
-
-void setBackground(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geo) {
+// A label in the face of its parent, whose own font, if any, is set after it is placed.
+QLabel* placeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geo) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     if (geo.width() > 0)
@@ -222,18 +209,18 @@ void Classroom::buildWindow() {
 
 // The classroom picture and what lies on it: the open ladybird, the bee and the question character.
 void Classroom::buildScene() {
-    classroomPicture = makeLabel(client, "classroomPicture", QString(), QRect(0, 96, 638, 305));
+    classroomPicture = placeLabel(client, "classroomPicture", QString(), QRect(0, 96, 638, 305));
     classroomPicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Classroom.bmp"), &missingPictures_));
     classroomPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    openLadybird = makeLabel(client, "openLadybird", QString(), QRect(0, 96, 300, 257));
+    openLadybird = placeLabel(client, "openLadybird", QString(), QRect(0, 96, 300, 257));
     openLadybird->setPixmap(loadPixmap(QStringLiteral("Resource/Image/LadyOpen.bmp"), &missingPictures_));
     openLadybird->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     scene_->buildBeeArea(client);
 
-    questionChar = makeLabel(client, "questionChar", QString(), QRect(125, 207, 97, 96));
-    questionChar->setFont(designFont(QStringLiteral("標楷體"), 96, true));
-    setTextColor(questionChar, kNavy);
+    questionChar = placeLabel(client, "questionChar", QString(), QRect(125, 207, 97, 96));
+    questionChar->setFont(Faces::kai(96, true));
+    setTextColour(questionChar, Colours::navy);
     questionChar->setAttribute(Qt::WA_TranslucentBackground);
     questionChar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A double-click or the character's own menu looks it up; the label never takes the focus.
@@ -252,9 +239,9 @@ void Classroom::buildMessageBubble() {
         auto* l = new MessageLine(client);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(272, y, 153, 29);
-        l->setFont(designFont(QStringLiteral("新細明體"), 15));
-        setBackground(l, Qt::white);
-        setTextColor(l, kNavy);
+        l->setFont(Faces::ming(15));
+        setGround(l, Qt::white);
+        setTextColour(l, Colours::navy);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return l;
@@ -271,13 +258,13 @@ void Classroom::buildAnswerPanel() {
     answerPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     answerPanel->setLineWidth(2);
     // The colour the turning book's pictures are drawn on, so the book shows no square of its own.
-    setBackground(answerPanel, kBookBackdrop);
-    radicalsCaption = makeLabel(answerPanel, "radicalsCaption", QStringLiteral("倉頡字根"), QRect(6, 11, 0, 0));
-    setTextColor(radicalsCaption, Qt::red);
-    radicalEcho = makeLabel(answerPanel, "radicalEcho", QString(), QRect(77, 6, 124, 22));
-    radicalEcho->setFont(designFont(QStringLiteral("新細明體"), 16));
-    keysCaption = makeLabel(answerPanel, "keysCaption", QStringLiteral("英文按鍵"), QRect(6, 35, 0, 0));
-    setTextColor(keysCaption, kNavy);
+    setGround(answerPanel, kBookBackdrop);
+    radicalsCaption = placeLabel(answerPanel, "radicalsCaption", QStringLiteral("倉頡字根"), QRect(6, 11, 0, 0));
+    setTextColour(radicalsCaption, Qt::red);
+    radicalEcho = placeLabel(answerPanel, "radicalEcho", QString(), QRect(77, 6, 124, 22));
+    radicalEcho->setFont(Faces::ming(16));
+    keysCaption = placeLabel(answerPanel, "keysCaption", QStringLiteral("英文按鍵"), QRect(6, 35, 0, 0));
+    setTextColour(keysCaption, Colours::navy);
     answerBox = new KeyLetterBox(answerPanel);
     answerBox->setObjectName(QStringLiteral("answerBox"));
     answerBox->setGeometry(76, 30, 84, 24);
@@ -298,10 +285,10 @@ void Classroom::buildTimePanel() {
     timePanel->setObjectName(QStringLiteral("timePanel"));
     timePanel->setGeometry(468, 374, 158, 21);
     timePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setBackground(timePanel, palette().color(QPalette::Button));
-    timeLeftCaption = makeLabel(timePanel, "timeLeftCaption", QStringLiteral("剩餘時間："), QRect(6, 3, 70, 16));
-    timeLeft = makeLabel(timePanel, "timeLeft", QString(), QRect(78, 3, 76, 16));
-    setTextColor(timeLeft, kNavy);
+    setGround(timePanel, palette().color(QPalette::Button));
+    timeLeftCaption = placeLabel(timePanel, "timeLeftCaption", QStringLiteral("剩餘時間："), QRect(6, 3, 70, 16));
+    timeLeft = placeLabel(timePanel, "timeLeft", QString(), QRect(78, 3, 76, 16));
+    setTextColour(timeLeft, Colours::navy);
     timeLeft->hide();
     timePanel->hide();
 }
@@ -313,15 +300,15 @@ void Classroom::buildSelectorRow() {
     exerciseBar->setGeometry(0, 0, 632, 37);
     exerciseBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     exerciseBar->setLineWidth(1);
-    setBackground(exerciseBar, palette().color(QPalette::Button));
+    setGround(exerciseBar, palette().color(QPalette::Button));
     shapeQuizButton = new QPushButton(QStringLiteral("輔助字形練習"), exerciseBar);
     shapeQuizButton->setObjectName(QStringLiteral("shapeQuizButton"));
     shapeQuizButton->setGeometry(7, 3, 86, 29);
     connect(shapeQuizButton, &QPushButton::clicked, this, &Classroom::openShapeQuiz);
     // Two lines of two, broken by hand: 礎 reaches a pixel past its cell, so wrapping would
     // leave it alone on a line.
-    basicCaption = makeLabel(exerciseBar, "basicCaption", QStringLiteral("基礎\n取碼"), QRect(101, 2, 32, 32));
-    basicCaption->setFont(designFont(QStringLiteral("新細明體"), 16));
+    basicCaption = placeLabel(exerciseBar, "basicCaption", QStringLiteral("基礎\n取碼"), QRect(101, 2, 32, 32));
+    basicCaption->setFont(Faces::ming(16));
     // One style for both selectors (each style is a whole copy of the desktop's); made after the
     // window's other children, so it outlives the selectors when the window goes.
     auto* dropStyle = new ListDropStyle(QApplication::style()->name());
@@ -331,7 +318,7 @@ void Classroom::buildSelectorRow() {
         auto* c = new QComboBox(exerciseBar);
         c->setObjectName(QLatin1String(name));
         c->setGeometry(geo);
-        c->setFont(designFont(QStringLiteral("Times New Roman"), 15));
+        c->setFont(Faces::latin(15));
         c->setMaxVisibleItems(rows);
         c->setStyle(dropStyle);
         c->setFocusPolicy(Qt::StrongFocus);
@@ -348,8 +335,8 @@ void Classroom::buildSelectorRow() {
         });
         c->installEventFilter(this);  // no change of exercise by the mouse wheel
         QPalette pal = c->palette();
-        pal.setColor(QPalette::Base, kAqua);
-        pal.setColor(QPalette::Button, kAqua);
+        pal.setColor(QPalette::Base, Colours::aqua);
+        pal.setColor(QPalette::Button, Colours::aqua);
         c->setPalette(pal);
         for (const auto& e : catalogue())
             if (e.selector == which) c->addItem(QString::fromUtf8(e.name));
@@ -366,8 +353,8 @@ void Classroom::buildSelectorRow() {
         return c;
     };
     basicSelector = selector("basicSelector", QStringLiteral("基礎取碼"), QKeySequence(Qt::CTRL | Qt::Key_1), QRect(136, 7, 139, 24), 7, Selector::Basic);
-    advancedCaption = makeLabel(exerciseBar, "advancedCaption", QStringLiteral("取碼進階"), QRect(280, 2, 32, 32));
-    advancedCaption->setFont(designFont(QStringLiteral("新細明體"), 16));
+    advancedCaption = placeLabel(exerciseBar, "advancedCaption", QStringLiteral("取碼進階"), QRect(280, 2, 32, 32));
+    advancedCaption->setFont(Faces::ming(16));
     advancedCaption->setWordWrap(true);
     advancedSelector = selector("advancedSelector", QStringLiteral("取碼進階"), QKeySequence(Qt::CTRL | Qt::Key_2), QRect(314, 7, 180, 24), 8, Selector::Advanced);
     reviewButton = new QPushButton(QStringLiteral("錯字重溫"), exerciseBar);
@@ -444,16 +431,16 @@ void Classroom::buildStatusBar() {
     statusStrip->setGeometry(0, 399, 632, 35);
     statusStrip->setFrameStyle(QFrame::Panel | QFrame::Raised);
     statusStrip->setLineWidth(1);
-    setBackground(statusStrip, QColor(0, 128, 0));
-    titlePicture = makeLabel(statusStrip, "titlePicture", QString(), QRect(4, 4, 130, 26));
+    setGround(statusStrip, Colours::green);
+    titlePicture = placeLabel(statusStrip, "titlePicture", QString(), QRect(4, 4, 130, 26));
     titlePicture->setScaledContents(true);
     titlePicture->setAttribute(Qt::WA_TranslucentBackground);
     titlePicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Title.png"), &missingPictures_));
-    exerciseName = makeLabel(statusStrip, "exerciseName", QString(), QRect(216, 8, 0, 0));
-    exerciseName->setFont(designFont(QStringLiteral("Times New Roman"), 16));
-    setTextColor(exerciseName, kNavy);
-    questionNumber = makeLabel(statusStrip, "questionNumber", QString(), QRect(359, 9, 0, 0));
-    setTextColor(questionNumber, Qt::yellow);
+    exerciseName = placeLabel(statusStrip, "exerciseName", QString(), QRect(216, 8, 0, 0));
+    exerciseName->setFont(Faces::latin(16));
+    setTextColour(exerciseName, Colours::navy);
+    questionNumber = placeLabel(statusStrip, "questionNumber", QString(), QRect(359, 9, 0, 0));
+    setTextColour(questionNumber, Qt::yellow);
     clockHeader = scene_->buildClock(statusStrip);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom's side of the learner's own data: the history it records answers into, the
 // progress window, the weak-character choice, the settings it remembers, and the learner's
 // control over all of it.

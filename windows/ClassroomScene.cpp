@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom's scene: the bee, the turning book, the clock and the music.
 #include "windows/ClassroomScene.h"
 
@@ -82,7 +83,7 @@ QFrame* ClassroomScene::buildClock(QWidget* parent) {
         l->setObjectName(QLatin1String(name));
         l->setGeometry(x, 0, w, 20);
         l->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        l->setFont(designFont(QStringLiteral("細明體"), 13));
+        l->setFont(Faces::ming(13));
         l->setIndent(4);
         return l;
     };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The classroom's scene: the bee flying over the classroom picture, the turning book of the answer
 // panel, the clock of the status bar and the tune behind it all. Its parts lie in three places of

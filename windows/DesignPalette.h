@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The light palette every window is drawn for. Its pictures and coloured texts are fixed, so a
 // dark desktop palette must not reach the roles they stand on (backgrounds, plain text, fields).

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/FlowChart.h"
 
 #include "data/CodeRules.h"
+#include "windows/Colours.h"
 #include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
+#include "windows/WindowParts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,18 +38,13 @@ const Example kExamples[11] = {
 }  // namespace
 
 FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("flowChart"));
-    pinDesignPalette(this);
-    setWindowTitle(QStringLiteral("倉頡取碼流程圖"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(619, 430);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0, 255, 255));  // aqua
-    setPalette(pal);
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 11, true));
+    setUpWindow(this, {.name = "flowChart",
+                       .title = QStringLiteral("倉頡取碼流程圖"),
+                       .frame = WindowFrame::fixedDialog,
+                       .fixedSize = QSize(619, 430),
+                       .deleteOnClose = true,
+                       .ground = Colours::aqua});
+    setFont(Faces::system(11, true));
 
     // The chart, centred in its area: picture pixel (x, y) lies at window (49 + x, 1 + y).
     chart = new QLabel(this);
@@ -56,19 +54,15 @@ FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
     QStringList missing;
     chart->setPixmap(loadPixmap(QStringLiteral("Resource/Image/FlowChart.bmp"), &missing));
 
-    exampleCaption = new QLabel(QStringLiteral("字例"), this);
-    exampleCaption->setObjectName(QStringLiteral("exampleCaption"));
-    exampleCaption->move(8, 32);
-    exampleCaption->setFont(designFont(QStringLiteral("細明體"), 16, true));
-    exampleCaption->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
-    exampleCaption->adjustSize();
+    exampleCaption = makeLabel(this, "exampleCaption", QStringLiteral("字例"), QRect(8, 32, 0, 0), Faces::ming(16, true),
+                               Colours::red);
 
     exampleButtons[0] = nullptr;
     for (int k = 1; k <= 10; ++k) {
         auto* b = new QPushButton(flowChartExampleChars().value(k - 1), this);
         b->setObjectName(QStringLiteral("exampleButton%1").arg(k));
         b->setGeometry(8, kButtonTop[k], 33, 33);
-        b->setFont(designFont(QStringLiteral("Times New Roman"), 16, true));
+        b->setFont(Faces::latin(16, true));
         b->setStyleSheet(QStringLiteral("color: black;"));
         pinDesignPalette(b);  // a style sheet would take the rest from the desktop
         b->setAutoDefault(false);
@@ -90,19 +84,14 @@ FlowChart::FlowChart(QWidget* parent) : QDialog(parent) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("mark%1").arg(i));
         l->move(kLabelPos[i]);
-        l->setFont(designFont(QStringLiteral("System"), 11, true));
-        l->setStyleSheet(QStringLiteral("color: maroon; background: transparent;"));
+        l->setFont(Faces::system(11, true));
+        setTextColour(l, Colours::maroon);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->hide();
         marks[i] = l;
     }
 
-    okButton = new QPushButton(QStringLiteral("確定"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(66, 342, 75, 30);
-    okButton->setFont(designFont(QStringLiteral("System"), 13));
-    okButton->setStyleSheet(QStringLiteral("color: navy;"));
-    pinDesignPalette(okButton);  // a style sheet would take the rest from the desktop
+    okButton = makeOkButton(this, QRect(66, 342, 75, 30));
     okButton->setAutoDefault(false);
     connect(okButton, &QPushButton::clicked, this, &FlowChart::closeWindow);
 

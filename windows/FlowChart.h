@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 倉頡取碼流程圖: the code-taking rules as a chart, with ten worked examples laid over it.
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Fonts.h"
 
 #include "core/AppDir.h"
@@ -10,7 +11,7 @@ void installFontSubstitutes() {
     for (const QString& file : classroomFontFiles())
         QFontDatabase::addApplicationFont(appDir() + QStringLiteral("Resource/") + file);
     for (const FontFace& f : fontFaces()) QFont::insertSubstitutions(f.designName, f.installed);
-    QApplication::setFont(designFont(QStringLiteral("System"), 13));
+    QApplication::setFont(Faces::system(13));
 }
 
 QFont designFont(const QString& family, int pixelSize, bool bold) {
@@ -19,3 +20,10 @@ QFont designFont(const QString& family, int pixelSize, bool bold) {
     f.setBold(bold);
     return f;
 }
+
+namespace Faces {
+QFont ming(int pixelSize, bool bold) { return designFont(familyOf(FaceRole::Ming), pixelSize, bold); }
+QFont kai(int pixelSize, bool bold) { return designFont(familyOf(FaceRole::Kai), pixelSize, bold); }
+QFont latin(int pixelSize, bool bold) { return designFont(familyOf(FaceRole::Latin), pixelSize, bold); }
+QFont system(int pixelSize, bool bold) { return designFont(familyOf(FaceRole::System), pixelSize, bold); }
+}  // namespace Faces

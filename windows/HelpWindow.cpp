@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/HelpWindow.h"
 
 #include "core/BoundedFile.h"
-#include "windows/DesignPalette.h"
 #include "windows/Prompter.h"
+#include "windows/WindowParts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,9 +33,7 @@ public:
 }  // namespace
 
 HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent) : QWidget(parent, Qt::Window), helpFile_(helpFile) {
-    setObjectName(QStringLiteral("HelpWindow"));
-    pinDesignPalette(this);
-    setWindowTitle(QStringLiteral("星橋字塾 說明"));
+    setUpWindow(this, {.name = "HelpWindow", .title = QStringLiteral("星橋字塾 說明")});
     resize(640, 520);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

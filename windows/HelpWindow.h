@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own help viewer: the HTML help file beside the program, opened at a topic
 // (one of the file's anchors).

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/HintWindow.h"
 
-#include "windows/DesignPalette.h"
+#include "windows/Colours.h"
 #include "windows/StepAside.h"
+#include "windows/WindowParts.h"
 
 #include "core/Big5.h"
 #include "core/Grading.h"
@@ -22,10 +24,7 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       session_(session) {
-    setObjectName(QStringLiteral("hintWindow"));
-    pinDesignPalette(this);
-    setWindowTitle(QStringLiteral("答案提示"));
-    setFixedSize(263, 83);
+    setUpWindow(this, {.name = "hintWindow", .title = QStringLiteral("答案提示"), .fixedSize = QSize(263, 83)});
     new StepAsideForModals(this);
 
     toolBar = new QToolBar(this);
@@ -40,7 +39,7 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setFont(designFont(QStringLiteral("新細明體"), 15));
+        b->setFont(Faces::ming(15));
         b->setMinimumWidth(56);
         toolBar->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, part] { showHint(part); });
@@ -61,26 +60,14 @@ HintWindow::HintWindow(const ExerciseSession& session, QWidget* parent)
     strip->setObjectName(QStringLiteral("hintStrip"));
     strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     strip->setGeometry(4, 34, 255, 45);
-    auto label = [&](const char* name, const QRect& geo, const QFont& font, const QColor& color) {
-        auto* l = new QLabel(strip);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(geo);
-        l->setFont(font);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, color);
-        l->setPalette(pal);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        return l;
-    };
-    phraseFont_ = designFont(QStringLiteral("新細明體"), 19);
-    phraseLabel = label("phraseLabel", QRect(4, 4, 118, 37), phraseFont_, QColor(0, 0, 128));
-    codeLabel = label("codeLabel", QRect(124, 4, 50, 37), designFont(QStringLiteral("Times New Roman"), 16),
-                   QColor(0, 128, 0));
+    phraseFont_ = Faces::ming(19);
+    phraseLabel = makeLabel(strip, "phraseLabel", QString(), QRect(4, 4, 118, 37), phraseFont_, Colours::navy);
+    codeLabel = makeLabel(strip, "codeLabel", QString(), QRect(124, 4, 50, 37), Faces::latin(16), Colours::green);
     // Escape puts it away, as its close box does; it keeps its last hint.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
-    radicalFont_ = designFont(QStringLiteral("新細明體"), 16);
-    radicalsLabel = label("radicalsLabel", QRect(174, 4, 78, 37), radicalFont_, QColor(128, 0, 128));
+    radicalFont_ = Faces::ming(16);
+    radicalsLabel = makeLabel(strip, "radicalsLabel", QString(), QRect(174, 4, 78, 37), radicalFont_, Colours::purple);
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* lookUp = new QAction(QStringLiteral("查碼[&L]"), this);

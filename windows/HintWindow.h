@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 答案提示: shows part or all of the current question's code, as letters and as radicals.
 #include <QFont>

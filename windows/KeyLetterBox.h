@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Boxes that take key letters, not Chinese. Input methods are turned off for them, so a Chinese
 // input mode the learner left on neither holds letters back in a composition nor takes Enter or

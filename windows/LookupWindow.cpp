@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/LookupWindow.h"
 
 #include "windows/Fonts.h"
@@ -51,7 +52,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     setObjectName(QStringLiteral("lookupWindow"));
     setWindowTitle(QStringLiteral("查碼"));
     resize(430, 540);
-    const QFont textFont = designFont(QStringLiteral("新細明體"), 16);
+    const QFont textFont = Faces::ming(16);
     setFont(textFont);
 
     auto* layout = new QVBoxLayout(this);
@@ -65,7 +66,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     textBox->setAttribute(Qt::WA_InputMethodEnabled, true);
     textBox->setClearButtonEnabled(true);
     textBox->setPlaceholderText(QStringLiteral("例如：倉頡輸入法"));
-    textBox->setFont(designFont(QStringLiteral("新細明體"), 20));
+    textBox->setFont(Faces::ming(20));
     textCaption->setBuddy(textBox);
     textRow->addWidget(textCaption);
     textRow->addWidget(textBox, 1);
@@ -142,7 +143,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     searchResults->setWrapping(true);
     searchResults->setResizeMode(QListView::Adjust);
     searchResults->setMovement(QListView::Static);
-    searchResults->setFont(designFont(QStringLiteral("新細明體"), 18));
+    searchResults->setFont(Faces::ming(18));
     searchResults->setToolTip(QStringLiteral("按兩下一個字，看它的倉頡碼"));
     layout->addWidget(searchResults, 2);
 
@@ -220,7 +221,7 @@ void LookupWindow::showResult(const LookupResult& result) {
     shown_ = result.chars;
     codeTable->clearSpans();
     codeTable->setRowCount(int(shown_.size()));
-    const QFont charFont = designFont(QStringLiteral("新細明體"), 24);
+    const QFont charFont = Faces::ming(24);
     for (int row = 0; row < shown_.size(); ++row) {
         const CharCodes& c = shown_[row];
         auto* charItem = new QTableWidgetItem(shownChar(c));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 查碼: the Cangjie codes of any text the learner types or pastes, character by character (letters,
 // radicals, the quick code and the version-5 code where it differs), and the characters of a code

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Manual.h"
 
-#include "windows/DesignPalette.h"
+#include "windows/WindowParts.h"
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
 #include "windows/Pictures.h"
@@ -40,7 +41,7 @@ QToolButton* addButton(Manual* w, QToolBar* bar, const char* name, const QString
     b->setText(caption);
     b->setToolTip(caption);
     b->setFixedSize(71, 27);
-    b->setFont(designFont(QStringLiteral("Times New Roman"), 16));
+    b->setFont(Faces::latin(16));
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoRaise(true);
     bar->addWidget(b);
@@ -55,16 +56,14 @@ QToolButton* addButton(Manual* w, QToolBar* bar, const char* name, const QString
 }  // namespace
 
 Manual::Manual(QWidget* parent, HelpWindow& help) : QDialog(parent), help_(help) {
-    setObjectName(QStringLiteral("manual"));
-    pinDesignPalette(this);
-    setWindowTitle(QStringLiteral("課室手冊"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(432, 293);
-    setAttribute(Qt::WA_DeleteOnClose);
     // Modal to the classroom only, so the help viewer it opens can be read and scrolled.
-    setWindowModality(Qt::WindowModal);
-    setFont(designFont(QStringLiteral("System"), 13));
+    setUpWindow(this, {.name = "manual",
+                       .title = QStringLiteral("課室手冊"),
+                       .frame = WindowFrame::fixedDialog,
+                       .fixedSize = QSize(432, 293),
+                       .modality = Qt::WindowModal,
+                       .deleteOnClose = true});
+    setFont(Faces::system(13));
 
     backdrop = new QLabel(this);
     backdrop->setObjectName(QStringLiteral("backdrop"));

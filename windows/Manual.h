@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 課室手冊: a picture with eight buttons; seven open help topics, the eighth closes the manual.
 #include <QDialog>

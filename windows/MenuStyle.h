@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menus that show every item whole. Some styles (Qt 6.4's Fusion among them) elide a menu item's
 // text in the middle when their drawing measures it a pixel or two wider than the menu's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows made on demand: a fresh one for every opening, shown modally, released afterwards
 // (unless it released itself on closing).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures and sounds of the Resource folder, loaded by path relative to appDir. A file that
 // cannot be used (missing, not a regular file, too large, cut short or damaged) gives a null

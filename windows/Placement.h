@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the classroom's other windows open. The classroom was laid out filling its 640 × 480
 // screen, so a window's position in that layout is its offset from the classroom's top-left, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ProgressWindow.h"
 
 #include "core/Big5.h"
@@ -37,7 +38,7 @@ QString percent(double share) { return QStringLiteral("%1%").arg(qRound(share * 
 QChartView* chartView(QChart* chart, const char* name) {
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setFont(designFont(QStringLiteral("新細明體"), 13));
+    chart->legend()->setFont(Faces::ming(13));
     chart->setMargins(QMargins(4, 4, 4, 4));
     auto* view = new QChartView(chart);
     view->setObjectName(QLatin1String(name));
@@ -99,9 +100,9 @@ QSize RadicalKeyboard::sizeHint() const { return QSize(10 * (kKey + 6) + kKey / 
 void RadicalKeyboard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont letterFont = designFont(QStringLiteral("Times New Roman"), 13, true);
-    const QFont radicalFont = designFont(QStringLiteral("標楷體"), 28);
-    const QFont countFont = designFont(QStringLiteral("Times New Roman"), 12);
+    const QFont letterFont = Faces::latin(13, true);
+    const QFont radicalFont = Faces::kai(28);
+    const QFont countFont = Faces::latin(12);
     const int left = (width() - (10 * (kKey + 6))) / 2;
     for (int row = 0; row < 3; ++row) {
         const char* keys = kKeyRows[row];
@@ -133,7 +134,7 @@ void RadicalKeyboard::paintEvent(QPaintEvent*) {
 ProgressWindow::ProgressWindow(QWidget* parent, History& history) : QDialog(parent) {
     setObjectName(QStringLiteral("progressWindow"));
     setWindowTitle(QStringLiteral("學習進度"));
-    setFont(designFont(QStringLiteral("新細明體"), 15));
+    setFont(Faces::ming(15));
     // The classroom's own size, so it reads as well and fits wherever the classroom does.
     resize(640, 480);
     auto* layout = new QVBoxLayout(this);
@@ -200,7 +201,7 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
     bars->append(answers);
     chart->addSeries(bars);
     chart->addSeries(minutes);
-    dayAxis->setLabelsFont(designFont(QStringLiteral("Times New Roman"), 11));
+    dayAxis->setLabelsFont(Faces::latin(11));
     if (!days.isEmpty())
         dayAxis->setTitleText(QStringLiteral("日期（%1 至 %2）")
                                   .arg(days.first().day.toString(QStringLiteral("M月d日")),
@@ -292,7 +293,7 @@ void ProgressWindow::buildMissed(const QList<MissedCharacter>& missed) {
                         {QStringLiteral("字"), QStringLiteral("倉頡碼"), QStringLiteral("字根"), QStringLiteral("答錯"),
                          QStringLiteral("作答")},
                         int(missed.size()));
-    const QFont big = designFont(QStringLiteral("標楷體"), 22);
+    const QFont big = Faces::kai(22);
     for (int r = 0; r < missed.size(); ++r) {
         const MissedCharacter& m = missed[r];
         auto* character = cell(m.character);

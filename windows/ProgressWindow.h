@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 學習進度: what the history holds, in pictures first: practice per day, first-try accuracy of
 // each exercise over the weeks, the radical keys coloured by misses, the characters missed most

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/RecordWindow.h"
 
 #include "core/ExerciseLists.h"
-#include "windows/DesignPalette.h"
+#include "windows/Colours.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
+#include "windows/WindowParts.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,32 +19,20 @@
 #include <QSaveFile>
 
 RecordWindow::RecordWindow(ExerciseLists& lists, QWidget* parent) : QDialog(parent), lists_(lists) {
-    setObjectName(QStringLiteral("recordWindow"));
-    pinDesignPalette(this);
-    setWindowTitle(QStringLiteral("錯字記錄"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(280, 329);
+    setUpWindow(this, {.name = "recordWindow",
+                       .title = QStringLiteral("錯字記錄"),
+                       .frame = WindowFrame::fixedDialog,
+                       .fixedSize = QSize(280, 329)});
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("recordPanel"));
     panel->setGeometry(0, 0, 280, 329);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-    auto label = [&](const char* name, const QString& text, const QRect& geo, const QFont& font, const QColor& c) {
-        auto* l = new QLabel(text, panel);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(geo);
-        l->setFont(font);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, c);
-        l->setPalette(pal);
-        return l;
-    };
-    motto = label("motto", QStringLiteral("失敗乃成功之母！"), QRect(12, 8, 256, 26),
-                         designFont(QStringLiteral("標楷體"), 22, true), QColor(128, 0, 0));
-    luckyNote = label("luckyNote", QStringLiteral("你真幸運，有這麼多錯字！"), QRect(12, 36, 256, 20),
-                         designFont(QStringLiteral("新細明體"), 16), QColor(0, 0, 160));
+    motto = makeLabel(panel, "motto", QStringLiteral("失敗乃成功之母！"), QRect(12, 8, 256, 26), Faces::kai(22, true),
+                      Colours::maroon);
+    luckyNote = makeLabel(panel, "luckyNote", QStringLiteral("你真幸運，有這麼多錯字！"), QRect(12, 36, 256, 20),
+                          Faces::ming(16), Colours::inkBlue);
     luckyNote->hide();
 
     QStringList missing;  // button pictures are decoration: the captions say it all
@@ -79,10 +69,10 @@ RecordWindow::RecordWindow(ExerciseLists& lists, QWidget* parent) : QDialog(pare
     recordView = new QListWidget(panel);
     recordView->setObjectName(QStringLiteral("recordView"));
     recordView->setGeometry(108, 64, 158, 226);
-    recordView->setFont(designFont(QStringLiteral("新細明體"), 16, true));
+    recordView->setFont(Faces::ming(16, true));
     {
         QPalette pal = recordView->palette();
-        pal.setColor(QPalette::Base, QColor(0, 128, 128));
+        pal.setColor(QPalette::Base, Colours::teal);
         pal.setColor(QPalette::Text, Qt::yellow);
         recordView->setPalette(pal);
     }
@@ -97,10 +87,8 @@ RecordWindow::RecordWindow(ExerciseLists& lists, QWidget* parent) : QDialog(pare
     recordView->addAction(lookUp);
     connect(recordView, &QListWidget::itemDoubleClicked, this, &RecordWindow::lookUpSelected);
 
-    saveNote = label("saveNote", QString(), QRect(12, 294, 260, 16), designFont(QStringLiteral("新細明體"), 13),
-                   QColor(0, 0, 0));
-    printNote = label("printNote", QString(), QRect(12, 310, 260, 16), designFont(QStringLiteral("新細明體"), 13),
-                   QColor(0, 0, 0));
+    saveNote = makeLabel(panel, "saveNote", QString(), QRect(12, 294, 260, 16), Faces::ming(13), Qt::black);
+    printNote = makeLabel(panel, "printNote", QString(), QRect(12, 310, 260, 16), Faces::ming(13), Qt::black);
     setUp();
     // The list on screen follows the record as it changes.
     connect(&lists_, &ExerciseLists::recordChanged, this, &RecordWindow::refreshView);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 錯字記錄: a view of the record of characters missed (kept by ExerciseLists), with saving and
 // clearing.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ScoreSheet.h"
 
-#include "windows/DesignPalette.h"
+#include "windows/Colours.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
+#include "windows/WindowParts.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -31,7 +33,7 @@ void VerticalGauge::paintEvent(QPaintEvent*) {
     p.drawRect(r);
     // The percentage stays readable over both the empty and the filled part.
     const QString text = QStringLiteral("%1%").arg(value_);
-    p.setFont(designFont(QStringLiteral("Times New Roman"), 13, true));
+    p.setFont(Faces::latin(13, true));
     p.setClipRect(r.adjusted(1, 1, 0, 0));
     p.setPen(bar_);
     p.drawText(r, Qt::AlignCenter, text);
@@ -41,14 +43,10 @@ void VerticalGauge::paintEvent(QPaintEvent*) {
 }
 
 ScoreSheet::ScoreSheet(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("scoreSheet"));
-    pinDesignPalette(this);
-    setWindowTitle(QStringLiteral("成績表"));
-    setFixedSize(549, 384);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(128, 128, 128));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setUpWindow(this, {.name = "scoreSheet",
+                       .title = QStringLiteral("成績表"),
+                       .fixedSize = QSize(549, 384),
+                       .ground = Colours::grey});
 
     QStringList missing;  // decoration only: the sheet works without it
     title_ = loadPixmap(QStringLiteral("Resource/Image/ScoreTitle.png"), &missing);
@@ -56,19 +54,13 @@ ScoreSheet::ScoreSheet(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
 
     auto label = [&](const char* name, const QString& text, const QRect& geo, const QColor& color,
                      const QFont& font) {
-        auto* l = new QLabel(text, this);
-        if (name) l->setObjectName(QLatin1String(name));
-        l->setGeometry(geo);
-        l->setFont(font);
-        QPalette lp = l->palette();
-        lp.setColor(QPalette::WindowText, color);
-        l->setPalette(lp);
+        QLabel* l = makeLabel(this, name, text, geo, font, color);
         l->setAttribute(Qt::WA_TranslucentBackground);
         return l;
     };
-    const QFont captionFont = designFont(QStringLiteral("Times New Roman"), 16);
-    const QFont valueFont = designFont(QStringLiteral("Times New Roman"), 16, true);
-    const QColor aqua(0, 255, 255), lime(0, 255, 0);
+    const QFont captionFont = Faces::latin(16);
+    const QFont valueFont = Faces::latin(16, true);
+    const QColor aqua = Colours::aqua, lime = Colours::lime;
     const int x0 = 175, x1 = 375, y0 = 96, dy = 44;
     label(nullptr, QStringLiteral("已試答題數 ："), QRect(x0, y0, 190, 24), aqua, captionFont);
     triedValue = label("triedValue", QString(), QRect(x1, y0, 140, 24), lime, valueFont);
@@ -86,13 +78,13 @@ ScoreSheet::ScoreSheet(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     speedValue->hide();
     pausedNote->hide();
 
-    hitRateGauge = new VerticalGauge(QColor(0, 0, 255), this);
+    hitRateGauge = new VerticalGauge(Colours::blue, this);
     hitRateGauge->setObjectName(QStringLiteral("hitRateGauge"));
     hitRateGauge->setGeometry(kGaugeColumn.left() + 14, kGaugeColumn.top() + 14, 42, 200);
-    giveUpRateGauge = new VerticalGauge(QColor(255, 0, 0), this);
+    giveUpRateGauge = new VerticalGauge(Colours::red, this);
     giveUpRateGauge->setObjectName(QStringLiteral("giveUpRateGauge"));
     giveUpRateGauge->setGeometry(kGaugeColumn.left() + 68, kGaugeColumn.top() + 14, 42, 200);
-    const QFont small = designFont(QStringLiteral("新細明體"), 16);
+    const QFont small = Faces::ming(16);
     QLabel* hit = label("hitRateCaption", QStringLiteral("命中率"), QRect(hitRateGauge->x() + 12, 292, 18, 66), Qt::white, small);
     QLabel* give = label("giveUpRateCaption", QStringLiteral("放棄率"), QRect(giveUpRateGauge->x() + 12, 292, 18, 66), Qt::white, small);
     hit->setWordWrap(true);
@@ -140,7 +132,7 @@ void ScoreSheet::paintEvent(QPaintEvent*) {
         p.drawPixmap(14, 8, t);
     } else {
         p.setPen(Qt::white);
-        p.setFont(designFont(QStringLiteral("標楷體"), 34, true));
+        p.setFont(Faces::kai(34, true));
         p.drawText(QRect(14, 8, 300, 56), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 成績表: the score sheet of the code-taking exercise.
 #include "core/ExerciseSession.h"

@@ -1,24 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ShapeChart.h"
 
-#include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 #include "windows/StepAside.h"
+#include "windows/WindowParts.h"
 
 #include <QEvent>
 #include <QLabel>
 
 ShapeChart::ShapeChart(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("shapeChart"));
-    pinDesignPalette(this);
-    setWindowTitle(QStringLiteral("輔助字形"));
     // Close box and minimise box; it stays above the classroom while the learner types.
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(394, 403);
+    setUpWindow(this, {.name = "shapeChart",
+                       .title = QStringLiteral("輔助字形"),
+                       .frame = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                                Qt::WindowStaysOnTopHint,
+                       .fixedSize = QSize(394, 403)});
     new StepAsideForModals(this);
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(Faces::system(11));
 
     chart = new QLabel(this);
     chart->setObjectName(QStringLiteral("chart"));

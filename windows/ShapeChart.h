@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 輔助字形: the chart of every key letter's auxiliary shapes. Made once at start-up and kept;
 // closing it only hides it, so the next showing is the same window.

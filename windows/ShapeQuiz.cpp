@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ShapeQuiz.h"
 
 #include "history/History.h"
@@ -6,6 +7,7 @@
 #include "core/Big5.h"
 #include "core/Grading.h"
 #include "core/Random.h"
+#include "windows/Colours.h"
 #include "windows/DesignPalette.h"
 #include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
@@ -13,6 +15,7 @@
 #include "windows/Pictures.h"
 #include "windows/Placement.h"
 #include "windows/Prompter.h"
+#include "windows/WindowParts.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -27,42 +30,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QColor kLime(0, 255, 0);
-const QColor kAqua(0, 255, 255);
-const QColor kNavy(0, 0, 128);
-const QColor kBlue(0, 0, 255);
-
-
-void setBackground(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setTextColor(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->move(x, y);
-    return l;
-}
-
-// A label sized to its caption ("size follows its caption").
-QLabel* makeAutoLabel(QWidget* parent, const char* name, const QString& text, int x, int y, const QFont& font,
-                      const QColor& color) {
-    QLabel* l = makeLabel(parent, name, text, x, y);
-    l->setFont(font);
-    setTextColor(l, color);
-    l->adjustSize();
-    return l;
-}
 
 // A picture label; an empty label (the parent shows through) when the file is missing.
 QLabel* makeImage(QWidget* parent, const char* name, const QRect& geometry, const QPixmap& pixmap) {
@@ -82,7 +49,7 @@ QPixmap missingPicture() {
     QPainter p(&pm);
     p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
     p.drawRect(0, 0, 59, 59);
-    p.setFont(designFont(QStringLiteral("Times New Roman"), 36, true));
+    p.setFont(Faces::latin(36, true));
     p.drawText(QRect(0, 0, 60, 60), Qt::AlignCenter, QStringLiteral("?"));
     return pm;
 }
@@ -127,11 +94,13 @@ void QuizShape::paintEvent(QPaintEvent*) {
 
 ShapeQuiz::ShapeQuiz(QWidget* parent, HelpWindow& help, History* history, QSettings* settings)
     : QDialog(parent), help_(help), history_(history), settings_(settings) {
-    setObjectName(QStringLiteral("shapeQuiz"));
-    pinDesignPalette(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     // Modal to the classroom only, so the notes that the notes button opens can be scrolled.
-    setWindowModality(Qt::WindowModal);
+    setUpWindow(this, {.name = "shapeQuiz",
+                       .title = QStringLiteral("輔助字形練習"),
+                       .frame = WindowFrame::fixedDialog | Qt::WindowStaysOnTopHint,
+                       .fixedSize = QSize(545, 399),
+                       .modality = Qt::WindowModal,
+                       .deleteOnClose = true});
     build();
     if (settings_) {
         const int level = settings_->value(QStringLiteral("quiz/level"), 0).toInt();
@@ -144,12 +113,8 @@ ShapeQuiz::ShapeQuiz(QWidget* parent, HelpWindow& help, History* history, QSetti
 ShapeQuiz::~ShapeQuiz() = default;
 
 void ShapeQuiz::build() {
-    setWindowTitle(QStringLiteral("輔助字形練習"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(545, 399);
-    setFont(designFont(QStringLiteral("System"), 13));
-    const QFont times16 = designFont(QStringLiteral("Times New Roman"), 16);
+    setFont(Faces::system(13));
+    const QFont latin16 = Faces::latin(16);
 
     QStringList missing;
     const QPixmap seaPic = loadPixmap(QStringLiteral("Resource/Image/QuizSea.png"), &missing);
@@ -170,7 +135,7 @@ void ShapeQuiz::build() {
         toolIcons.append(icon);
     }
 
-    hatchedBackdrop = new QuizShape(this, kLime, Qt::CrossPattern, palette().color(QPalette::Button));
+    hatchedBackdrop = new QuizShape(this, Colours::lime, Qt::CrossPattern, palette().color(QPalette::Button));
     hatchedBackdrop->setObjectName(QStringLiteral("hatchedBackdrop"));
     hatchedBackdrop->setGeometry(2, -2, 555, 339);
 
@@ -178,32 +143,31 @@ void ShapeQuiz::build() {
     seaPanel = new QFrame(this);
     seaPanel->setObjectName(QStringLiteral("seaPanel"));
     seaPanel->setGeometry(8, 2, 527, 322);
-    setBackground(seaPanel, kAqua);
+    setGround(seaPanel, Colours::aqua);
     seaPicture = makeImage(seaPanel, "seaPicture", QRect(0, 0, 527, 322), seaPic);
     answerBubble = makeImage(seaPanel, "answerBubble", QRect(350, 62, 100, 60), bubblePic);
     shark = makeImage(seaPanel, "shark", QRect(392, 5, 129, 72), sharkPic);
-    net = new QuizShape(seaPanel, kNavy, Qt::DiagCrossPattern, QColor());
+    net = new QuizShape(seaPanel, Colours::navy, Qt::DiagCrossPattern, QColor());
     net->setObjectName(QStringLiteral("net"));
     net->setGeometry(3, 4, 520, 153);
     net->setCursor(Qt::CrossCursor);
     net->hide();
     blueSurfer = makeImage(seaPanel, "blueSurfer", QRect(430, 196, 91, 27), bluePic);
     redSurfer = makeImage(seaPanel, "redSurfer", QRect(430, 262, 95, 33), redPic);
-    answerHint = makeAutoLabel(seaPanel, "answerHint", QStringLiteral("答案是"), 355, 85,
-                              designFont(QStringLiteral("Times New Roman"), 21, true), kNavy);
+    answerHint = makeLabel(seaPanel, "answerHint", QStringLiteral("答案是"), QRect(355, 85, 0, 0), Faces::latin(21, true), Colours::navy);
 
     questionPanel = new QFrame(this);
     questionPanel->setObjectName(QStringLiteral("questionPanel"));
     questionPanel->setGeometry(13, 7, 236, 147);
     questionPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setBackground(questionPanel, kLime);
+    setGround(questionPanel, Colours::lime);
     speech = new QLabel(QStringLiteral("黑色部份是那個倉頡字母的輔助字形？"), questionPanel);
     speech->setObjectName(QStringLiteral("speech"));
     speech->setGeometry(16, 16, 201, 41);
     speech->setWordWrap(true);
     speech->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    speech->setFont(times16);
-    setTextColor(speech, kNavy);
+    speech->setFont(latin16);
+    setTextColour(speech, Colours::navy);
     questionPicture = makeImage(questionPanel, "questionPicture", QRect(24, 72, 60, 60), QPixmap());
     questionPicture->setPixmap(samplePic.isNull() ? missingPicture() : questionPixmap(samplePic));
     fishPicture = makeImage(questionPanel, "fishPicture", QRect(112, 48, 88, 87), fishPic);
@@ -212,19 +176,18 @@ void ShapeQuiz::build() {
     instructionsPanel->setObjectName(QStringLiteral("instructionsPanel"));
     instructionsPanel->setGeometry(0, 159, 545, 176);
     instructionsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setBackground(instructionsPanel, palette().color(QPalette::Button));
-    instructionsTitle = makeAutoLabel(instructionsPanel, "instructionsTitle", QStringLiteral("輔助字形練習使用方法"), 127, 4,
-                  designFont(QStringLiteral("Times New Roman"), 24, true), Qt::black);
+    setGround(instructionsPanel, palette().color(QPalette::Button));
+    instructionsTitle = makeLabel(instructionsPanel, "instructionsTitle", QStringLiteral("輔助字形練習使用方法"), QRect(127, 4, 0, 0), Faces::latin(24, true), Qt::black);
     const QFont sys = font();
-    findStep = makeAutoLabel(instructionsPanel, "findStep", QStringLiteral("1. 找出上圖例子黑色部份是那個倉頡字母的輔助字形"), 57, 33, sys, kBlue);
-    goStep = makeAutoLabel(instructionsPanel, "goStep", QStringLiteral("2. 按一下GO按鈕，便可以開始輸入該字母的英文按鍵"), 57, 53, sys, kBlue);
-    enterStep = makeAutoLabel(instructionsPanel, "enterStep", QStringLiteral("3. 輸入後請按spacebar 或 Enter  "), 57, 73, sys, kBlue);
-    nextQuestionStep = makeAutoLabel(instructionsPanel, "nextQuestionStep", QStringLiteral("4. 答對了便可再答下一題，亦可按廢紙箱跳至下一題"), 57, 92, sys, kBlue);
-    hintStep = makeAutoLabel(instructionsPanel, "hintStep", QStringLiteral("5. 查閱答案可按提示按鈕"), 57, 112, sys, kBlue);
+    findStep = makeLabel(instructionsPanel, "findStep", QStringLiteral("1. 找出上圖例子黑色部份是那個倉頡字母的輔助字形"), QRect(57, 33, 0, 0), sys, Colours::blue);
+    goStep = makeLabel(instructionsPanel, "goStep", QStringLiteral("2. 按一下GO按鈕，便可以開始輸入該字母的英文按鍵"), QRect(57, 53, 0, 0), sys, Colours::blue);
+    enterStep = makeLabel(instructionsPanel, "enterStep", QStringLiteral("3. 輸入後請按spacebar 或 Enter  "), QRect(57, 73, 0, 0), sys, Colours::blue);
+    nextQuestionStep = makeLabel(instructionsPanel, "nextQuestionStep", QStringLiteral("4. 答對了便可再答下一題，亦可按廢紙箱跳至下一題"), QRect(57, 92, 0, 0), sys, Colours::blue);
+    hintStep = makeLabel(instructionsPanel, "hintStep", QStringLiteral("5. 查閱答案可按提示按鈕"), QRect(57, 112, 0, 0), sys, Colours::blue);
     QFont bold = sys;
     bold.setBold(true);
-    imeWarning = makeAutoLabel(instructionsPanel, "imeWarning", QStringLiteral("注意：請不要進入中文輸入狀態！"), 118, 142, bold, Qt::yellow);
-    setBackground(imeWarning, Qt::red);
+    imeWarning = makeLabel(instructionsPanel, "imeWarning", QStringLiteral("注意：請不要進入中文輸入狀態！"), QRect(118, 142, 0, 0), bold, Qt::yellow);
+    setGround(imeWarning, Qt::red);
 
     controlPanel = new QFrame(this);
     controlPanel->setObjectName(QStringLiteral("controlPanel"));
@@ -244,14 +207,14 @@ void ShapeQuiz::build() {
         levelItems.append(rb);
     }
     levelItems[0]->setChecked(true);
-    keysCaption = makeAutoLabel(controlPanel, "keysCaption", QStringLiteral("英文按鍵"), 138, 4, sys, kNavy);
+    keysCaption = makeLabel(controlPanel, "keysCaption", QStringLiteral("英文按鍵"), QRect(138, 4, 0, 0), sys, Colours::navy);
     letterBox = new KeyLetterBox(controlPanel);
     letterBox->setObjectName(QStringLiteral("letterBox"));
     letterBox->setGeometry(146, 23, 42, 31);
     letterBox->setMaxLength(1);
     keysCaption->setBuddy(letterBox);
     letterBox->setAccessibleName(QStringLiteral("英文按鍵"));
-    letterBox->setFont(designFont(QStringLiteral("Times New Roman"), 21));
+    letterBox->setFont(Faces::latin(21));
     letterBox->setAlignment(Qt::AlignCenter);
     // Input methods are off for it: a Chinese input mode may still be on from the article window.
     connect(letterBox, &KeyLetterBox::submitted, this, &ShapeQuiz::checkAnswer);
@@ -260,8 +223,7 @@ void ShapeQuiz::build() {
     radicalFrame->setObjectName(QStringLiteral("radicalFrame"));
     radicalFrame->setGeometry(192, 10, 53, 47);
     radicalFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    radicalEcho = makeAutoLabel(controlPanel, "radicalEcho", QString(), 198, 16, designFont(QStringLiteral("Times New Roman"), 32, true),
-                             Qt::black);
+    radicalEcho = makeLabel(controlPanel, "radicalEcho", QString(), QRect(198, 16, 0, 0), Faces::latin(32, true), Qt::black);
     radicalEcho->resize(42, 36);
 
     toolBar = new QToolBar(controlPanel);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 輔助字形練習: the auxiliary-shape race. The learner types the key letter whose auxiliary shape
 // is drawn in black; right answers move the blue racer on against the red one and a shark.

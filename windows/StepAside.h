@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window that floats above the others (the hint, the shape chart) must never cover a box or
 // window that wants an answer (the record window, its save dialog, the score sheet...): while a

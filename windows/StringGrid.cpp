@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/StringGrid.h"
+
+#include "windows/Colours.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -271,13 +274,13 @@ void StringGrid::paintEditor() {
 
 void StringGrid::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(128, 128, 128));  // grid lines show between the cells
+    p.fillRect(rect(), Colours::grey);  // grid lines show between the cells
     // Sunken frame.
-    p.setPen(QColor(128, 128, 128));
+    p.setPen(Colours::grey);
     p.drawLine(0, 0, width() - 1, 0);
     p.drawLine(0, 0, 0, height() - 1);
     // A light grey rather than white, so white cells of the last row and column still look closed.
-    p.setPen(QColor(192, 192, 192));
+    p.setPen(Colours::silver);
     p.drawLine(0, height() - 1, width() - 1, height() - 1);
     p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     p.setFont(font());
@@ -295,7 +298,7 @@ void StringGrid::paintEvent(QPaintEvent*) {
     }
     if (editor_) {
         // The cursor cell is outlined on its grid lines, so the learner sees where typing goes.
-        p.setPen(QColor(0, 0, 160));
+        p.setPen(Colours::inkBlue);
         p.setBrush(Qt::NoBrush);
         p.drawRect(cellRect(col_, row_).adjusted(-1, -1, 0, 0));
     }

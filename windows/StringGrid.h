@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small string grid: fixed-size cells with grid lines, fixed rows painted in their own colour,
 // and, when editable, one cell editor that is always open on the current cell. Tab and

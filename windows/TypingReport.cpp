@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/TypingReport.h"
 
 #include "core/TypingTime.h"
-#include "windows/DesignPalette.h"
+#include "windows/Colours.h"
 #include "windows/Fonts.h"
+#include "windows/WindowParts.h"
 
 #include <QApplication>
 #include <QHideEvent>
@@ -15,16 +17,6 @@
 namespace {
 
 constexpr qint64 kHandBackMs = 1000;
-
-QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font, const QColor& colour) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(font);
-    l->setGeometry(geometry);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
 
 // A caption padded with blanks so that its colon lines up with the others: each blank is drawn
 // a quarter of a character wide, the width the captions were laid out for.
@@ -62,22 +54,19 @@ protected:
 }  // namespace
 
 TypingReport::TypingReport(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("typingReport"));
-    pinDesignPalette(this);
-    setWindowTitle(QStringLiteral("成績表"));
     // Single border with only a close box; stays above the other windows; not modal.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
-    setModal(false);
+    setUpWindow(this, {.name = "typingReport",
+                       .title = QStringLiteral("成績表"),
+                       .frame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                Qt::WindowStaysOnTopHint,
+                       .fixedSize = QSize(256, 341)});
     // The learner may ask for it in the middle of typing: it shows without taking the keyboard,
     // so the next keys still go into the typing grid.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    setFixedSize(256, 341);
 
-    const QColor navy(0, 0, 128), maroon(128, 0, 0), purple(128, 0, 128), green(0, 128, 0);
-    const QFont caption = designFont(QStringLiteral("新細明體"), 16, true);
-    const QFont value = designFont(QStringLiteral("新細明體"), 16, true);
+    const QFont caption = Faces::ming(16, true);
+    const QFont value = Faces::ming(16, true);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("countsFrame"));
@@ -96,31 +85,23 @@ TypingReport::TypingReport(QWidget* parent) : QDialog(parent) {
         auto* c = new PaddedLabel(QString::fromUtf8(captions[i]), this);
         c->setFont(caption);
         c->setGeometry(20, y, 128, 19);
-        QPalette cp = c->palette();
-        cp.setColor(QPalette::WindowText, navy);
-        c->setPalette(cp);
+        setTextColour(c, Colours::navy);
         c->setObjectName(QString::fromLatin1(captionNames[i]));
-        *values[i] = makeLabel(this, QStringLiteral("48"), QRect(150, y, 86, 19), value, Qt::black);
-        (*values[i])->setObjectName(QString::fromLatin1(names[i]));
+        *values[i] = makeLabel(this, names[i], QStringLiteral("48"), QRect(150, y, 86, 19), value, Qt::black);
     }
 
-    auto* speedCaption = makeLabel(this, QStringLiteral("正確字1分"), QRect(20, 186, 128, 22), caption, maroon);
-    speedCaption->setObjectName(QStringLiteral("speedCaption"));
-    speedValue = makeLabel(this, QString(), QRect(150, 186, 86, 22), value, Qt::black);
-    speedValue->setObjectName(QStringLiteral("speedValue"));
+    makeLabel(this, "speedCaption", QStringLiteral("正確字1分"), QRect(20, 186, 128, 22), caption, Colours::maroon);
+    speedValue = makeLabel(this, "speedValue", QString(), QRect(150, 186, 86, 22), value, Qt::black);
 
     auto* commentPanel = new QFrame(this);
     commentPanel->setObjectName(QStringLiteral("commentPanel"));
     commentPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     commentPanel->setGeometry(10, 228, 236, 106);
-    auto* commentCaption = makeLabel(commentPanel, QStringLiteral("評語:"), QRect(8, 3, 60, 19), caption, purple);
-    commentCaption->setObjectName(QStringLiteral("commentCaption"));
-    const QFont comment = designFont(QStringLiteral("新細明體"), 15);
+    makeLabel(commentPanel, "commentCaption", QStringLiteral("評語:"), QRect(8, 3, 60, 19), caption, Colours::purple);
+    const QFont comment = Faces::ming(15);
     // Each comment wraps within two lines' height.
-    speedComment = makeLabel(commentPanel, QString(), QRect(8, 22, 220, 42), comment, green);
-    speedComment->setObjectName(QStringLiteral("speedComment"));
-    secondComment = makeLabel(commentPanel, QString(), QRect(8, 64, 220, 40), comment, green);
-    secondComment->setObjectName(QStringLiteral("secondComment"));
+    speedComment = makeLabel(commentPanel, "speedComment", QString(), QRect(8, 22, 220, 42), comment, Colours::green);
+    secondComment = makeLabel(commentPanel, "secondComment", QString(), QRect(8, 64, 220, 40), comment, Colours::green);
     for (QLabel* l : {speedComment, secondComment}) {
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 成績表 of the article exercise: counts of the last comparison, the time, the speed and two
 // comment lines. Created once at start-up; shown without being modal, above other windows.

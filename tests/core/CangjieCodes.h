@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The codes of libcangjie's table, read once per version for the whole test program (the codes
 // table has no index on the character, so one query per character would scan it each time):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window-free tests run without an application object, but glyphs and queued signals need
 // one: the first test that does makes a GUI one (offscreen), which lives as long as the test

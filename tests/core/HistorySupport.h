@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the history tests: a scratch folder, the rows of a history file read with SQLite
 // itself (not through the code under test), and small file systems mounted for the faults.

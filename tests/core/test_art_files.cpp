@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the drawn resources the classroom and the article window rely on: sizes, the raster
 // rules of the bee sprites, the pieces that must line up with the classroom picture, the toolbar
 // pictures the two windows share, and the music loop.

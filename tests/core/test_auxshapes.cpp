@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The auxiliary shapes the learner is shown, in the shape chart and in the help notes, against a
 // reference table whose every shape is proved by example characters from the Cangjie database
 // (version 3) of the learner's input method: in each example's code, the letter at the given

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code lookup: the generated table against the input methods' tables (ibus cangjie3, the
 // learner's; cangjie5; quick3) and libcangjie's database, forward lookup of any text, the reverse
 // search, bad input, the shapes and radicals, and the rule exercise behind a character's code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code table's binary form: what the generator writes reads back, and damaged or hostile
 // bytes are refused before any of them is used.
 #include "core/CodeLookup.h"

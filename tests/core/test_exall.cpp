@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading exercise files byte for byte, and the generated exall.dta.
 #include "core/AppDir.h"
 #include "core/Big5.h"

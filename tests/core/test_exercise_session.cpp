@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code-taking exercise's rules without a window: choosing a list, the flow in order and at
 // random, grading and the record of first misses, giving up, the end of a list, the review, the
 // way back to the first exercise, the time limit's countdown and the score figures.

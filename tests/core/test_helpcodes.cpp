@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every worked example in the help file's notes carries a code that the learner's input method
 // (the ibus cangjie3 table) takes for that character, and every example is marked so it can be
 // checked.

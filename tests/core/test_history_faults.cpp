@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the history file, each with a real file: a folder that cannot be written, another
 // program holding the file, a damaged file, a full disk. At opening each gives one warning and
 // leaves the history off for the run; a damaged file is moved aside, never deleted. In the middle

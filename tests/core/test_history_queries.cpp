@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of the progress window, the weak-character choice and the CSV export, on a small
 // fixture history written through History with a clock the test sets.
 #include "HistorySupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording: what the exercise session tells its recorder for each sequence of answers, the rows
 // that leaves in the history file, the other records, and when the queue reaches the disk.
 #include "HistorySupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history file's tables: made from nothing, brought up from the first version with its rows
 // kept, and left alone when a later version of the program wrote it.
 #include "HistorySupport.h"

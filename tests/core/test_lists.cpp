@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in lists and the message table, against the catalogue and the Cangjie database.
 #include "core/Big5.h"
 #include "core/ExList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and sounds cut short or with damaged headers are told from whole ones, so the
 // program can report them like missing files rather than show black rows or play nothing.
 #include "core/MediaCheck.h"

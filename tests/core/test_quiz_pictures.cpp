@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every question picture of the auxiliary-shape quiz must teach something true: the character
 // it shows has, in the learner's input method's table (cangjie3), a code holding the key letter of
 // its part; that part is one of the letter's shapes in the chart; and the part drawn in black is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The auxiliary-shape quiz's window-free rules: the answer key, the draw pool, the shark's growth.
 #include "core/DrawPool.h"
 #include "data/AuxKey.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading, feedback and time rules as tables of cases.
 #include "core/Big5.h"
 #include "core/ExList.h"

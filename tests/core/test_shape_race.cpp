@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The auxiliary-shape race without a window: levels, places, ticks, hits, the net, skips, and
 // who wins in which order. Places are those of the quiz's design (sea 545 wide).
 #include "core/ShapeRace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article exercise's time limit and report figures without a window.
 #include "core/Big5.h"
 #include "core/TypingTime.h"

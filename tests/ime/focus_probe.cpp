@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens, one after the other, the article window on exercise 1 and the shape quiz, for the
 // end-to-end test of where the learner's keys go with a real Cangjie input method switched on.
 // It keeps "<dir>/state" up to date with one line describing what the learner sees:
 //   article active=<window> focus=<widget> report=<0|1> cells=<first four cells of the first row>
 //   quiz active=<window> focus=<widget> box=<letter box> talk=<speech text> hits=<n> answer=<letter>
 // "<dir>/quiz" closes the article window and opens the quiz; "<dir>/quit" ends the probe.
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 
 #include "core/AppDir.h"
 #include "windows/ArticleWindow.h"
@@ -37,9 +38,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const QByteArray appDir = qgetenv("QUARB_APPDIR");
-    if (!appDir.isEmpty()) setAppDir(QString::fromLocal8Bit(appDir));
-    installFontSubstitutes();
+    initTestEnvironment();  // the Resource folder, the faces and a fixed random seed, as the tests have
 
     TypingTime time;
     TypingReport typingReport;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the article window on exercise 1 for the end-to-end input-method test. It writes
 // "<dir>/ready" once the typing grid has the focus, and keeps "<dir>/state" up to date with one
 // line describing what the learner sees, so the test waits for each step instead of sleeping:
@@ -5,7 +6,7 @@
 // When "<dir>/dump" appears it writes the typing grid's cells (row by row, one line per row, "."
 // for an empty cell) and the cursor to "<dir>/cells.txt" and quits. Key events, preedit and
 // commits that reach the cell editor go to stderr.
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 
 #include "core/AppDir.h"
 #include "windows/ArticleWindow.h"
@@ -55,9 +56,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const QByteArray appDir = qgetenv("QUARB_APPDIR");
-    if (!appDir.isEmpty()) setAppDir(QString::fromLocal8Bit(appDir));
-    installFontSubstitutes();
+    initTestEnvironment();  // the Resource folder, the faces and a fixed random seed, as the tests have
 
     TypingTime time;
     TypingReport typingReport;

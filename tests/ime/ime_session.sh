@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the input-method end-to-end tests after they set PROBE and BUILD_DIR: runs the
 # calling script again inside a virtual X display and a session bus of its own, starts ibus with
 # the cangjie3 table there, starts the probe, and gives the helpers that read the probe's state.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the learner's keys go with a real Cangjie input method (ibus with the cangjie3 table)
 # switched on, on a virtual X display:
 #  - in the article window, asking for the report leaves the keyboard in the typing grid;

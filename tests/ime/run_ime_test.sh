@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end typing into the article window's typing grid with a real Cangjie input method
 # (ibus with the cangjie3 table) on a virtual X display.
 #   run_ime_test.sh PROBE BUILD_DIR

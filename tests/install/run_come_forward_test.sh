@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second start brings the running classroom forward (X11, under Xvfb) and ends, and another
 # local user's planted lock keeps neither start from working: that user runs a process named
 # quarb16 and plants locks naming it wherever the claim could be looked for in the shared
@@ -7,15 +8,9 @@
 # Exit 0 on success, 1 on a failure, 77 (skipped) when no X server can be started here.
 set -u
 PROGRAM=${1:?program}
-skip() { echo "SKIP: $*"; exit 77; }
-for tool in Xvfb xdotool xmessage; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
-
-WORK=$(mktemp -d)
-chmod 755 "$WORK"
-# The program keeps the learner's history and settings under HOME: a home of its own for the test.
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
-export XDG_CACHE_HOME="$WORK/home/.cache"
-mkdir -p "$HOME"
+. "$(dirname "$0")/x11_session.sh"
+x11_require xdotool xmessage
+x11_work
 XPID= FIRST= SECOND= OTHER= INTRUDER=
 cleanup() {
     for p in $SECOND $FIRST $OTHER $INTRUDER $XPID; do kill "$p" 2>/dev/null; done
@@ -26,13 +21,7 @@ trap cleanup EXIT
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 1 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-[ -s "$WORK/display" ] || skip "Xvfb did not start"
-export DISPLAY=:$(head -1 "$WORK/display")
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_RUNTIME_DIR
+x11_display
 
 # The shared temporary folder, writable by every user as /tmp is.
 export TMPDIR=$WORK/tmp

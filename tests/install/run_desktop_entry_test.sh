@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The name, description and keywords a desktop shows for the classroom in each locale, looked up
 # as the freedesktop.org desktop entry standard says (lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER,
 # lang, then the plain key): every Chinese locale sees the Chinese texts, any other the English.

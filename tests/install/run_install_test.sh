@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix as `cmake --install` does for a teacher, checks that
 # every file landed where the desktop and the program look for it, and starts the installed
 # program offscreen with its start-up check: it must report no missing file. The whole

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages as a teacher would (cpack -G DEB): quarb16, the program, and
 # quarb16-data, what it reads. Checks their fields and contents, runs lintian --pedantic on both
 # (no error and no warning may remain), unpacks both into a temporary root and starts the program

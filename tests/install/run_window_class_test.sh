@@ -1,17 +1,14 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop matches a running window with its desktop entry by the window's class: the class
 # the classroom's window carries on X11 must be the entry's StartupWMClass.
 #   run_window_class_test.sh PROGRAM DESKTOP_FILE
 # Exit 0 on success, 1 on a mismatch, 77 (skipped) when no X server can be started here.
 set -u
 PROGRAM=${1:?program} DESKTOP=${2:?desktop file}
-skip() { echo "SKIP: $*"; exit 77; }
-for tool in Xvfb xprop xdotool; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
-
-WORK=$(mktemp -d)
-# The program keeps the learner's history and settings under HOME: a home of its own for the test.
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
-mkdir -p "$HOME"
+. "$(dirname "$0")/x11_session.sh"
+x11_require xprop xdotool
+x11_work
 XPID= PPID_=
 cleanup() {
     [ -n "$PPID_" ] && kill "$PPID_" 2>/dev/null
@@ -21,13 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 1 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-[ -s "$WORK/display" ] || skip "Xvfb did not start"
-export DISPLAY=:$(head -1 "$WORK/display")
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+x11_display
 
 expected=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP")
 [ -n "$expected" ] || { echo "FAIL: $DESKTOP has no StartupWMClass"; exit 1; }

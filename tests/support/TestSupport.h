@@ -1,20 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared set-up of the window tests: resources from the build folder, the font mapping, a fixed
 // random seed, and a scripted prompter so no test ever blocks on a dialog.
-#include "windows/Prompter.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QObject>
 #include <QtGlobal>
 
 void initTestEnvironment();
-
-struct ScopedPrompter {
-    ScriptedPrompter p;
-    ScopedPrompter() { setPrompter(&p); }
-    ~ScopedPrompter() { setPrompter(nullptr); }
-    ScopedPrompter(const ScopedPrompter&) = delete;
-    ScopedPrompter& operator=(const ScopedPrompter&) = delete;
-};
 
 // A child control found by its objectName; a missing one ends the test run with its name.
 template <class T>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question pictures of the auxiliary-shape quiz, shared by the picture generator and the tests
 // that check every picture: its character against the Cangjie database, its black part against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toolbar pictures of the article window: an alarm clock (time limit), a marked sheet (report)
 // and an open door (leave). Each comes coloured, shown under the pointer, and in grey. The clock
 // and the door are the classroom's own pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures of the classroom: the forest scene with the ladybird (closed and open),
 // the bee sprites and masks, the turning book, the toolbar icons, the band, the title, the
 // splash card, the score sheet decoration, the record window buttons and the program icon.
@@ -953,7 +954,7 @@ void iconCharTile(QPainter& p) {
     p.setPen(QPen(rgba(255, 255, 255, 110), 1.2));
     p.drawLine(QPointF(14, 6), QPointF(38, 6));
     QPainterPath text;
-    const QFont f = artFont(QStringLiteral("標楷體"), 27, true);
+    const QFont f = artFont(familyOf(FaceRole::Kai), 27, true);
     text.addText(0, 0, f, QStringLiteral("輔"));
     const QRectF br = text.boundingRect();
     text.translate(26 - br.center().x(), 21 - br.center().y());
@@ -1028,7 +1029,7 @@ QImage titleArt(const QString& text, QSize size, int px, QColor top, QColor bott
     QPainter p(&img);
     smooth(p);
     QPainterPath path;
-    path.addText(0, 0, artFont(QStringLiteral("標楷體"), px, true), text);
+    path.addText(0, 0, artFont(familyOf(FaceRole::Kai), px, true), text);
     const QRectF br = path.boundingRect();
     path.translate(size.width() / 2.0 - br.center().x(), size.height() / 2.0 - br.center().y() - 1);
     p.setPen(QPen(rgba(40, 10, 10, 200), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -1110,10 +1111,10 @@ QImage splash() {
     p.drawPath(plate);
     // notice
     p.setPen(rgba(255, 255, 255));
-    p.setFont(artFont(QStringLiteral("新細明體"), 17, true));
+    p.setFont(artFont(familyOf(FaceRole::Ming), 17, true));
     p.drawText(QRectF(0, 72, 260, 26), Qt::AlignCenter, QStringLiteral("課室準備中，請稍候…"));
     p.setPen(rgba(200, 224, 255));
-    p.setFont(artFont(QStringLiteral("Times New Roman"), 13));
+    p.setFont(artFont(familyOf(FaceRole::Latin), 13));
     p.drawText(QRectF(0, 98, 260, 20), Qt::AlignCenter, QStringLiteral("Loading, please wait..."));
     // a row of dots, as if something is on its way
     for (int i = 0; i < 5; ++i) {

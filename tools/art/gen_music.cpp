@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the classroom's background music: a gentle music-box tune in the C major pentatonic
 // scale over a soft bass and arpeggio, 8 bars at 120 beats a minute (16 s), 22050 Hz, 16-bit
 // mono. Every note is rendered on a circular buffer, so tails that run past the end come back

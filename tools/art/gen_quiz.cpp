@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the auxiliary-shape quiz: the 100 question pictures (Resource/Words/W001.bmp ..
 // W100.bmp) and the race's sea, racers, shark, fish, speech bubble, sample and toolbar pictures
 // (Resource/Image/Quiz*.png). Usage: gen_quiz <output folder> [contact sheet .png]

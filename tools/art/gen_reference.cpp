@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the reference windows: the code-taking flow chart, the manual's meadow and the
 // auxiliary-shape chart. Usage: gen_reference <Resource folder>
 #include "common/Art.h"
@@ -17,13 +18,13 @@ namespace {
 
 // A Ming face that stays crisp at small sizes, with the program's Ming face behind it.
 QFont ming(int px, bool bold = false) {
-    QFont f = artFont(QStringLiteral("新細明體"), px, bold);
+    QFont f = artFont(familyOf(FaceRole::Ming), px, bold);
     f.setFamilies({QStringLiteral("Noto Serif CJK TC"), QStringLiteral("AR PL UMing TW")});
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 QFont kai(int px) {
-    QFont f = artFont(QStringLiteral("標楷體"), px);
+    QFont f = artFont(familyOf(FaceRole::Kai), px);
     f.setFamilies({QStringLiteral("AR PL UKai TW"), QStringLiteral("Noto Serif CJK TC")});
     return f;
 }
@@ -410,7 +411,7 @@ QImage auxChart() {
             p.setFont(kai(20));
             p.setPen(QColor(30, 30, 30));
             p.drawText(QRectF(x0, cell.top() + 4, 34, 26), Qt::AlignCenter, QString::fromUtf8(r.radical));
-            QFont lf = artFont(QStringLiteral("Times New Roman"), 13, true);
+            QFont lf = artFont(familyOf(FaceRole::Latin), 13, true);
             p.setFont(lf);
             p.setPen(g.band.darker(130));
             p.drawText(QRectF(x0, cell.top() + 30, 34, 16), Qt::AlignCenter, QString(QChar(r.letter)));

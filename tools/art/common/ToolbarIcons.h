@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolbar pictures more than one window shows, drawn once so every window shows the same
 // picture, and the frame they are drawn in: 52 x 42, coloured under the pointer and grey at
