@@ -45,11 +45,11 @@ TEST(BoundedFile, RefusesWhatIsNotASmallRegularFile) {
     write(big, QByteArray(101, 'A'));
 
     const struct { QString path; QString reason; } cases[] = {
-        {fifo, "Not a regular file"},
-        {zero, "Not a regular file"},
-        {dir.path(), "Not a regular file"},
-        {dir.filePath("missing"), "No such file or directory"},
-        {big, "File too large"},
+        {fifo, "不是一般檔案"},
+        {zero, "不是一般檔案"},
+        {dir.path(), "不是一般檔案"},
+        {dir.filePath("missing"), "找不到這個檔案"},
+        {big, "檔案太大"},
     };
     for (const auto& c : cases) {
         QString why;

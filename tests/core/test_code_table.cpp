@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -167,6 +169,8 @@ TEST(CodeTable, DamagedBytesAreRefused) {
         QString why;
         EXPECT_FALSE(damaged.parse(c.bytes, &why)) << c.what;
         EXPECT_FALSE(why.isEmpty()) << c.what;
+        // The reason is shown to the learner inside a Chinese box.
+        EXPECT_FALSE(why.contains(QRegularExpression("[A-Za-z]"))) << c.what << ": " << why.toStdString();
         EXPECT_TRUE(damaged.isEmpty()) << c.what;
         EXPECT_EQ(damaged.indexOf(U'日'), -1) << c.what;
         CodeLookup l;
@@ -188,7 +192,7 @@ TEST(CodeTable, LoadReadsOnlyRegularFilesAndNamesTheFile) {
     CodeLookup l;
     const QString missing = dir.filePath("codes.tbl");
     EXPECT_FALSE(l.load(missing, &error));
-    EXPECT_TRUE(error.contains(missing) && error.contains("No such file")) << error.toStdString();
+    EXPECT_TRUE(error.contains(missing) && error.contains(QStringLiteral("找不到這個檔案"))) << error.toStdString();
 
     const QString fifo = dir.filePath("fifo.tbl");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -196,7 +200,7 @@ TEST(CodeTable, LoadReadsOnlyRegularFilesAndNamesTheFile) {
     ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
     for (const QString& path : {fifo, zero, dir.path()}) {
         EXPECT_FALSE(l.load(path, &error)) << path.toStdString();
-        EXPECT_TRUE(error.contains("Not a regular file")) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("不是一般檔案"))) << error.toStdString();
     }
 
     QFile big(dir.filePath("big.tbl"));
@@ -204,7 +208,7 @@ TEST(CodeTable, LoadReadsOnlyRegularFilesAndNamesTheFile) {
     ASSERT_TRUE(big.resize(kMaxTableBytes + 1));
     big.close();
     EXPECT_FALSE(l.load(big.fileName(), &error));
-    EXPECT_TRUE(error.contains("too large")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("檔案太大"))) << error.toStdString();
 
     QFile good(dir.filePath("good.tbl"));
     ASSERT_TRUE(good.open(QIODevice::WriteOnly));
