@@ -17,8 +17,20 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return fail(info.isReadable() ? QStringLiteral("無法開啟檔案") : QStringLiteral("沒有讀取這個檔案的權限"));
-    // The file may grow between the check and the read: never take more than the cap.
-    QByteArray bytes = f.read(maxBytes + 1);
+    // Reserve what the file holds, not the cap: a read of maxBytes would allocate it all up front.
+    // The file may grow between the check and the read (or claim size 0, as /proc does), so
+    // read on in steps, never taking more than the cap and one byte.
+    constexpr qint64 kStep = 64 * 1024;
+    QByteArray bytes;
+    qint64 want = qMin(qMax<qint64>(info.size(), 0), maxBytes) + 1;
+    while (want > 0) {
+        const qint64 at = bytes.size();
+        bytes.resize(at + want);
+        const qint64 got = f.read(bytes.data() + at, want);
+        bytes.resize(at + qMax<qint64>(got, 0));
+        if (got < want) break;  // the end of the file
+        want = qMin(kStep, maxBytes + 1 - bytes.size());
+    }
     if (f.error() != QFileDevice::NoError) return fail(QStringLiteral("讀取檔案時出錯"));
     if (bytes.size() > maxBytes)
         return fail(QStringLiteral("檔案太大（超過 %1 個位元組）").arg(maxBytes));
