@@ -1,4 +1,5 @@
 // Start-up: the single-instance claim, the splash card and the order in which the windows come.
+#include "app/LearnerSettings.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
@@ -13,6 +14,8 @@
 #include "windows/TypingReport.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QSettings>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -404,6 +407,49 @@ private slots:
         // The box came after the windows built behind the classroom, so it would have named
         // what they could not open as well.
         QVERIFY(windows.laterWindowsBuilt());
+    }
+
+    // A settings file of tens of MB once froze the splash for half a minute: one above the bound
+    // is never read but kept aside under another name, and the learner is told over the classroom.
+    void hugeSettingsFileMovedAsideWithAWord() {
+        QCOMPARE(learnerSettingsPath(), QSettings().fileName());  // where the default QSettings reads
+        QTemporaryDir config;
+        ScopedEnv env("XDG_CONFIG_HOME", config.path());
+        const QString path = learnerSettingsPath();
+        QVERIFY(path.startsWith(config.path() + QLatin1Char('/')));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const qint64 now = QDateTime(QDate(2026, 3, 1), QTime(8, 30, 5)).toMSecsSinceEpoch();
+        const struct { qint64 size; bool moved; } cases[] = {{100, false}, {kMaxSettingsBytes, false}, {kMaxSettingsBytes + 1, true}, {49LL << 20, true}};
+        for (const auto& c : cases) {
+            QFile::remove(path);
+            for (const QFileInfo& kept : QDir(QFileInfo(path).path()).entryInfoList(QDir::Files)) QFile::remove(kept.filePath());
+            {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                QVERIFY(f.resize(c.size));
+            }
+            QString notice;
+            const auto settings = openLearnerSettings(&notice, now);
+            QVERIFY(settings);
+            const QString kept = QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                                 QStringLiteral("-too-large-20260301-083005.conf");
+            QCOMPARE(QFileInfo::exists(path), !c.moved);
+            QCOMPARE(QFileInfo(kept).size(), c.moved ? c.size : 0);
+            QCOMPARE(notice.isEmpty(), !c.moved);
+            if (c.moved) QVERIFY2(notice.startsWith(QStringLiteral("設定檔太大")) && notice.contains(kept), qPrintable(notice));
+        }
+
+        ScriptedPrompter p;
+        setPrompter(&p);
+        forgetReportedMissing();
+        WindowOwner windows;
+        windows.keepLearnerData(QString(), nullptr, QStringLiteral("設定檔太大（49.0 MB），已改名保留為：\n/x"));
+        windows.build();
+        windows.showClassroom(nullptr);
+        QTRY_COMPARE(p.shown.size(), 1);
+        setPrompter(nullptr);
+        QCOMPARE(p.shown[0].parent, &windows.classroom());
+        QVERIFY(p.shown[0].text.startsWith(QStringLiteral("設定檔太大")));
     }
 };
 
