@@ -153,6 +153,7 @@ void WindowOwner::showClassroom(QWidget* splash, std::function<void(QWidget*)> o
     buildLaterOnceShown([room, card, once = std::move(once), notice = std::exchange(settingsNotice_, {})] {
         delete card.data();
         showHeldMissingReports(room);
+        room->showHeldBoxes();
         if (!notice.isEmpty()) warningBox(room, notice);
         room->reportHistoryFault();
         if (once) once(room);

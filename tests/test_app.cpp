@@ -4,6 +4,7 @@
 #include "app/Splash.h"
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
+#include "core/AppDir.h"
 #include "support/TestSupport.h"
 #include "windows/Classroom.h"
 #include "windows/HintWindow.h"
@@ -14,6 +15,7 @@
 #include "windows/TypingReport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QSettings>
 #include <QDir>
@@ -450,6 +452,54 @@ private slots:
         setPrompter(nullptr);
         QCOMPARE(p.shown[0].parent, &windows.classroom());
         QVERIFY(p.shown[0].text.startsWith(QStringLiteral("設定檔太大")));
+    }
+
+    // The exercise remembered from the last run is chosen behind the splash: a box about its
+    // unusable file waits and opens over the classroom, not under the splash.
+    void rememberedExerciseBoxWaitsForTheClassroom() {
+        struct Watching : ScriptedPrompter {
+            std::function<void()> onMessage;
+            Answer message(QWidget* parent, Icon icon, const QString& caption, const QString& text,
+                           Buttons buttons) override {
+                onMessage();
+                return ScriptedPrompter::message(parent, icon, caption, text, buttons);
+            }
+        } p;
+        setPrompter(&p);
+        forgetReportedMissing();
+        const QString programDir = appDir();
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("Resource/Data")));
+        const QString exall = dir.filePath("Resource/Data/exall.dta");
+        QCOMPARE(::mkfifo(QFile::encodeName(exall).constData(), 0600), 0);  // unusable: not a file
+
+        auto settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+        QSettings* remembered = settings.get();
+        WindowOwner windows;
+        windows.keepLearnerData(QString(), std::move(settings));
+        windows.build();
+        Classroom& classroom = windows.classroom();
+        auto* advanced = part<QComboBox>(&classroom, "advancedSelector");
+        remembered->setValue(QStringLiteral("exercise/last"), advanced->itemText(12));  // the endless exercise
+        setAppDir(dir.path() + "/");
+        QPointer<Splash> splash = new Splash;
+        splash->showNow();
+        bool classroomShown = false, splashGone = false;
+        p.onMessage = [&] {
+            classroomShown = classroom.isVisible();
+            splashGone = splash.isNull();
+        };
+        classroom.restoreSettings();  // as build() does at start-up
+        setAppDir(programDir);
+        QVERIFY(p.shown.isEmpty());
+        windows.showClassroom(splash);
+        QTRY_COMPARE(p.shown.size(), 1);
+        setPrompter(nullptr);
+        QVERIFY(classroomShown);
+        QVERIFY(splashGone);
+        QCOMPARE(p.shown[0].parent, &classroom);
+        QCOMPARE(p.shown[0].icon, Prompter::Icon::Error);
+        QVERIFY2(p.shown[0].text.contains(exall), qPrintable(p.shown[0].text));
     }
 };
 
