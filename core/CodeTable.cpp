@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <tuple>
+#include <zlib.h>
 
 namespace codetable {
 
 namespace {
 
 constexpr quint32 kMagic = 0x4B4C4A43;  // "CJLK" read as a little-endian word
-constexpr quint32 kFormat = 2;
+constexpr quint32 kFormat = 3;
 constexpr int kHeaderWords = 6;
 constexpr quint32 kCodeMask = 0x1FFFFFF;
 constexpr quint32 kPooled = 1u << 31;
@@ -82,6 +83,17 @@ QByteArray unpack(quint32 code) {
         out.append(char('A' + letter - 1));
     }
     return out;
+}
+
+namespace {
+quint32 checksumOf(QByteArrayView bytes) {
+    return quint32(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+}
+}  // namespace
+
+void seal(QByteArray& bytes) {
+    if (bytes.size() < 4) return;
+    qToLittleEndian(checksumOf(QByteArrayView(bytes).first(bytes.size() - 4)), bytes.data() + bytes.size() - 4);
 }
 
 QByteArray build(QList<Entry> entries, QString* why) {
@@ -161,6 +173,8 @@ QByteArray build(QList<Entry> entries, QString* why) {
     for (quint32 w : charWords) put(out, w);
     for (quint32 w : pool) put(out, w);
     for (const Reverse& r : reverse) put(out, quint32(r.index) | quint32(r.slot) << 17 | quint32(r.tier) << 21);
+    put(out, 0);
+    seal(out);
     return out;
 }
 
@@ -189,7 +203,10 @@ bool Table::parse(const QByteArray& bytes, QString* why) {
         reverse > chars * quint32(kMaxStoredCodes))
         return fail(QStringLiteral("表頭的數目超出範圍"));
     const qint64 words = kHeaderWords + 2 * qint64(runs) + chars + pool + reverse;
-    if (4 * words != bytes.size()) return fail(QStringLiteral("檔案有 %1 個位元組，表頭卻說是 %2 個").arg(bytes.size()).arg(4 * words));
+    if (4 * (words + 1) != bytes.size())
+        return fail(QStringLiteral("檔案有 %1 個位元組，表頭卻說是 %2 個").arg(bytes.size()).arg(4 * (words + 1)));
+    if (word(words) != checksumOf(QByteArrayView(bytes).first(4 * words)))
+        return fail(QStringLiteral("檢查碼不符：表的內容被更改過"));
     if (chars == 0 || runs == 0) return fail(QStringLiteral("表內沒有字"));
     runCount_ = int(runs);
     charCount_ = int(chars);

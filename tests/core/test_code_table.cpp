@@ -41,8 +41,10 @@ QByteArray smallTable() {
 }
 
 quint32 wordAt(const QByteArray& b, int i) { return qFromLittleEndian<quint32>(b.constData() + 4 * i); }
+// One word changed and the checksum made to match, so the damage reaches the structural checks.
 QByteArray withWord(QByteArray b, int i, quint32 w) {
     qToLittleEndian(w, b.data() + 4 * i);
+    seal(b);
     return b;
 }
 
@@ -140,7 +142,7 @@ TEST(CodeTable, DamagedBytesAreRefused) {
     const Case cases[] = {
         {QByteArray(), "empty"},
         {good.left(23), "shorter than a header"},
-        {withWord(withWord(withWord(withWord(good.left(24), 2, 0), 3, 0), 4, 0), 5, 0), "no characters"},
+        {withWord(withWord(withWord(withWord(good.left(28), 2, 0), 3, 0), 4, 0), 5, 0), "no characters"},
         {good.left(good.size() - 4), "one word short"},
         {good + QByteArray(4, '\0'), "one word more"},
         {good.left(good.size() - 1), "not whole words"},
@@ -183,6 +185,33 @@ TEST(CodeTable, DamagedBytesAreRefused) {
     ASSERT_TRUE(reused.parse(good));
     EXPECT_FALSE(reused.parse(withWord(good, 0, 0)));
     EXPECT_EQ(reused.charCount(), 0);
+}
+
+// Once 53 of 300 single flipped bits loaded as a table with changed codes, without a word.
+TEST(CodeTable, AnyChangeToASealedTableIsRefusedByItsChecksum) {
+    const QByteArray good = smallTable();
+    ASSERT_TRUE(Table().parse(good));
+    int refused = 0;
+    for (qsizetype i = 0; i < good.size(); ++i)
+        for (int bit = 0; bit < 8; ++bit) {
+            QByteArray flipped = good;
+            flipped[i] = char(flipped[i] ^ (1 << bit));
+            Table t;
+            QString why;
+            if (!t.parse(flipped, &why)) ++refused;
+            else ADD_FAILURE() << "byte " << i << " bit " << bit << " loaded";
+        }
+    EXPECT_EQ(refused, 8 * good.size());
+    // A changed code word of the table body is named as such.
+    QByteArray changed = good;
+    changed[4 * 8] = char(changed[4 * 8] ^ 1);
+    QString why;
+    CodeLookup l;
+    EXPECT_FALSE(l.loadBytes(changed, &why));
+    EXPECT_EQ(why, QStringLiteral("查碼表已損壞：檢查碼不符：表的內容被更改過"));
+    // A table of the format before the checksum is refused, not read without it.
+    EXPECT_FALSE(Table().parse(withWord(good.left(good.size() - 4), 1, 2) , &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("格式是第 2 版"))) << why.toStdString();
 }
 
 TEST(CodeTable, LoadReadsOnlyRegularFilesAndNamesTheFile) {
