@@ -11,6 +11,7 @@
 #include "windows/HintWindow.h"
 #include "windows/LookupWindow.h"
 #include "windows/Pictures.h"
+#include "windows/Prompter.h"
 #include "windows/RecordWindow.h"
 #include "windows/ScoreSheet.h"
 #include "windows/ShapeChart.h"
@@ -22,13 +23,17 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <utility>
+
 WindowOwner::WindowOwner() = default;
 
 WindowOwner::~WindowOwner() = default;
 
-void WindowOwner::keepLearnerData(const QString& historyPath, std::unique_ptr<QSettings> settings) {
+void WindowOwner::keepLearnerData(const QString& historyPath, std::unique_ptr<QSettings> settings,
+                                  const QString& settingsNotice) {
     historyPath_ = historyPath;
     settings_ = std::move(settings);
+    settingsNotice_ = settingsNotice;
 }
 
 void WindowOwner::build() {
@@ -148,9 +153,11 @@ void WindowOwner::showClassroom(QWidget* splash, std::function<void(QWidget*)> o
     QPointer<QWidget> card = splash;
     if (splash) splash->deleteLater();
     Classroom* room = classroom_.get();
-    buildLaterOnceShown([room, card, once = std::move(once)] {
+    buildLaterOnceShown([room, card, once = std::move(once), notice = std::exchange(settingsNotice_, {})] {
         delete card.data();
         showHeldMissingReports(room);
+        room->showHeldBoxes();
+        if (!notice.isEmpty()) warningBox(room, notice);
         room->reportHistoryFault();
         if (once) once(room);
     });

@@ -26,8 +26,10 @@ public:
     // first exercise.
     void build();
     // Before build(): the history is kept in `historyPath` and the options in `settings`; without
-    // this call the run keeps neither (as the tests run, unless they ask).
-    void keepLearnerData(const QString& historyPath, std::unique_ptr<QSettings> settings);
+    // this call the run keeps neither (as the tests run, unless they ask). `settingsNotice`, when
+    // given, is shown over the classroom once it is up.
+    void keepLearnerData(const QString& historyPath, std::unique_ptr<QSettings> settings,
+                         const QString& settingsNotice = {});
     // The windows not seen at first: the score sheet, the shape chart, the hint and the report.
     // Any of them asked for earlier is made on demand.
     void buildLater();
@@ -57,6 +59,7 @@ private:
     // Declared in the order of making: destroyed in the reverse order, so what the classroom's
     // session asks from outlives it.
     std::unique_ptr<QSettings> settings_;
+    QString settingsNotice_;
     std::unique_ptr<History> history_;
     QString historyPath_;
     std::unique_ptr<ExerciseLists> exerciseLists_;

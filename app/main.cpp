@@ -3,6 +3,7 @@
 // run, made and owned by one owner.
 #include "app/CommandLine.h"
 #include "app/EndSignals.h"
+#include "app/LearnerSettings.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/StartCheck.h"
@@ -12,7 +13,7 @@
 #include "windows/Classroom.h"
 
 #include <QApplication>
-#include <QSettings>
+#include <QDateTime>
 #include <QTimer>
 
 #include <optional>
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
 
     holdStartupReports();
     WindowOwner windows;
-    windows.keepLearnerData(History::defaultPath(), std::make_unique<QSettings>());
+    QString settingsNotice;
+    windows.keepLearnerData(History::defaultPath(), openLearnerSettings(&settingsNotice, QDateTime::currentMSecsSinceEpoch()),
+                            settingsNotice);
     windows.build();
     // A shutdown, logout or Ctrl+C closes the classroom as its menu does; quitting also ends a box
     // that may be open over it.

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <tuple>
+#include <zlib.h>
 
 namespace codetable {
 
 namespace {
 
 constexpr quint32 kMagic = 0x4B4C4A43;  // "CJLK" read as a little-endian word
-constexpr quint32 kFormat = 2;
+constexpr quint32 kFormat = 3;
 constexpr int kHeaderWords = 6;
 constexpr quint32 kCodeMask = 0x1FFFFFF;
 constexpr quint32 kPooled = 1u << 31;
@@ -83,6 +84,17 @@ QByteArray unpack(quint32 code) {
         out.append(char('A' + letter - 1));
     }
     return out;
+}
+
+namespace {
+quint32 checksumOf(QByteArrayView bytes) {
+    return quint32(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+}
+}  // namespace
+
+void seal(QByteArray& bytes) {
+    if (bytes.size() < 4) return;
+    qToLittleEndian(checksumOf(QByteArrayView(bytes).first(bytes.size() - 4)), bytes.data() + bytes.size() - 4);
 }
 
 QByteArray build(QList<Entry> entries, QString* why) {
@@ -162,6 +174,8 @@ QByteArray build(QList<Entry> entries, QString* why) {
     for (quint32 w : charWords) put(out, w);
     for (quint32 w : pool) put(out, w);
     for (const Reverse& r : reverse) put(out, quint32(r.index) | quint32(r.slot) << 17 | quint32(r.tier) << 21);
+    put(out, 0);
+    seal(out);
     return out;
 }
 
@@ -180,18 +194,21 @@ bool Table::parse(const QByteArray& bytes, QString* why) {
         if (why) *why = reason;
         return false;
     };
-    if (bytes.size() > kMaxTableBytes) return fail(QStringLiteral("too large"));
-    if (bytes.size() < 4 * kHeaderWords) return fail(QStringLiteral("too short"));
+    if (bytes.size() > kMaxTableBytes) return fail(QStringLiteral("檔案太大"));
+    if (bytes.size() < 4 * kHeaderWords) return fail(QStringLiteral("檔案太短"));
     bytes_ = bytes;
-    if (word(0) != kMagic) return fail(QStringLiteral("not a code table"));
-    if (word(1) != kFormat) return fail(QStringLiteral("format %1, not %2").arg(word(1)).arg(kFormat));
+    if (word(0) != kMagic) return fail(QStringLiteral("不是查碼表"));
+    if (word(1) != kFormat) return fail(QStringLiteral("格式是第 %1 版，應為第 %2 版").arg(word(1)).arg(kFormat));
     const quint32 runs = word(2), chars = word(3), pool = word(4), reverse = word(5);
     if (runs > quint32(kMaxRuns) || chars >= quint32(kMaxChars) || pool > quint32(kMaxPool) ||
         reverse > chars * quint32(kMaxStoredCodes))
-        return fail(QStringLiteral("counts out of range"));
+        return fail(QStringLiteral("表頭的數目超出範圍"));
     const qint64 words = kHeaderWords + 2 * qint64(runs) + chars + pool + reverse;
-    if (4 * words != bytes.size()) return fail(QStringLiteral("%1 bytes, the header says %2").arg(bytes.size()).arg(4 * words));
-    if (chars == 0 || runs == 0) return fail(QStringLiteral("no characters"));
+    if (4 * (words + 1) != bytes.size())
+        return fail(QStringLiteral("檔案有 %1 個位元組，表頭卻說是 %2 個").arg(bytes.size()).arg(4 * (words + 1)));
+    if (word(words) != checksumOf(QByteArrayView(bytes).first(4 * words)))
+        return fail(QStringLiteral("檢查碼不符：表的內容被更改過"));
+    if (chars == 0 || runs == 0) return fail(QStringLiteral("表內沒有字"));
     runCount_ = int(runs);
     charCount_ = int(chars);
     poolCount_ = int(pool);
@@ -207,35 +224,35 @@ bool Table::parse(const QByteArray& bytes, QString* why) {
     for (int r = 0; r < runCount_; ++r) {
         const quint32 cp = word(runsAt_ + 2 * r), first = word(runsAt_ + 2 * r + 1);
         const quint32 end = r + 1 < runCount_ ? word(runsAt_ + 2 * r + 3) : chars;
-        if ((r == 0 && first != 0) || first >= end || end > chars) return fail(QStringLiteral("run %1 misplaced").arg(r));
+        if ((r == 0 && first != 0) || first >= end || end > chars) return fail(QStringLiteral("第 %1 段的位置錯了").arg(r));
         const quint64 last = quint64(cp) + (end - first) - 1;
         if (cp < nextCp || last > 0x10FFFF || (cp <= 0xDFFF && last >= 0xD800))
-            return fail(QStringLiteral("run %1 has wrong code points").arg(r));
+            return fail(QStringLiteral("第 %1 段的字碼錯了").arg(r));
         nextCp = last + 1;
     }
     for (int p = 0; p < poolCount_; ++p)
-        if (!isValid(word(poolAt_ + p))) return fail(QStringLiteral("pool code %1 is not a code").arg(p));
+        if (!isValid(word(poolAt_ + p))) return fail(QStringLiteral("第 %1 個共用碼不是倉頡碼").arg(p));
     for (int i = 0; i < charCount_; ++i) {
         const quint32 w = word(charsAt_ + i);
         if (!(w & kPooled)) {
             if (!isValid(w & kCodeMask) || (w & kInlineUnused) || !(w & (kInV3 | kInV5)) ||
                 ((w & kInlineTaught) && !(w & kInV3)))
-                return fail(QStringLiteral("character %1 is damaged").arg(i));
+                return fail(QStringLiteral("第 %1 個字已損壞").arg(i));
             continue;
         }
         const qint64 end = qint64(w & kOffsetMask) + storedCount(w);
         if (storedCount(w) < 2 || storedCount(w) > kMaxStoredCodes || end > poolCount_ || ((w & kSame) && pooledV5(w) != 0) ||
             ((w & kPoolTaught) && pooledV3(w) == 0))
-            return fail(QStringLiteral("character %1 is damaged").arg(i));
+            return fail(QStringLiteral("第 %1 個字已損壞").arg(i));
     }
     quint32 previous = 0;
     for (int i = 0; i < reverseCount_; ++i) {
         const quint32 e = word(reverseAt_ + i);
         const int index = int(e & 0x1FFFF), slot = int((e >> 17) & 0xF);
         if ((e >> 23) || index >= charCount_ || slot >= storedCount(word(charsAt_ + index)))
-            return fail(QStringLiteral("reverse entry %1 is damaged").arg(i));
+            return fail(QStringLiteral("反查表第 %1 項已損壞").arg(i));
         const quint32 code = codeAt(index, slot);
-        if (code < previous) return fail(QStringLiteral("reverse entry %1 is out of order").arg(i));
+        if (code < previous) return fail(QStringLiteral("反查表第 %1 項次序錯了").arg(i));
         previous = code;
         reverseCodes_.append(code);
     }

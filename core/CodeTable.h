@@ -9,7 +9,7 @@
 // unused places zero, so packed codes sort as their letters do and a code's prefix is a range.
 //
 // File layout, every field a little-endian 32-bit word:
-//   header   magic "CJLK", format 2, run count, character count, pool count, reverse count
+//   header   magic "CJLK", format 3, run count, character count, pool count, reverse count
 //   runs     (first code point, first character index) per run of consecutive code points
 //   chars    one word per character, in code point order:
 //              bit 31 clear: the character's one code inline: bits 0-24 the code, bit 25 it is a
@@ -23,6 +23,8 @@
 //            character: bits 0-16 the character's index, bits 17-20 the place of the code among
 //            the character's stored codes, bits 21-22 the character's tier (0 taught in the
 //            exercise lists, 1 Big5, 2 HKSCS, 3 the rest)
+//   checksum the CRC-32 of every byte before it: a flipped bit in a code would otherwise pass
+//            every other check and show the learner a wrong code without a word
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -41,6 +43,10 @@ inline constexpr int kMaxCodesPerChar = 15;
 inline constexpr int kMaxStoredCodes = 16;
 // Far above the real table (under a megabyte), far below what hurts.
 inline constexpr qint64 kMaxTableBytes = 8 * 1024 * 1024;
+
+// Writes the checksum word at the end of `bytes` (at least one word long) for what comes before
+// it: for tables changed on purpose, as the fuzzing harness and the tests change them.
+void seal(QByteArray& bytes);
 
 // Letters (A to Y, either case, 1 to 5 of them) to a packed code; 0 for anything else.
 quint32 pack(QByteArrayView letters);

@@ -30,7 +30,10 @@ QRegularExpression patternRegex(const QString& pattern) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    // Random bytes would almost never carry a matching checksum and stop there: make it match,
+    // so the input reaches the checks of the table's structure.
+    seal(bytes);
     Table table;
     QString why;
     if (!table.parse(bytes, &why)) {

@@ -357,10 +357,15 @@ bool History::exportCsv(const QString& file, QString* warning) {
         if (warning) *warning = this->warning();
         return false;
     }
+    // Unbuffered, so a full disk shows as a short write here rather than as a flush failing with
+    // no reason the learner could act on.
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.commit()) {
-        if (warning)
-            *warning = QStringLiteral("無法寫入檔案：\n%1\n%2").arg(QDir::toNativeSeparators(file), out.errorString());
+    const bool opened = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const bool whole = opened && out.write(csv) == csv.size();
+    if (!whole || !out.commit()) {
+        const QString why = opened && !whole ? QStringLiteral("磁碟已滿，檔案沒有寫完，已經取消。") : out.errorString();
+        out.cancelWriting();
+        if (warning) *warning = QStringLiteral("無法寫入檔案：\n%1\n%2").arg(QDir::toNativeSeparators(file), why);
         return false;
     }
     if (warning) warning->clear();

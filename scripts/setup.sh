@@ -12,7 +12,7 @@ PACKAGES=(
   libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxkbcommon-dev libgl-dev
   qt6-translations-l10n
-  libgtest-dev libsqlite3-dev sqlite3
+  libgtest-dev libsqlite3-dev sqlite3 zlib1g-dev
   xvfb xauth x11-utils
   dpkg-dev desktop-file-utils appstream lintian man-db
   fonts-arphic-uming fonts-arphic-ukai fonts-noto-cjk fonts-dejavu-core fontconfig

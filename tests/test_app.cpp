@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the single-instance claim, the splash card and the order in which the windows come.
+#include "app/LearnerSettings.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
+#include "core/AppDir.h"
 #include "support/TestSupport.h"
 #include "windows/Classroom.h"
 #include "windows/HintWindow.h"
@@ -14,6 +16,9 @@
 #include "windows/TypingReport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QSettings>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -405,6 +410,97 @@ private slots:
         // The box came after the windows built behind the classroom, so it would have named
         // what they could not open as well.
         QVERIFY(windows.laterWindowsBuilt());
+    }
+
+    // A settings file of tens of MB once froze the splash for half a minute: one above the bound
+    // is never read but kept aside under another name, and the learner is told over the classroom.
+    void hugeSettingsFileMovedAsideWithAWord() {
+        QCOMPARE(learnerSettingsPath(), QSettings().fileName());  // where the default QSettings reads
+        QTemporaryDir config;
+        ScopedEnv env("XDG_CONFIG_HOME", config.path());
+        const QString path = learnerSettingsPath();
+        QVERIFY(path.startsWith(config.path() + QLatin1Char('/')));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const qint64 now = QDateTime(QDate(2026, 3, 1), QTime(8, 30, 5)).toMSecsSinceEpoch();
+        const struct { qint64 size; bool moved; } cases[] = {{100, false}, {kMaxSettingsBytes, false}, {kMaxSettingsBytes + 1, true}, {49LL << 20, true}};
+        for (const auto& c : cases) {
+            QFile::remove(path);
+            for (const QFileInfo& kept : QDir(QFileInfo(path).path()).entryInfoList(QDir::Files)) QFile::remove(kept.filePath());
+            {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                QVERIFY(f.resize(c.size));
+            }
+            QString notice;
+            const auto settings = openLearnerSettings(&notice, now);
+            QVERIFY(settings);
+            const QString kept = QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                                 QStringLiteral("-too-large-20260301-083005.conf");
+            QCOMPARE(QFileInfo::exists(path), !c.moved);
+            QCOMPARE(QFileInfo(kept).size(), c.moved ? c.size : 0);
+            QCOMPARE(notice.isEmpty(), !c.moved);
+            if (c.moved) QVERIFY2(notice.startsWith(QStringLiteral("設定檔太大")) && notice.contains(kept), qPrintable(notice));
+        }
+
+        ScriptedPrompter p;
+        setPrompter(&p);
+        forgetReportedMissing();
+        WindowOwner windows;
+        windows.keepLearnerData(QString(), nullptr, QStringLiteral("設定檔太大（49.0 MB），已改名保留為：\n/x"));
+        windows.build();
+        windows.showClassroom(nullptr);
+        QTRY_COMPARE(p.shown.size(), 1);
+        setPrompter(nullptr);
+        QCOMPARE(p.shown[0].parent, &windows.classroom());
+        QVERIFY(p.shown[0].text.startsWith(QStringLiteral("設定檔太大")));
+    }
+
+    // The exercise remembered from the last run is chosen behind the splash: a box about its
+    // unusable file waits and opens over the classroom, not under the splash.
+    void rememberedExerciseBoxWaitsForTheClassroom() {
+        struct Watching : ScriptedPrompter {
+            std::function<void()> onMessage;
+            Answer message(QWidget* parent, Icon icon, const QString& caption, const QString& text,
+                           Buttons buttons) override {
+                onMessage();
+                return ScriptedPrompter::message(parent, icon, caption, text, buttons);
+            }
+        } p;
+        setPrompter(&p);
+        forgetReportedMissing();
+        const QString programDir = appDir();
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("Resource/Data")));
+        const QString exall = dir.filePath("Resource/Data/exall.dta");
+        QCOMPARE(::mkfifo(QFile::encodeName(exall).constData(), 0600), 0);  // unusable: not a file
+
+        auto settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+        QSettings* remembered = settings.get();
+        WindowOwner windows;
+        windows.keepLearnerData(QString(), std::move(settings));
+        windows.build();
+        Classroom& classroom = windows.classroom();
+        auto* advanced = part<QComboBox>(&classroom, "advancedSelector");
+        remembered->setValue(QStringLiteral("exercise/last"), advanced->itemText(12));  // the endless exercise
+        setAppDir(dir.path() + "/");
+        QPointer<Splash> splash = new Splash;
+        splash->showNow();
+        bool classroomShown = false, splashGone = false;
+        p.onMessage = [&] {
+            classroomShown = classroom.isVisible();
+            splashGone = splash.isNull();
+        };
+        classroom.restoreSettings();  // as build() does at start-up
+        setAppDir(programDir);
+        QVERIFY(p.shown.isEmpty());
+        windows.showClassroom(splash);
+        QTRY_COMPARE(p.shown.size(), 1);
+        setPrompter(nullptr);
+        QVERIFY(classroomShown);
+        QVERIFY(splashGone);
+        QCOMPARE(p.shown[0].parent, &classroom);
+        QCOMPARE(p.shown[0].icon, Prompter::Icon::Error);
+        QVERIFY2(p.shown[0].text.contains(exall), qPrintable(p.shown[0].text));
     }
 };
 

@@ -367,6 +367,19 @@ void Classroom::showLines(const ExerciseSession::Lines& lines) {
     secondMessage->setText(lines.second);
 }
 
+void Classroom::tellLearner(bool error, const QString& text) {
+    if (!isVisible()) {
+        heldBoxes_.append({error, text});
+        return;
+    }
+    if (error) errorBox(this, text);
+    else warningBox(this, text);
+}
+
+void Classroom::showHeldBoxes() {
+    for (const auto& [error, text] : std::exchange(heldBoxes_, {})) tellLearner(error, text);
+}
+
 bool Classroom::chooseList(Selector which) {
     QComboBox* box = selectorBox(which);
     int& lastIndex = which == Selector::Basic ? lastBasicIndex_ : lastAdvancedIndex_;
@@ -385,14 +398,14 @@ bool Classroom::chooseList(Selector which) {
         const QString path = ::appDir() + QStringLiteral("Resource/Data/exall.dta");
         QString error, cut;
         if (!loadItemsFile(path, chosen, &error, &cut)) {
-            errorBox(this, error);
+            tellLearner(true, error);
             undo();
             return false;
         }
-        if (!cut.isEmpty()) warningBox(this, cut);
+        if (!cut.isEmpty()) tellLearner(false, cut);
         if (chosen.count() == 0) {
             // Nothing to ask: keep the exercise in force rather than open an empty one.
-            warningBox(this, QStringLiteral("檔案 %1 沒有任何練習題目！").arg(QDir::toNativeSeparators(path)));
+            tellLearner(false, QStringLiteral("檔案 %1 沒有任何練習題目！").arg(QDir::toNativeSeparators(path)));
             undo();
             return false;
         }

@@ -70,6 +70,9 @@ public:
     void exportHistory();
     // The history's fault, once per run, over the classroom; nothing when there is none.
     void reportHistoryFault();
+    // Boxes about the exercise file raised while the classroom was built but not yet shown (the
+    // remembered exercise chosen behind the splash), shown now over the classroom.
+    void showHeldBoxes();
     // The history's state in the status strip: nothing while it records, else a short word whose
     // tip (and click) gives the whole warning. Never a box of its own mid-lesson.
     void showHistoryState();
@@ -114,6 +117,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An error (else a warning) box over the classroom, or kept for showHeldBoxes() while it is
+    // not on the screen yet.
+    void tellLearner(bool error, const QString& text);
+    QList<std::pair<bool, QString>> heldBoxes_;
     // The window is built area by area, in this order: later areas lie over earlier ones.
     void buildWindow();
     void buildMenus();

@@ -46,11 +46,11 @@ TEST(BoundedFile, RefusesWhatIsNotASmallRegularFile) {
     write(big, QByteArray(101, 'A'));
 
     const struct { QString path; QString reason; } cases[] = {
-        {fifo, "Not a regular file"},
-        {zero, "Not a regular file"},
-        {dir.path(), "Not a regular file"},
-        {dir.filePath("missing"), "No such file or directory"},
-        {big, "File too large"},
+        {fifo, "不是一般檔案"},
+        {zero, "不是一般檔案"},
+        {dir.path(), "不是一般檔案"},
+        {dir.filePath("missing"), "找不到這個檔案"},
+        {big, "檔案太大"},
     };
     for (const auto& c : cases) {
         QString why;
@@ -58,4 +58,25 @@ TEST(BoundedFile, RefusesWhatIsNotASmallRegularFile) {
         EXPECT_TRUE(why.startsWith(c.reason)) << c.path.toStdString() << ": " << why.toStdString();
     }
     EXPECT_TRUE(readRegularFile(big, 101).has_value()) << "the cap itself is allowed";
+}
+
+// A small file once cost the whole cap in memory: the read reserved the limit, not the file's size.
+TEST(BoundedFile, ReservesTheFilesSizeNotTheCap) {
+    QTemporaryDir dir;
+    const QString small = dir.filePath("small");
+    write(small, QByteArray(1000, 'x'));
+    const struct { QString path; qint64 size; } cases[] = {
+        {small, 1000},
+        {(write(dir.filePath("e"), {}), dir.filePath("e")), 0},
+    };
+    for (const auto& c : cases) {
+        const auto bytes = readRegularFile(c.path, kMaxDataFileBytes);
+        ASSERT_TRUE(bytes.has_value()) << c.path.toStdString();
+        EXPECT_EQ(bytes->size(), c.size);
+        EXPECT_LT(bytes->capacity(), 64 * 1024) << c.path.toStdString();
+    }
+    // Files that claim no size (as /proc's do) are still read whole.
+    const auto proc = readRegularFile(QStringLiteral("/proc/self/status"), kMaxDataFileBytes);
+    ASSERT_TRUE(proc.has_value());
+    EXPECT_TRUE(proc->contains("Name:")) << proc->toStdString();
 }

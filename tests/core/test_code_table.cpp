@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -40,8 +42,10 @@ QByteArray smallTable() {
 }
 
 quint32 wordAt(const QByteArray& b, int i) { return qFromLittleEndian<quint32>(b.constData() + 4 * i); }
+// One word changed and the checksum made to match, so the damage reaches the structural checks.
 QByteArray withWord(QByteArray b, int i, quint32 w) {
     qToLittleEndian(w, b.data() + 4 * i);
+    seal(b);
     return b;
 }
 
@@ -139,7 +143,7 @@ TEST(CodeTable, DamagedBytesAreRefused) {
     const Case cases[] = {
         {QByteArray(), "empty"},
         {good.left(23), "shorter than a header"},
-        {withWord(withWord(withWord(withWord(good.left(24), 2, 0), 3, 0), 4, 0), 5, 0), "no characters"},
+        {withWord(withWord(withWord(withWord(good.left(28), 2, 0), 3, 0), 4, 0), 5, 0), "no characters"},
         {good.left(good.size() - 4), "one word short"},
         {good + QByteArray(4, '\0'), "one word more"},
         {good.left(good.size() - 1), "not whole words"},
@@ -168,6 +172,8 @@ TEST(CodeTable, DamagedBytesAreRefused) {
         QString why;
         EXPECT_FALSE(damaged.parse(c.bytes, &why)) << c.what;
         EXPECT_FALSE(why.isEmpty()) << c.what;
+        // The reason is shown to the learner inside a Chinese box.
+        EXPECT_FALSE(why.contains(QRegularExpression("[A-Za-z]"))) << c.what << ": " << why.toStdString();
         EXPECT_TRUE(damaged.isEmpty()) << c.what;
         EXPECT_EQ(damaged.indexOf(U'日'), -1) << c.what;
         CodeLookup l;
@@ -182,6 +188,33 @@ TEST(CodeTable, DamagedBytesAreRefused) {
     EXPECT_EQ(reused.charCount(), 0);
 }
 
+// Once 53 of 300 single flipped bits loaded as a table with changed codes, without a word.
+TEST(CodeTable, AnyChangeToASealedTableIsRefusedByItsChecksum) {
+    const QByteArray good = smallTable();
+    ASSERT_TRUE(Table().parse(good));
+    int refused = 0;
+    for (qsizetype i = 0; i < good.size(); ++i)
+        for (int bit = 0; bit < 8; ++bit) {
+            QByteArray flipped = good;
+            flipped[i] = char(flipped[i] ^ (1 << bit));
+            Table t;
+            QString why;
+            if (!t.parse(flipped, &why)) ++refused;
+            else ADD_FAILURE() << "byte " << i << " bit " << bit << " loaded";
+        }
+    EXPECT_EQ(refused, 8 * good.size());
+    // A changed code word of the table body is named as such.
+    QByteArray changed = good;
+    changed[4 * 8] = char(changed[4 * 8] ^ 1);
+    QString why;
+    CodeLookup l;
+    EXPECT_FALSE(l.loadBytes(changed, &why));
+    EXPECT_EQ(why, QStringLiteral("查碼表已損壞：檢查碼不符：表的內容被更改過"));
+    // A table of the format before the checksum is refused, not read without it.
+    EXPECT_FALSE(Table().parse(withWord(good.left(good.size() - 4), 1, 2) , &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("格式是第 2 版"))) << why.toStdString();
+}
+
 TEST(CodeTable, LoadReadsOnlyRegularFilesAndNamesTheFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -189,7 +222,7 @@ TEST(CodeTable, LoadReadsOnlyRegularFilesAndNamesTheFile) {
     CodeLookup l;
     const QString missing = dir.filePath("codes.tbl");
     EXPECT_FALSE(l.load(missing, &error));
-    EXPECT_TRUE(error.contains(missing) && error.contains("No such file")) << error.toStdString();
+    EXPECT_TRUE(error.contains(missing) && error.contains(QStringLiteral("找不到這個檔案"))) << error.toStdString();
 
     const QString fifo = dir.filePath("fifo.tbl");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -197,7 +230,7 @@ TEST(CodeTable, LoadReadsOnlyRegularFilesAndNamesTheFile) {
     ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
     for (const QString& path : {fifo, zero, dir.path()}) {
         EXPECT_FALSE(l.load(path, &error)) << path.toStdString();
-        EXPECT_TRUE(error.contains("Not a regular file")) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("不是一般檔案"))) << error.toStdString();
     }
 
     QFile big(dir.filePath("big.tbl"));
@@ -205,7 +238,7 @@ TEST(CodeTable, LoadReadsOnlyRegularFilesAndNamesTheFile) {
     ASSERT_TRUE(big.resize(kMaxTableBytes + 1));
     big.close();
     EXPECT_FALSE(l.load(big.fileName(), &error));
-    EXPECT_TRUE(error.contains("too large")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("檔案太大"))) << error.toStdString();
 
     QFile good(dir.filePath("good.tbl"));
     ASSERT_TRUE(good.open(QIODevice::WriteOnly));

@@ -104,7 +104,7 @@ TEST(LoadItemsFile, RefusesPipesAndDevicesAsCannotOpen) {
         QString error;
         EXPECT_FALSE(loadItemsFile(path, list, &error)) << path.toStdString();
         EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open file \"%1\".").arg(path))) << error.toStdString();
-        EXPECT_TRUE(error.contains("Not a regular file")) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("不是一般檔案"))) << error.toStdString();
         EXPECT_EQ(list.items, QList<ExItem>{old});
     }
 }

@@ -13,6 +13,8 @@
 #include <QFile>
 
 #include <atomic>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -245,6 +247,29 @@ TEST_F(Queries, TheCsvExport) {
     const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/export.csv"));
     EXPECT_FALSE(history->exportCsv(nowhere, &why));
     EXPECT_NE(why.indexOf(QDir::toNativeSeparators(nowhere)), -1) << why.toStdString();
+    EXPECT_TRUE(history->isOn());
+
+    // A disk that fills up half way through (once 「未知錯誤」): said as such, the old file kept.
+    const QString kept = dir.filePath(QStringLiteral("kept.csv"));
+    {
+        QFile old(kept);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+    }
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 256;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool exported = history->exportCsv(kept, &why);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(exported);
+    EXPECT_TRUE(why.contains(QStringLiteral("磁碟已滿")) && why.contains(QDir::toNativeSeparators(kept))) << why.toStdString();
+    QFile old(kept);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("kept.csv*")}, QDir::Files), QStringList{QStringLiteral("kept.csv")});
     EXPECT_TRUE(history->isOn());
 }
 
