@@ -1,5 +1,7 @@
 #include "core/AppDir.h"
 
+#include <QStandardPaths>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -35,4 +37,9 @@ QString appDir() {
 
 void setAppDir(const QString& dir) {
     overrideDir() = dir.isEmpty() || dir.endsWith('/') ? dir : dir + "/";
+}
+
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }

@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 // The toolkit's file dialog keeps its state (folders visited, view mode) in QtProject.conf in the
@@ -74,13 +76,14 @@ public:
     }
 
     QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
-                            const QString& filter) override {
+                            const QString& filter, QString* chosenFilter) override {
         const ToolkitSettingsAside aside;  // for as long as the dialog below lives
         QFileDialog dlg(parent, title, proposedPath, filter);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
         dlg.selectFile(proposedPath);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+        if (chosenFilter) *chosenFilter = dlg.selectedNameFilter();
         return dlg.selectedFiles().first();
     }
 
@@ -249,8 +252,14 @@ std::optional<QString> ScriptedPrompter::getText(QWidget*, const QString& captio
     return texts.dequeue();
 }
 
-QString ScriptedPrompter::getSaveFileName(QWidget*, const QString&, const QString& proposedPath, const QString&) {
+QString ScriptedPrompter::getSaveFileName(QWidget*, const QString&, const QString& proposedPath,
+                                         const QString& filter, QString* chosenFilter) {
     saveRequests.append(proposedPath);
+    saveFilters.append(filter);
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    const QString choice = filterChoices.isEmpty() ? QString() : filterChoices.dequeue();
+    const auto chosen = std::find_if(filters.begin(), filters.end(), [&](const QString& f) { return f.startsWith(choice); });
+    if (chosenFilter) *chosenFilter = chosen == filters.end() ? QString() : *chosen;
     return files.isEmpty() ? QString() : files.dequeue();
 }
 

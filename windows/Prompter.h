@@ -24,9 +24,11 @@ public:
     // Returns the text on OK, nothing on Cancel.
     virtual std::optional<QString> getText(QWidget* parent, const QString& caption, const QString& prompt,
                                            const QString& initial) = 0;
-    // Returns the chosen path, or an empty string on Cancel.
+    // Returns the chosen path, or an empty string on Cancel. `filter` may offer several filters
+    // (separated by ";;", the first chosen at first); the one the user left chosen goes to
+    // *chosenFilter.
     virtual QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
-                                    const QString& filter) = 0;
+                                    const QString& filter, QString* chosenFilter = nullptr) = 0;
     // Shows a window modally and returns its result.
     virtual int exec(QDialog* dialog) = 0;
 };
@@ -68,16 +70,18 @@ public:
     QQueue<Answer> answers;                       // for message(); empty: Ok / Yes
     QQueue<std::optional<QString>> texts;         // for getText(); empty: Cancel
     QQueue<QString> files;                        // for getSaveFileName(); empty: Cancel
+    QQueue<QString> filterChoices;                // the filter left chosen, by how its name begins; empty: the first
     std::function<int(QDialog*)> onExec;          // for exec(); empty: returns 0 at once
     QList<Shown> shown;                           // every message box, in order
     QList<QString> prompts;                       // every getText caption + "|" + prompt
     QList<QString> saveRequests;                  // every proposed save path
+    QList<QString> saveFilters;                   // the filters each save offered
     QList<QDialog*> execs;                        // every dialog shown modally
 
     Answer message(QWidget* parent, Icon icon, const QString& caption, const QString& text, Buttons buttons) override;
     std::optional<QString> getText(QWidget*, const QString& caption, const QString& prompt,
                                    const QString& initial) override;
     QString getSaveFileName(QWidget*, const QString& title, const QString& proposedPath,
-                            const QString& filter) override;
+                            const QString& filter, QString* chosenFilter) override;
     int exec(QDialog* dialog) override;
 };
