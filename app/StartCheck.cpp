@@ -39,7 +39,7 @@ ReportingPrompter::Answer ReportingPrompter::message(QWidget*, Icon, const QStri
 std::optional<QString> ReportingPrompter::getText(QWidget*, const QString&, const QString&, const QString&) {
     return std::nullopt;
 }
-QString ReportingPrompter::getSaveFileName(QWidget*, const QString&, const QString&, const QString&) { return {}; }
+QString ReportingPrompter::getSaveFileName(QWidget*, const QString&, const QString&, const QString&, QString*) { return {}; }
 int ReportingPrompter::exec(QDialog*) { return 0; }
 
 StartCheck::StartCheck() {

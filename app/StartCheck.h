@@ -17,7 +17,7 @@ public:
     int boxes = 0;
     Answer message(QWidget*, Icon, const QString& caption, const QString& text, Buttons buttons) override;
     std::optional<QString> getText(QWidget*, const QString&, const QString&, const QString&) override;
-    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&, QString*) override;
     int exec(QDialog*) override;
 };
 

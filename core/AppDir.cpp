@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/AppDir.h"
 
+#include <QStandardPaths>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -36,4 +38,9 @@ QString appDir() {
 
 void setAppDir(const QString& dir) {
     overrideDir() = dir.isEmpty() || dir.endsWith('/') ? dir : dir + "/";
+}
+
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }

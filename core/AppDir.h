@@ -13,3 +13,7 @@ void setAppDir(const QString& dir);
 // Where appDir() looks for a program in `programDir` (no trailing '/'); `dataFromProgram` is the
 // installed data folder relative to the program's folder.
 QString findDataDir(const QString& programDir, const QString& dataFromProgram);
+
+// Where the learner's own files are offered to be saved: the documents folder of the desktop
+// (XDG_DOCUMENTS_DIR, ~/Documents), or the home folder where there is none.
+QString documentsFolder();

@@ -42,6 +42,13 @@ QList<ExItem> itemsOfBig5Lines(const QList<QByteArray>& lines) {
 
 QByteArray big5LineOf(const ExItem& item) { return big5::encode(item.text()); }
 
+QByteArray textFileOf(const QList<ExItem>& items, TextEncoding encoding) {
+    QByteArray out;
+    for (const ExItem& it : items)
+        out += encoding == TextEncoding::Big5 ? big5LineOf(it) + "\r\n" : it.text().toUtf8() + '\n';
+    return out;
+}
+
 QList<QByteArray> parseItems(const QByteArray& bytes, qsizetype maxItemBytes, ItemsCut* cut) {
     QList<QByteArray> out;
     qsizetype end = bytes.indexOf('\0');

@@ -29,6 +29,12 @@ QList<ExItem> itemsOfBig5Lines(const QList<QByteArray>& lines);
 // The item as one line of a Big5 file, without the line break; characters Big5 lacks become '?'.
 QByteArray big5LineOf(const ExItem& item);
 
+// How a saved list of items is written: UTF-8 with the system's line ends, which any editor of
+// today reads, or Big5 with CR LF for the older machines that need it.
+enum class TextEncoding { Utf8, Big5 };
+// A text file of the items, one a line, each line ended.
+QByteArray textFileOf(const QList<ExItem>& items, TextEncoding encoding);
+
 struct ExList {
     QList<ExItem> items;
     int count() const { return int(items.size()); }

@@ -71,38 +71,48 @@ private slots:
         QVERIFY(!part<QLabel>(recordWindow, "luckyNote")->isHidden());  // until the window is next activated
     }
 
+    // UTF-8 with plain line ends unless the learner chooses Big5 in the dialog (the second filter).
     void saveRecord_data() {
         QTest::addColumn<QList<QByteArray>>("items");
+        QTest::addColumn<QString>("filter");  // how the name of the filter chosen begins
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("empty") << QList<QByteArray>{} << QByteArray();
-        QTest::newRow("日A, 銷CFB") << QList<QByteArray>{B5("日A"), B5("銷CFB")} << B5("日A\r\n銷CFB\r\n");
-        QTest::newRow("trailing blanks") << QList<QByteArray>{B5("銷CFB"), B5("乒OMH  ")}
-                                         << B5("銷CFB\r\n乒OMH  \r\n");
+        QTest::newRow("empty") << QList<QByteArray>{} << QStringLiteral("文字檔") << QByteArray();
+        QTest::newRow("日A, 銷CFB") << QList<QByteArray>{B5("日A"), B5("銷CFB")} << QStringLiteral("文字檔") << QByteArray("日A\n銷CFB\n");
+        QTest::newRow("trailing blanks") << QList<QByteArray>{B5("銷CFB"), B5("乒OMH  ")} << QStringLiteral("文字檔")
+                                         << QByteArray("銷CFB\n乒OMH  \n");
+        QTest::newRow("Big5") << QList<QByteArray>{B5("日A"), B5("銷CFB")} << QStringLiteral("Big5") << B5("日A\r\n銷CFB\r\n");
+        QTest::newRow("Big5, empty") << QList<QByteArray>{} << QStringLiteral("Big5") << QByteArray();
     }
     void saveRecord() {
         QFETCH(QList<QByteArray>, items);
+        QFETCH(QString, filter);
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString file = dir.path() + "/error1.txt";
         writeFile(file, "an older, longer file that is replaced");
         for (const auto& it : items) lists->addMissed(itemOfBig5Line(it));
         P().files.enqueue(file);
+        P().filterChoices.enqueue(filter);
         part<QPushButton>(recordWindow, "saveButton")->click();
         QCOMPARE(readAll(file), bytes);
-        if (items.size() == 2 && items[1] == B5("銷CFB")) QCOMPARE(readAll(file).size(), 12);
         QCOMPARE(P().saveRequests.size(), 1);
+        QCOMPARE(P().saveFilters[0].split(";;").size(), 2);
+        QVERIFY(P().saveFilters[0].split(";;").contains(QStringLiteral("文字檔 (*.txt)")));
         QVERIFY(P().shown.isEmpty());
         QCOMPARE(lists->record().items, itemsOfBig5Lines(items));
-        // The next save proposes the name chosen last.
+        // The next save proposes the name and the encoding chosen last.
         recordWindow->saveRecord();
         QCOMPARE(P().saveRequests.last(), file);
+        QVERIFY(P().saveFilters.last().startsWith(filter));
     }
 
-    void saveProposesStartFolder() {
+    // The record is first offered to the learner's documents folder (the desktop's, or home).
+    void saveProposesDocumentsFolder() {
+        QCOMPARE(recordWindow->saveDir(), documentsFolder());
         RecordWindow fresh(*lists);
-        fresh.setSaveDir(w->startFolder());
+        fresh.setSaveDir(documentsFolder());
         fresh.saveRecord();  // cancelled
-        QCOMPARE(P().saveRequests, QList<QString>{QDir(QDir::currentPath()).filePath("error1.txt")});
+        QCOMPARE(P().saveRequests, QList<QString>{QDir(documentsFolder()).filePath("error1.txt")});
         QVERIFY(P().shown.isEmpty());
     }
 
@@ -157,6 +167,7 @@ private slots:
             auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (d) {
                 d->selectFile(file);
+                d->selectNameFilter(QStringLiteral("文字檔 (*.txt)"));
                 QMetaObject::invokeMethod(d, "accept");  // the Save button
             } else if (++polls > 250 && QApplication::activeModalWidget()) {
                 QApplication::activeModalWidget()->close();
@@ -166,7 +177,7 @@ private slots:
         recordWindow->saveRecord();
         answerDialog.stop();
         sp = std::make_unique<ScopedPrompter>();
-        QCOMPARE(readAll(file), B5("日A\r\n"));
+        QCOMPARE(readAll(file), QByteArray("日A\n"));  // the filter chosen in the dialog: UTF-8
         QVERIFY2(!QFile::exists(config + "/QtProject.conf"), "the toolkit's settings file was written");
         {
             QSettings probe(QSettings::UserScope, QStringLiteral("probe-maker"), QStringLiteral("probe"));

@@ -109,16 +109,14 @@ void Classroom::setUp() {
     reportMissing(this, missingPictures_);
 }
 
-void Classroom::rememberStartFolder() {
-    startFolder_ = QDir::currentPath();
-    companions_.recordWindow().setSaveDir(startFolder_);
-}
+// Asked when first shown, so a documents folder the desktop made at log-in is found.
+void Classroom::proposeSaveFolder() { companions_.recordWindow().setSaveDir(documentsFolder()); }
 
 void Classroom::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!shownOnce_) {
         shownOnce_ = true;
-        rememberStartFolder();
+        proposeSaveFolder();
     }
     scene_->resumeAnimations();
 }

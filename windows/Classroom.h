@@ -106,8 +106,6 @@ public:
     // the clock and the exercise name however many digits n has.
     void showQuestionNumber(int n);
 
-    // The folder the program was started in, where the record is first offered to be saved.
-    QString startFolder() const { return startFolder_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -136,7 +134,7 @@ private:
 
     // Creation and closing.
     void setUp();
-    void rememberStartFolder();
+    void proposeSaveFolder();
     void shutDown();
     void askToLeave();
 
@@ -231,7 +229,6 @@ private:
 
     // --- state ---
     ExerciseSession session_;
-    QString startFolder_;
     bool shownOnce_ = false;
     // Entry each selector showed after its last successful choice (a failed choice goes back).
     int lastAdvancedIndex_ = 0;

@@ -241,8 +241,7 @@ void Classroom::clearHistory() {
 void Classroom::exportHistory() {
     History* history = companions_.history();
     if (!history) return;
-    const QString proposed = QDir(startFolder_.isEmpty() ? QDir::currentPath() : startFolder_)
-                                 .filePath(QStringLiteral("學習歷程.csv"));
+    const QString proposed = QDir(documentsFolder()).filePath(QStringLiteral("學習歷程.csv"));
     const QString file = prompter().getSaveFileName(this, QStringLiteral("匯出學習歷程"), proposed,
                                                     QStringLiteral("CSV 檔案 (*.csv)"));
     if (file.isEmpty()) return;

@@ -76,13 +76,14 @@ public:
     }
 
     QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
-                            const QString& filter) override {
+                            const QString& filter, QString* chosenFilter) override {
         const ToolkitSettingsAside aside;  // for as long as the dialog below lives
         QFileDialog dlg(parent, title, proposedPath, filter);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
         dlg.selectFile(proposedPath);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+        if (chosenFilter) *chosenFilter = dlg.selectedNameFilter();
         return dlg.selectedFiles().first();
     }
 

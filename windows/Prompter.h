@@ -32,9 +32,11 @@ public:
     // Returns the text on OK, nothing on Cancel.
     virtual std::optional<QString> getText(QWidget* parent, const QString& caption, const QString& prompt,
                                            const QString& initial) = 0;
-    // Returns the chosen path, or an empty string on Cancel.
+    // Returns the chosen path, or an empty string on Cancel. `filter` may offer several filters
+    // (separated by ";;", the first chosen at first); the one the user left chosen goes to
+    // *chosenFilter.
     virtual QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
-                                    const QString& filter) = 0;
+                                    const QString& filter, QString* chosenFilter = nullptr) = 0;
     // Shows a window modally and returns its result.
     virtual int exec(QDialog* dialog) = 0;
 };

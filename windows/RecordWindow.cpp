@@ -128,14 +128,18 @@ void RecordWindow::saveRecord() {
                                  ? QDir(saveDir_.isEmpty() ? QDir::currentPath() : saveDir_)
                                        .filePath(QStringLiteral("error1.txt"))
                                  : lastSaveName_;
-    const QString name =
-        prompter().getSaveFileName(this, QStringLiteral("錯字存檔"), proposed, QStringLiteral("Text file (*.txt)"));
+    // UTF-8 first; Big5 stays on offer for machines whose editors read nothing else. The
+    // encoding chosen last is offered first next time.
+    const QString utf8 = QStringLiteral("文字檔 (*.txt)"), big5 = QStringLiteral("Big5 文字檔，供舊電腦用 (*.txt)");
+    const QString filters = saveBig5_ ? big5 + QStringLiteral(";;") + utf8 : utf8 + QStringLiteral(";;") + big5;
+    QString chosen;
+    const QString name = prompter().getSaveFileName(this, QStringLiteral("錯字存檔"), proposed, filters, &chosen);
     if (name.isEmpty()) return;
     lastSaveName_ = name;
+    saveBig5_ = chosen == big5;
     // Written aside and put in place only when complete: a failed save never spoils an old file.
     // Unbuffered, so a short write (a full disk) shows in the count instead of being lost in a flush.
-    QByteArray bytes;
-    for (const auto& it : lists_.record().items) bytes += big5LineOf(it) + "\r\n";
+    const QByteArray bytes = textFileOf(lists_.record().items, saveBig5_ ? TextEncoding::Big5 : TextEncoding::Utf8);
     QSaveFile f(name);
     bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (ok && !bytes.isEmpty()) ok = f.write(bytes) == bytes.size();

@@ -20,6 +20,7 @@ public:
 
     // Initial folder of the save dialog (the classroom sets it when first shown).
     void setSaveDir(const QString& dir) { saveDir_ = dir; }
+    QString saveDir() const { return saveDir_; }
 
     // Handlers of the buttons, and what the window does each time it comes forward.
     void saveRecord();  // 儲存錯字
@@ -53,5 +54,6 @@ private:
 
     ExerciseLists& lists_;
     QString saveDir_;
+    bool saveBig5_ = false;  // the encoding the learner chose at the last save
     QString lastSaveName_;
 };

@@ -49,3 +49,26 @@ TEST(AppDir, InstalledFolderFollowsTheProgramsPlace) {
     ASSERT_TRUE(QDir(root.path()).mkpath("opt/share/quarb16/Resource"));
     EXPECT_EQ(findDataDir(root.filePath("opt/lib/x/bin"), "../../../share/quarb16"), root.filePath("opt/share/quarb16/"));
 }
+
+// Saves are offered in the desktop's documents folder, named by user-dirs.dirs in any language,
+// or ~/Documents; home when the folder is not there.
+TEST(AppDir, DocumentsFolderIsTheDesktopsOrHome) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+    EXPECT_EQ(documentsFolder(), home.path());  // no documents folder yet
+    ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+    EXPECT_EQ(documentsFolder(), home.path() + "/Documents");
+    ASSERT_TRUE(QDir(home.path()).mkpath(".config"));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("文件")));
+    QFile dirs(home.path() + "/.config/user-dirs.dirs");
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/文件\"\n");
+    dirs.close();
+    EXPECT_EQ(documentsFolder(), home.path() + QStringLiteral("/文件"));
+    qputenv("HOME", savedHome);
+    if (savedConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", savedConfig);
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ScriptedPrompter.h"
 
+#include <algorithm>
+
 Prompter::Answer ScriptedPrompter::message(QWidget* parent, Icon icon, const QString& caption, const QString& text,
                                            Buttons buttons) {
     shown.append({icon, caption, text, buttons, parent});
@@ -19,8 +21,14 @@ std::optional<QString> ScriptedPrompter::getText(QWidget*, const QString& captio
     return texts.dequeue();
 }
 
-QString ScriptedPrompter::getSaveFileName(QWidget*, const QString&, const QString& proposedPath, const QString&) {
+QString ScriptedPrompter::getSaveFileName(QWidget*, const QString&, const QString& proposedPath,
+                                         const QString& filter, QString* chosenFilter) {
     saveRequests.append(proposedPath);
+    saveFilters.append(filter);
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    const QString choice = filterChoices.isEmpty() ? QString() : filterChoices.dequeue();
+    const auto chosen = std::find_if(filters.begin(), filters.end(), [&](const QString& f) { return f.startsWith(choice); });
+    if (chosenFilter) *chosenFilter = chosen == filters.end() ? QString() : *chosen;
     return files.isEmpty() ? QString() : files.dequeue();
 }
 

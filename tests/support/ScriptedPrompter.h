@@ -26,17 +26,19 @@ public:
     QQueue<Answer> answers;                       // for message(); empty: the default button
     QQueue<std::optional<QString>> texts;         // for getText(); empty: Cancel
     QQueue<QString> files;                        // for getSaveFileName(); empty: Cancel
+    QQueue<QString> filterChoices;                // the filter left chosen, by how its name begins; empty: the first
     std::function<int(QDialog*)> onExec;          // for exec(); empty: returns 0 at once
     QList<Shown> shown;                           // every message box, in order
     QList<QString> prompts;                       // every getText caption + "|" + prompt
     QList<QString> saveRequests;                  // every proposed save path
+    QList<QString> saveFilters;                   // the filters each save offered
     QList<QDialog*> execs;                        // every dialog shown modally
 
     Answer message(QWidget* parent, Icon icon, const QString& caption, const QString& text, Buttons buttons) override;
     std::optional<QString> getText(QWidget*, const QString& caption, const QString& prompt,
                                    const QString& initial) override;
     QString getSaveFileName(QWidget*, const QString& title, const QString& proposedPath,
-                            const QString& filter) override;
+                            const QString& filter, QString* chosenFilter) override;
     int exec(QDialog* dialog) override;
 };
 
