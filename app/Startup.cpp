@@ -11,7 +11,28 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
+
+namespace {
+
+// Texts of the toolkit's file dialog that its Chinese catalogue lacks (its type column would read
+// "Folder" in an otherwise Chinese dialog).
+class FileDialogTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        if (qstrcmp(source, "Folder") == 0) return QStringLiteral("資料夾");
+        if (qstrcmp(source, "Drive") == 0) return QStringLiteral("磁碟機");
+        if (qstrcmp(source, "File") == 0) return QStringLiteral("檔案");
+        if (qstrcmp(source, "%1 File") == 0) return QStringLiteral("%1 檔案");
+        return {};
+    }
+};
+
+}  // namespace
 
 void prepareApplication() {
     // Only the name: a display name would be appended to every window's caption.
@@ -30,6 +51,15 @@ void prepareApplication() {
         QApplication::installTranslator(qtTexts);
     else
         delete qtTexts;
+    static bool fileDialogTextsInstalled = false;
+    if (!fileDialogTextsInstalled) {
+        QApplication::installTranslator(new FileDialogTexts(qApp));
+        fileDialogTextsInstalled = true;
+    }
+    // Dates in those dialogs ("17 Dec") follow the default locale: Chinese unless the machine
+    // already speaks a Chinese one of its own.
+    if (QLocale::system().language() != QLocale::Chinese)
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::HongKong));
 }
 
 void holdStartupReports() { holdMissingReports(); }

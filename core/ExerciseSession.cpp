@@ -125,7 +125,9 @@ ExerciseSession::Step ExerciseSession::nextQuestion() {
     index_ = 0;
     missed_ = false;
     stopCountdown();
-    return {Step::Restarted, 0};
+    // The counts go on, so the question asked now is numbered after them: keeping the last number
+    // would show the first question again as the one just answered.
+    return {Step::Restarted, doneCount_ + 1};
 }
 
 void ExerciseSession::record(const QString& code, const QString& typed, bool right, bool gaveUp) {

@@ -24,7 +24,7 @@ public:
         enum Kind {
             AtRandom,   // drawn at random: no number is shown
             InOrder,    // the next one in order (or the first of a list): "第number題"
-            Restarted,  // the list was finished and begins again: the number stays as it was
+            Restarted,  // the list was finished and begins again; the counts and the numbering go on
         };
         Kind kind = InOrder;
         int number = 1;

@@ -333,6 +333,11 @@ private slots:
     void toolkitDialogsSpeakChinese() {
         prepareApplication();
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        // the file dialog's type column and its dates, which the toolkit's catalogue and a C
+        // locale leave in English
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("資料夾"));
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 17), QLocale::ShortFormat).contains(QStringLiteral("Dec")), false);
+        QCOMPARE(QLocale().language(), QLocale::Chinese);
         QCOMPARE(QApplication::applicationName(), QStringLiteral("星橋字塾"));
     }
 

@@ -239,7 +239,8 @@ private slots:
         QCOMPARE(questionChar()->text(), QStringLiteral("日"));
         QCOMPARE(timeLeft()->text(), QStringLiteral("停止計時"));
         QVERIFY(!countdownTimer()->isActive());
-        QCOMPARE(questionNumber()->text(), QStringLiteral("第1題"));
+        // 卜 was the test's first question; the list starts again with its second, not with 卜's number
+        QCOMPARE(questionNumber()->text(), QStringLiteral("第2題"));
         QVERIFY(answerBox()->hasFocus());
         chooseBasic();
     }

@@ -463,6 +463,7 @@ void Classroom::nextQuestion() {
         answerBox->setFocus();
         break;
     case ExerciseSession::Step::Restarted:
+        showQuestionNumber(step.number);
         answerBox->setFocus();
         timeLeft->setText(QStringLiteral("停止計時"));
         break;

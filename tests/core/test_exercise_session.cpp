@@ -373,6 +373,7 @@ TEST_F(Session, TheEndOfAListOffersTheScoreThenStartsAgain) {
         EXPECT_EQ(atEnd.tried, missFirst ? 2 : 1);
         EXPECT_TRUE(runningAtEnd);
         EXPECT_EQ(step.kind, Step::Restarted);
+        EXPECT_EQ(step.number, 2);  // one question finished in this test: the next is the second
         EXPECT_EQ(s.questionIndex(), 0);
         EXPECT_EQ(str(charOf()), "日");
         EXPECT_FALSE(s.missed());
