@@ -97,13 +97,14 @@ ExerciseSession::Grade ExerciseSession::grade(const QString& typed) {
     return {false, {big5::decode(lines.first), big5::decode(lines.consolation)}};
 }
 
-void ExerciseSession::giveUp() {
+ExerciseSession::Lines ExerciseSession::giveUp() {
     // The code is not revealed and rightCode() stays as it was: it is taken here for the record.
     record(currentItem().code, QString(), false, true);
     ++giveUpCount_;
     ++doneCount_;
     // Giving up does not mark the question missed: a second give-up records it again.
     if (!missed_) emit missedItem(currentItem());
+    return {QStringLiteral("這題放棄了，"), QStringLiteral("下一題繼續努力吧！")};
 }
 
 ExerciseSession::Step ExerciseSession::nextQuestion() {

@@ -82,7 +82,9 @@ public:
     // --- answering ---
     // Grades the typed code against the current item.
     Grade grade(const QString& typed);
-    void giveUp();
+    // Gives up the current question; the lines replace the bubble's, which may still praise the
+    // answer before.
+    Lines giveUp();
     // A hint was shown for the current question: it changes no count, it is only recorded.
     void noteHint() { ++hints_; }
     // The question's code was looked up (查碼): a hint, counted once however often it is looked at.

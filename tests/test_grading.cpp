@@ -322,6 +322,16 @@ private slots:
         QCOMPARE(questionChar()->text(), QStringLiteral("月"));
     }
 
+    // The praise for the answer before must not read as praise for giving up.
+    void giveUpAfterPraiseReplacesIt() {
+        answer("a");  // 日, right at the first try
+        const QString praise = firstMessage()->text() + secondMessage()->text();
+        QVERIFY(!praise.isEmpty());
+        w->endPause();
+        part<QToolButton>(w, "giveUpButton")->click();
+        QCOMPARE(firstMessage()->text() + secondMessage()->text(), QStringLiteral("這題放棄了，下一題繼續努力吧！"));
+    }
+
     void giveUpWithBoxDisabled() {
         answerBox()->setEnabled(false);
         part<QAction>(w, "giveUpAction")->trigger();

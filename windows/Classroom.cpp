@@ -520,7 +520,7 @@ void Classroom::grade() {
 
 void Classroom::giveUp() {
     if (!answerBox->isEnabled()) return;
-    session_.giveUp();
+    showLines(session_.giveUp());
     questionChar->hide();
     openLadybird->hide();
     if (!pauseTimer->isActive()) pauseTimer->start();
