@@ -439,45 +439,57 @@ private slots:
         QCOMPARE(shown, rows);
     }
 
-    // The first message line may need a third line ("沒有可能完成的練習" in random mode): it then
-    // shows all of it, above the second line, and goes back to its own box for a short text.
-    void longFirstLineShownWhole_data() {
-        QTest::addColumn<bool>("randomFirst");
-        QTest::newRow("random mode on") << true;
-        QTest::newRow("random mode off") << false;
+    // The bubble's two messages show every line they take, with room between lines (Chinese set
+    // one em apart touches), the first above the second, inside the bubble while they fit it; a
+    // long first line ("沒有可能完成的練習" in random mode) is shown whole too.
+    void bubbleLinesHaveRoom_data() {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("the greeting at start") << "start";
+        QTest::newRow("random mode, 沒有可能完成的練習") << "random endless";
+        QTest::newRow("in order, 沒有可能完成的練習") << "endless";
+        QTest::newRow("a short wrong answer") << "wrong";
     }
-    void longFirstLineShownWhole() {
-        QFETCH(bool, randomFirst);
+    void bubbleLinesHaveRoom() {
+        QFETCH(QString, state);
         QTemporaryDir dir;
         QDir().mkpath(dir.path() + "/Resource/Data");
         writeFile(dir.path() + "/Resource/Data/exall.dta", B5("日A\r\n月B\r\n金C\r\n"));
         setAppDir(dir.path() + "/");
         lists->endless().clear();
-        if (randomFirst) w->setRandomMode(true);
-        choose(advancedSelector(), 12);
-        const QLabel* l2 = firstMessage();
-        const QFont f = l2->font();
-        const int step = f.pixelSize() - 1;
-        QTextLayout layout(l2->text(), f);
-        QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(opt);
-        layout.beginLayout();
-        int lines = 0;
-        for (QTextLine tl = layout.createLine(); tl.isValid(); tl = layout.createLine()) {
-            tl.setLineWidth(l2->width() - 2);
-            ++lines;
+        WindowOwner freshWindows;
+        Classroom* room = w;
+        if (state == "start") {
+            freshWindows.build();
+            room = &freshWindows.classroom();
+        } else if (state == "wrong") {
+            chooseBasic();
+            answer("zzz");
+        } else {
+            if (state == "random endless") w->setRandomMode(true);
+            choose(advancedSelector(), 12);
         }
-        layout.endLayout();
-        QVERIFY2(l2->height() >= lines * step, qPrintable(QStringLiteral("%1 lines in %2 px: %3")
-                                                              .arg(lines)
-                                                              .arg(l2->height())
-                                                              .arg(l2->text())));
-        QVERIFY(l2->geometry().bottom() < secondMessage()->geometry().top());
-        QCOMPARE(l2->x(), 272);
-        QVERIFY(l2->y() >= part<QLabel>(w, "classroomPicture")->y());
-        answer("zzz");  // a short wrong-answer line fits the box of its own
-        QCOMPARE(l2->geometry(), QRect(272, 304, 153, 29));
+        auto* first = part<MessageLine>(room, "firstMessage");
+        auto* second = part<MessageLine>(room, "secondMessage");
+        if (state == "start") QCOMPARE(first->text() + second->text(), QStringLiteral("同學，請選擇你想做的練習。並切換掉任何中文輸入模式。"));
+        QVERIFY(first && second);
+        const int px = first->font().pixelSize();
+        int total = 0;
+        for (MessageLine* m : {first, second}) {
+            const int step = m->lineStep();
+            QVERIFY2(step > px, qPrintable(QStringLiteral("lines %1 px apart in a %2 px face").arg(step).arg(px)));
+            const int lines = m->lineCount();
+            total += m->text().isEmpty() ? 0 : lines;
+            QVERIFY2(m->height() >= lines * step,
+                     qPrintable(QStringLiteral("%1 lines in %2 px: %3").arg(lines).arg(m->height()).arg(m->text())));
+            QCOMPARE(m->x(), 272);
+            QVERIFY(m->y() >= part<QLabel>(room, "classroomPicture")->y());
+        }
+        QVERIFY(first->geometry().bottom() < second->geometry().top());
+        if (total * (px + 1) <= 84) {  // the bubble's inside, 290 to 374
+            QVERIFY2(first->y() >= 290 && second->geometry().bottom() <= 374,
+                     qPrintable(QStringLiteral("%1 to %2").arg(first->y()).arg(second->geometry().bottom())));
+        }
+        w->setRandomMode(false);
         lists->endless().clear();
     }
 

@@ -327,9 +327,26 @@ void Classroom::showQuestionChar() {
 
 void Classroom::showFirstLine(const QString& text) {
     firstMessage->setText(text);
-    // A first line too long for two lines grows upwards into the bubble, clear of the second.
-    const int extra = qMax(0, firstMessage->lineCount() - 2) * firstMessage->lineStep();
-    firstMessage->setGeometry(272, 304 - extra, 153, 29 + extra);
+    layOutBubble();
+}
+
+// The two messages stand as one block in the middle of the bubble, the first above the second,
+// with a fifth of an em between lines, less when many lines must share the bubble; a block taller
+// than the bubble grows upwards, over the scene, rather than hide a line.
+void Classroom::layOutBubble() {
+    constexpr int kTop = 290, kBottom = 374, kLeft = 272, kWidth = 153;  // inside the bubble's curve
+    const int px = firstMessage->font().pixelSize();
+    const int first = qMax(1, firstMessage->lineCount());
+    const int second = secondMessage->text().isEmpty() ? 0 : qMax(1, secondMessage->lineCount());
+    const int lines = first + second;
+    const int step = qBound(px + 1, (kBottom - kTop) / lines, px * 6 / 5);
+    const int gap = (second > 0 && lines * step + step / 2 <= kBottom - kTop) ? step / 2 : 0;
+    const int height = lines * step + gap;
+    const int top = height <= kBottom - kTop ? (kTop + kBottom - height) / 2 : kBottom - height;
+    firstMessage->setLineStep(step);
+    secondMessage->setLineStep(step);
+    firstMessage->setGeometry(kLeft, top, kWidth, first * step);
+    secondMessage->setGeometry(kLeft, top + first * step + gap, kWidth, qMax(second, 1) * step);
 }
 
 void Classroom::showExerciseName(const QString& name) {
@@ -361,8 +378,9 @@ void Classroom::showQuestionNumber(int n) {
 }
 
 void Classroom::showLines(const ExerciseSession::Lines& lines) {
-    showFirstLine(lines.first);
+    firstMessage->setText(lines.first);
     secondMessage->setText(lines.second);
+    layOutBubble();
 }
 
 void Classroom::tellLearner(bool error, const QString& text) {

@@ -173,6 +173,7 @@ private:
     void connectSession();
     void showLines(const ExerciseSession::Lines& lines);
     void showFirstLine(const QString& text);
+    void layOutBubble();
 
     // --- controls (objectName = member name) ---
     QWidget* client;
@@ -254,11 +255,13 @@ public:
     using QLabel::QLabel;
     // Lines the text takes in the box's width, and the distance from one line to the next.
     int lineCount() const;
-    int lineStep() const;
+    int lineStep() const { return lineStep_; }
+    void setLineStep(int step);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     int layoutLines(QTextLayout& layout) const;
+    int lineStep_ = 18;
 };

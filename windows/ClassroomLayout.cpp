@@ -67,25 +67,28 @@ public:
 
 }  // namespace
 
-int MessageLine::lineStep() const {
-    const int px = font().pixelSize() > 0 ? font().pixelSize() : QFontMetrics(font()).height();
-    return px - 1;
+void MessageLine::setLineStep(int step) {
+    if (step == lineStep_) return;
+    lineStep_ = step;
+    update();
 }
 
 int MessageLine::layoutLines(QTextLayout& layout) const {
-    // Lines set as tightly as the face allows, so two lines fit the 29-pixel box of a message.
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(opt);
     const int step = lineStep();
+    // Chinese glyphs stand about 0.88 em above the baseline and 0.12 em below it: the baseline
+    // that puts their ink in the middle of each line's band.
+    const int px = font().pixelSize() > 0 ? font().pixelSize() : QFontMetrics(font()).height();
+    const int baseline = qRound(step / 2.0 + 0.38 * px);
     layout.beginLayout();
     int count = 0;
     while (true) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(width() - 2);
-        const int baseline = (step - 1) + count * step;
-        line.setPosition(QPointF(1, baseline - line.ascent()));
+        line.setPosition(QPointF(1, baseline + count * step - line.ascent()));
         ++count;
     }
     layout.endLayout();
@@ -103,9 +106,7 @@ void MessageLine::paintEvent(QPaintEvent*) {
     p.setPen(palette().color(QPalette::WindowText));
     QTextLayout layout(text(), font());
     const int count = layoutLines(layout);
-    // A single line sits in the middle of the box.
-    const qreal offset = count == 1 ? (height() - lineStep()) / 2.0 : 0;
-    layout.draw(&p, QPointF(0, offset));
+    layout.draw(&p, QPointF(0, (height() - count * lineStep()) / 2.0));
 }
 
 QToolButton* Classroom::toolButton(const char* name, const QString& caption, int image) {
