@@ -64,13 +64,8 @@ void StartCheck::finish(WindowOwner& windows) {
     delete new ShapeQuiz(classroom, help);
     delete new ArticleWindow(classroom, windows.articleTime(), windows.typingReport());
 
-    // The faces are taken quietly (installed ones stand in for them) and the help file is read
-    // when a topic is asked for: both are looked at here.
+    // The help file is read when a topic is asked for: it is looked at here.
     QStringList missing;
-    for (const QString& file : classroomFontFiles()) {
-        const QFileInfo face(appDir() + QStringLiteral("Resource/") + file);
-        if (!face.isFile() || !face.isReadable()) missing << face.absoluteFilePath();
-    }
     if (!readRegularFile(help.helpFile(), kMaxDataFileBytes)) missing << help.helpFile();
     reportMissing(classroom, missing);
     ExList all;

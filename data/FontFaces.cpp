@@ -12,12 +12,12 @@ QString familyOf(FaceRole role) {
 }
 
 const QList<FontFace>& fontFaces() {
-    // StarBridge Ming is Noto Serif CJK TC with lines one em apart, the spacing the windows
-    // were laid out for. Noto's glyphs put Taiwan's punctuation in the middle of the cell (a
-    // comma at the bottom left, as AR PL UMing TW draws it, reads as a full stop). If the made
-    // face is missing, Noto Serif CJK TC itself is next; AR PL UMing TW is the last resort.
-    static const QStringList ming = {"StarBridge Ming", "Noto Serif CJK TC", "AR PL UMing TW"};
-    static const QStringList kai = {"AR PL UKai TW", "StarBridge Ming", "Noto Serif CJK TC"};
+    // The system's Noto Serif CJK TC: its glyphs put Taiwan's punctuation in the middle of the
+    // cell (a comma at the bottom left, as AR PL UMing TW draws it, reads as a full stop). Its
+    // lines stand almost 1.5 em apart; boxes drawn for tighter lines set their own (SpacedLabel).
+    // AR PL UMing TW is the last resort.
+    static const QStringList ming = {"Noto Serif CJK TC", "AR PL UMing TW"};
+    static const QStringList kai = {"AR PL UKai TW", "Noto Serif CJK TC"};
     // Latin faces keep a Latin look; Chinese text in them falls back to the Ming face.
     // The other names stand for the same faces wherever a text asks for them by name.
     static const QList<FontFace> faces = {
@@ -32,9 +32,4 @@ const QList<FontFace>& fontFaces() {
         {familyOf(FaceRole::System), QStringList{"DejaVu Sans"} + ming},
     };
     return faces;
-}
-
-const QStringList& classroomFontFiles() {
-    static const QStringList files = {"Fonts/StarBridgeMing-Regular.otf", "Fonts/StarBridgeMing-Bold.otf"};
-    return files;
 }

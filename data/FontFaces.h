@@ -23,6 +23,3 @@ QString familyOf(FaceRole role);
 // Every design name the program uses, with its substitutes.
 const QList<FontFace>& fontFaces();
 
-// The font files made for the classroom (tools/gen_mingfont), relative to the Resource folder;
-// they are registered before the table is installed.
-const QStringList& classroomFontFiles();

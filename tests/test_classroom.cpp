@@ -2,6 +2,7 @@
 // The classroom: start-up and layout, choosing an exercise, reading exall.dta, nothing cut off
 // or run together, and leaving.
 #include "support/ClassroomCases.h"
+#include "windows/SpacedLabel.h"
 
 class ClassroomTest : public ClassroomCases {
     Q_OBJECT
@@ -468,13 +469,13 @@ private slots:
             if (state == "random endless") w->setRandomMode(true);
             choose(advancedSelector(), 12);
         }
-        auto* first = part<MessageLine>(room, "firstMessage");
-        auto* second = part<MessageLine>(room, "secondMessage");
+        auto* first = part<SpacedLabel>(room, "firstMessage");
+        auto* second = part<SpacedLabel>(room, "secondMessage");
         if (state == "start") QCOMPARE(first->text() + second->text(), QStringLiteral("同學，請選擇你想做的練習。並切換掉任何中文輸入模式。"));
         QVERIFY(first && second);
         const int px = first->font().pixelSize();
         int total = 0;
-        for (MessageLine* m : {first, second}) {
+        for (SpacedLabel* m : {first, second}) {
             const int step = m->lineStep();
             QVERIFY2(step > px, qPrintable(QStringLiteral("lines %1 px apart in a %2 px face").arg(step).arg(px)));
             const int lines = m->lineCount();

@@ -5,8 +5,11 @@
 #include "support/TestSupport.h"
 
 #include "data/FontFaces.h"
+#include "core/AppDir.h"
 #include "windows/Fonts.h"
+#include "windows/SpacedLabel.h"
 
+#include <QDirIterator>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -46,13 +49,13 @@ private slots:
     void chineseFacesAreInstalled_data() {
         QTest::addColumn<QString>("design");
         QTest::addColumn<QString>("drawnWith");
-        QTest::newRow("新細明體") << QStringLiteral("新細明體") << QStringLiteral("StarBridge Ming");
-        QTest::newRow("細明體") << QStringLiteral("細明體") << QStringLiteral("StarBridge Ming");
+        QTest::newRow("新細明體") << QStringLiteral("新細明體") << QStringLiteral("Noto Serif CJK TC");
+        QTest::newRow("細明體") << QStringLiteral("細明體") << QStringLiteral("Noto Serif CJK TC");
         QTest::newRow("標楷體") << QStringLiteral("標楷體") << QStringLiteral("AR PL UKai TW");
         QTest::newRow("Times New Roman") << QStringLiteral("Times New Roman") << QStringLiteral("DejaVu Serif");
     }
-    // Each design name resolves to the face the table names first: the set-up installs it, or
-    // the build makes it into the Resource folder.
+    // Each design name resolves to the system face the table names first: the set-up installs it
+    // and the package depends on it; the classroom registers no face of its own.
     void chineseFacesAreInstalled() {
         QFETCH(QString, design);
         QFETCH(QString, drawnWith);
@@ -87,27 +90,58 @@ private slots:
                  qPrintable(QStringLiteral("ink centre at %1 of the cell").arg(across, 0, 'f', 2)));
     }
 
-    // The windows were laid out for Ming text whose lines are one em apart: two lines of 16 px
-    // in a 32 px label, two lines of 15 px in each 29 px line of the speech bubble.
-    void mingLinesAreOneEmApart_data() {
+    // Boxes drawn for lines about an em apart set their own distance: every line of a text shows
+    // in the box, lines are apart by more than the face's pixel size (one em apart, Chinese
+    // touches), and each line's ink stays inside its band.
+    void spacedLinesFitTheirBoxes_data() {
         QTest::addColumn<int>("px");
-        QTest::addColumn<bool>("bold");
-        for (int px : {13, 15, 16, 19})
-            for (bool bold : {false, true})
-                QTest::newRow(qPrintable(QStringLiteral("%1 px%2").arg(px).arg(bold ? " bold" : ""))) << px << bold;
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("a selector's caption, 15 px in a 32 px square") << 15 << 16 << "取碼進階" << 32;
+        QTest::newRow("a bubble line, 15 px, 18 apart") << 15 << 18 << "這個字只有一個碼，再試試吧！" << 153;
+        QTest::newRow("a crowded bubble, 15 px, 16 apart") << 15 << 16 << "你已設定隨機出題，任何時間均可停止。" << 153;
     }
-    void mingLinesAreOneEmApart() {
+    void spacedLinesFitTheirBoxes() {
         QFETCH(int, px);
-        QFETCH(bool, bold);
-        const QFont f = designFont(QStringLiteral("新細明體"), px, bold);
-        QCOMPARE(QFontMetrics(f).height(), px);
-        // Wrapped text takes the height of the faces it is drawn with, not only the first one.
-        const QRect two = QFontMetrics(f).boundingRect(QRect(0, 0, 7 * px, 1000), Qt::TextWordWrap,
-                                                       QStringLiteral("這個字只有一個碼，再試試吧！"));
-        QVERIFY2(two.height() <= 2 * px, qPrintable(QString::number(two.height())));
-        // Every ideograph and mark stays inside its line.
-        const QRectF ink = inkInCell(f, QStringLiteral("讀「書」，。"));
-        QVERIFY(ink.top() >= 0 && ink.bottom() <= 1.0);
+        QFETCH(int, step);
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        SpacedLabel label;
+        label.setFont(Faces::ming(px));
+        label.setLineStep(step);
+        label.setText(text);
+        label.resize(width, 200);
+        const int lines = label.lineCount();
+        QVERIFY(lines >= 2);
+        label.resize(width, lines * step);
+        QImage img(label.size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        label.render(&img);
+        // Each band between line tops holds ink, and no ink crosses from one band to the next
+        // by more than a pixel.
+        for (int line = 0; line < lines; ++line) {
+            int inked = 0;
+            for (int y = line * step + 1; y < (line + 1) * step - 1; ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 128) ++inked;
+            QVERIFY2(inked > 0, qPrintable(QStringLiteral("line %1 shows nothing").arg(line + 1)));
+        }
+        for (int line = 1; line < lines; ++line) {
+            int crossing = 0;
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, line * step)) < 128) ++crossing;
+            QVERIFY2(crossing <= 1, qPrintable(QStringLiteral("ink across the edge above line %1").arg(line + 1)));
+        }
+    }
+
+    // No face comes with the program: nothing the Resource folder holds is a font.
+    void noFaceOfItsOwn() {
+        QDirIterator files(appDir() + QStringLiteral("Resource"), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next().toLower();
+            QVERIFY2(!file.endsWith(".otf") && !file.endsWith(".ttf") && !file.endsWith(".ttc"), qPrintable(file));
+        }
     }
 
     // The windows and the picture generators install the same table; every Chinese design

@@ -2,6 +2,7 @@
 // The classroom: its creation and closing, the exercise it runs, the answers and their grading,
 // and the other windows it opens.
 #include "windows/Classroom.h"
+#include "windows/SpacedLabel.h"
 
 #include "core/AppDir.h"
 #include "core/Big5.h"

@@ -20,7 +20,7 @@
 class ClassroomCompanions;
 class ClassroomScene;
 class KeyLetterBox;
-class MessageLine;
+class SpacedLabel;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -179,9 +179,9 @@ private:
     QWidget* client;
     QFrame* exerciseBar;
     QPushButton* shapeQuizButton;
-    QLabel* basicCaption;
+    SpacedLabel* basicCaption;
     QComboBox* basicSelector;
-    QLabel* advancedCaption;
+    SpacedLabel* advancedCaption;
     QComboBox* advancedSelector;
     QPushButton* reviewButton;
     QPushButton* articleButton;
@@ -202,8 +202,8 @@ private:
     QLabel* classroomPicture;
     QLabel* openLadybird;
     QLabel* questionChar;
-    MessageLine* firstMessage;
-    MessageLine* secondMessage;
+    SpacedLabel* firstMessage;
+    SpacedLabel* secondMessage;
     QFrame* answerPanel;
     QLabel* radicalsCaption;
     QLabel* radicalEcho;
@@ -246,22 +246,4 @@ private:
     // The characters whose codes 查碼 showed last, and the window that shows them.
     QPointer<QWidget> lookupWindowShown_;
     QStringList lookupChars_;
-};
-
-// A message line of the speech bubble: a fixed white box whose text may take two lines.
-class MessageLine : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    // Lines the text takes in the box's width, and the distance from one line to the next.
-    int lineCount() const;
-    int lineStep() const { return lineStep_; }
-    void setLineStep(int step);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    int layoutLines(QTextLayout& layout) const;
-    int lineStep_ = 18;
 };

@@ -10,6 +10,7 @@
 #include "windows/KeyLetterBox.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
+#include "windows/SpacedLabel.h"
 #include "windows/WindowParts.h"
 
 #include <QAbstractItemView>
@@ -44,6 +45,18 @@ QLabel* placeLabel(QWidget* parent, const char* name, const QString& text, const
     return l;
 }
 
+// A selector's caption: two lines of two characters in a 32-pixel square, lines 16 pixels apart;
+// the face a pixel smaller than the lines so they do not touch.
+SpacedLabel* captionSquare(QWidget* parent, const char* name, const QString& text, int x) {
+    auto* l = new SpacedLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setText(text);
+    l->setGeometry(x, 2, 32, 32);
+    l->setFont(Faces::ming(15));
+    l->setLineStep(16);
+    return l;
+}
+
 QFrame* makeBevel(QWidget* parent, const char* name, int x) {
     auto* f = new QFrame(parent);
     f->setObjectName(QLatin1String(name));
@@ -66,48 +79,6 @@ public:
 };
 
 }  // namespace
-
-void MessageLine::setLineStep(int step) {
-    if (step == lineStep_) return;
-    lineStep_ = step;
-    update();
-}
-
-int MessageLine::layoutLines(QTextLayout& layout) const {
-    QTextOption opt;
-    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(opt);
-    const int step = lineStep();
-    // Chinese glyphs stand about 0.88 em above the baseline and 0.12 em below it: the baseline
-    // that puts their ink in the middle of each line's band.
-    const int px = font().pixelSize() > 0 ? font().pixelSize() : QFontMetrics(font()).height();
-    const int baseline = qRound(step / 2.0 + 0.38 * px);
-    layout.beginLayout();
-    int count = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width() - 2);
-        line.setPosition(QPointF(1, baseline + count * step - line.ascent()));
-        ++count;
-    }
-    layout.endLayout();
-    return count;
-}
-
-int MessageLine::lineCount() const {
-    QTextLayout layout(text(), font());
-    return layoutLines(layout);
-}
-
-void MessageLine::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    p.setPen(palette().color(QPalette::WindowText));
-    QTextLayout layout(text(), font());
-    const int count = layoutLines(layout);
-    layout.draw(&p, QPointF(0, (height() - count * lineStep()) / 2.0));
-}
 
 QToolButton* Classroom::toolButton(const char* name, const QString& caption, int image) {
     auto* b = new QToolButton(toolBar);
@@ -237,7 +208,7 @@ void Classroom::buildScene() {
 // The two message lines of the speech bubble.
 void Classroom::buildMessageBubble() {
     auto staticText = [&](const char* name, int y) {
-        auto* l = new MessageLine(client);
+        auto* l = new SpacedLabel(client);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(272, y, 153, 29);
         l->setFont(Faces::ming(15));
@@ -308,8 +279,7 @@ void Classroom::buildSelectorRow() {
     connect(shapeQuizButton, &QPushButton::clicked, this, &Classroom::openShapeQuiz);
     // Two lines of two, broken by hand: 礎 reaches a pixel past its cell, so wrapping would
     // leave it alone on a line.
-    basicCaption = placeLabel(exerciseBar, "basicCaption", QStringLiteral("基礎\n取碼"), QRect(101, 2, 32, 32));
-    basicCaption->setFont(Faces::ming(16));
+    basicCaption = captionSquare(exerciseBar, "basicCaption", QStringLiteral("基礎\n取碼"), 101);
     // One style for both selectors (each style is a whole copy of the desktop's); made after the
     // window's other children, so it outlives the selectors when the window goes.
     auto* dropStyle = new ListDropStyle(QApplication::style()->name());
@@ -354,9 +324,7 @@ void Classroom::buildSelectorRow() {
         return c;
     };
     basicSelector = selector("basicSelector", QStringLiteral("基礎取碼"), QKeySequence(Qt::CTRL | Qt::Key_1), QRect(136, 7, 139, 24), 7, Selector::Basic);
-    advancedCaption = placeLabel(exerciseBar, "advancedCaption", QStringLiteral("取碼進階"), QRect(280, 2, 32, 32));
-    advancedCaption->setFont(Faces::ming(16));
-    advancedCaption->setWordWrap(true);
+    advancedCaption = captionSquare(exerciseBar, "advancedCaption", QStringLiteral("取碼進階"), 280);
     advancedSelector = selector("advancedSelector", QStringLiteral("取碼進階"), QKeySequence(Qt::CTRL | Qt::Key_2), QRect(314, 7, 180, 24), 8, Selector::Advanced);
     reviewButton = new QPushButton(QStringLiteral("錯字重溫"), exerciseBar);
     reviewButton->setObjectName(QStringLiteral("reviewButton"));

@@ -8,8 +8,6 @@
 #include <QFontDatabase>
 
 void installFontSubstitutes() {
-    for (const QString& file : classroomFontFiles())
-        QFontDatabase::addApplicationFont(appDir() + QStringLiteral("Resource/") + file);
     for (const FontFace& f : fontFaces()) QFont::insertSubstitutions(f.designName, f.installed);
     QApplication::setFont(Faces::system(13));
 }

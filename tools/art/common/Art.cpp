@@ -14,10 +14,6 @@
 
 QGuiApplication* makeArtApp(int& argc, char** argv) {
     auto* app = new QGuiApplication(argc, argv);
-    // The Resource folder being drawn into already holds the classroom's own faces.
-    if (argc >= 2)
-        for (const QString& file : classroomFontFiles())
-            QFontDatabase::addApplicationFont(QDir(QString::fromLocal8Bit(argv[1])).filePath(file));
     for (const FontFace& f : fontFaces()) QFont::insertSubstitutions(f.designName, f.installed);
     return app;
 }
