@@ -1,6 +1,6 @@
 // What a long-kept history costs the classroom: a generated history of many answers (a year's,
 // 1,000,000 by default) against an empty one, measured in the same run. For each: opening it
-// (start-up), deciding whether to offer 常錯字練習 (start-up too), the figures the progress window
+// (start-up), deciding whether to offer 常錯字練習 and when it is due (start-up too), the figures the progress window
 // asks for, building 常錯字練習, and the peak memory of the work. Each time is the best of three;
 // every figure is printed beside the empty history's, with their ratio.
 // Run: bench/bench_history_size [answers] [folder for the files, default the system's temp]
@@ -122,7 +122,10 @@ Figures measure(const QString& file) {
     });
     History h;
     h.open(file);
-    f.offerMs = bestMs([&] { h.anyMissed(); });
+    // As the classroom decides at start-up: whether anything was missed, then when it is due.
+    f.offerMs = bestMs([&] {
+        if (h.anyMissed()) h.nextWeakDue();
+    });
     f.progressMs = bestMs([&] {
         h.activity(kWeeks);
         h.accuracyOverTime(kWeeks, Period::Week);
