@@ -8,6 +8,7 @@
 #include "core/ExList.h"
 #include "data/Lists.h"
 #include "history/History.h"
+#include "history/Schema.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -91,6 +92,16 @@ void generate(const QString& file, int answers) {
             attempt = right ? 1 : attempt + 1;
             if (attempt > 2) attempt = 1;
         }
+        // The totals the writer keeps with each answer, made as an older file gets them once.
+        QElapsedTimer totals;
+        totals.start();
+        QSqlError error;
+        if (!history_schema::rebuildSummaries(db, &error)) {
+            std::fprintf(stderr, "totals: %s\n", qPrintable(error.text()));
+            std::exit(1);
+        }
+        std::printf("totals made from the rows (once, as a file is brought to this version) in %.1f s\n",
+                    totals.elapsed() / 1000.0);
         q.exec(QStringLiteral("COMMIT"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("generate"));

@@ -273,33 +273,43 @@ qint64 History::startOfDay(int weeksBack) const {
     return today.addDays(-7 * weeksBack + 1).startOfDay().toMSecsSinceEpoch();
 }
 
+qint64 History::firstDay(int weeks) const {
+    return weeks <= 0 ? std::numeric_limits<qint64>::min() : QDateTime::fromMSecsSinceEpoch(startOfDay(weeks)).date().toJulianDay();
+}
+
+QList<DayTotal> History::dayTotals(int weeks) {
+    QList<DayTotal> totals;
+    if (!isOn()) return totals;
+    const qint64 from = firstDay(weeks);
+    onWorker([&](HistoryStore& store) { totals = store.dayTotals(from); });
+    return totals;
+}
+
 QList<DayActivity> History::activity(int weeks) {
     if (weeks <= 0 || !isOn()) return {};
     const QDate today = QDateTime::fromMSecsSinceEpoch(now()).date();
     const QDate from = today.addDays(-7 * weeks + 1);
-    const qint64 fromMs = from.startOfDay().toMSecsSinceEpoch();
-    QList<AnswerRow> rows;
+    QList<DayTotal> totals;
     QList<TimedPractice> timed;
     onWorker([&](HistoryStore& store) {
-        // From a break earlier, so that the first gap of the first day is measured.
-        rows = store.answers(fromMs - kBreakSeconds * 1000LL);
-        timed = store.timedPractice(fromMs);
+        totals = store.dayTotals(from.toJulianDay());
+        timed = store.timedPractice(from.startOfDay().toMSecsSinceEpoch());
     });
-    return activityByDay(rows, timed, from, today);
-}
-
-QList<AnswerRow> History::questionsSince(int weeks) {
-    QList<AnswerRow> rows;
-    const qint64 from = startOfDay(weeks);
-    onWorker([&](HistoryStore& store) { rows = store.answers(from, true); });
-    return rows;
+    return activityFromTotals(totals, timed, from, today);
 }
 
 QList<AccuracyPoint> History::accuracyOverTime(int weeks, Period period) {
-    return ::accuracyOverTime(questionsSince(weeks), period);
+    return accuracyFromTotals(dayTotals(weeks), period);
 }
 
-QList<LetterMisses> History::missesByLetter(int weeks) { return ::missesByLetter(questionsSince(weeks)); }
+QList<LetterMisses> History::missesByLetter(int weeks) {
+    QList<std::pair<QString, int>> codes;
+    if (isOn()) {
+        const qint64 from = startOfDay(weeks);
+        onWorker([&](HistoryStore& store) { codes = store.codeMisses(from); });
+    }
+    return lettersOfMissedCodes(codes);
+}
 
 QList<MissedCharacter> History::mostMissed(int limit, int weeks) {
     QList<MissedCharacter> rows;
@@ -316,13 +326,21 @@ bool History::anyMissed() {
     return any;
 }
 
-QList<ExerciseAccuracy> History::exercisesByAccuracy(int weeks) {
-    return ::exercisesByAccuracy(questionsSince(weeks));
+QList<ExerciseAccuracy> History::exercisesByAccuracy(int weeks) { return exercisesFromTotals(dayTotals(weeks)); }
+
+ExList History::weakCharacters(int maxItems) {
+    QList<CharacterTrack> due;
+    const qint64 at = now();
+    if (isOn()) onWorker([&](HistoryStore& store) { due = store.dueTracks(at); });
+    return weakListOf(due, at, maxItems);
 }
 
-ExList History::weakCharacters(int maxItems) { return ::weakCharacters(questionsSince(0), now(), maxItems); }
-
-qint64 History::nextWeakDue() { return ::nextWeakDue(questionsSince(0), now()); }
+qint64 History::nextWeakDue() {
+    qint64 next = -1;
+    const qint64 at = now();
+    if (isOn()) onWorker([&](HistoryStore& store) { next = store.nextDue(at); });
+    return next;
+}
 
 // --- the learner's data --------------------------------------------------------------------------
 

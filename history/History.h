@@ -16,6 +16,7 @@
 #include "history/Fault.h"
 #include "history/Progress.h"
 #include "history/Records.h"
+#include "history/Summaries.h"
 
 #include <QObject>
 #include <QString>
@@ -140,7 +141,9 @@ private:
     qint64 now() const;
     // The start of the first day of the last `weeks` weeks; the beginning of time for 0.
     qint64 startOfDay(int weeks) const;
-    QList<AnswerRow> questionsSince(int weeks);
+    // The first day of the last `weeks` weeks as a Julian day number; the beginning of time for 0.
+    qint64 firstDay(int weeks) const;
+    QList<DayTotal> dayTotals(int weeks);
 
     Options options_;
     std::unique_ptr<Queue> queue_;

@@ -7,8 +7,13 @@
 #include "history/Fault.h"
 #include "history/Progress.h"
 #include "history/Records.h"
+#include "history/Summaries.h"
 
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 #include <optional>
 #include <variant>
@@ -46,6 +51,15 @@ public:
     bool anyMissed();
     // The characters missed most at their first answer since `fromMs`, as mostMissed() counts them.
     QList<MissedCharacter> mostMissed(qint64 fromMs, int limit);
+    // The day totals from the day `fromDay` (a Julian day number) on.
+    QList<DayTotal> dayTotals(qint64 fromDay);
+    // The characters still to be practised that are due at `now`.
+    QList<CharacterTrack> dueTracks(qint64 now);
+    // When the first character still to be practised is due (see nextWeakDue()); -1 for none.
+    qint64 nextDue(qint64 now);
+    // Each missed code with its misses at the first answer since `fromMs` (the beginning of time:
+    // read from the character tracks).
+    QList<std::pair<QString, int>> codeMisses(qint64 fromMs);
     // The whole history as CSV (see historyCsv).
     QByteArray csv();
 
@@ -69,11 +83,19 @@ private:
     // since the connection is closed then.
     Outcome openChecked(qint64 now);
     Outcome writeBatch(const std::vector<PendingRecord>& batch);
+    // The day total and the character track of an answer brought up to date with it.
+    Outcome foldIn(qint64 at, const GradedAnswer& answer, qint64& previousAt, QSqlQuery& day, QSqlQuery& trackRead,
+                   QSqlQuery& trackWrite);
     Outcome readAnswers(qint64 fromMs, bool questionsOnly, QList<AnswerRow>& rows);
     Outcome readTimedPractice(qint64 fromMs, QList<TimedPractice>& rows);
     Outcome readMostMissed(qint64 fromMs, int limit, QList<MissedCharacter>& rows);
     Outcome readAnyMissed(bool& any);
     Outcome readCsv(QByteArray& csv);
+    Outcome readMissedTracks(int limit, QList<MissedCharacter>& rows);
+    // Runs `sql` with `values` bound, handing each row to `row`.
+    Outcome select(const QString& sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row);
+    // A read: nothing when the store is closed; a failure of `work` handled as every read's.
+    bool reading(const std::function<Outcome()>& work);
     Outcome deleteAll();
 
     // Closes the connection, moves a corrupt file aside and says why; returns the fault.
@@ -91,6 +113,8 @@ private:
     int maxPages_;
     QString path_;
     qint64 openedAt_ = 0;
+    // When the last answer written was given: the first gap of the next batch is measured from it.
+    qint64 lastAnswerAt_ = -1;
     bool open_ = false;
     HistoryFault fault_ = HistoryFault::None;
     QString warning_;
