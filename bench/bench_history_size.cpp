@@ -109,7 +109,8 @@ void generate(const QString& file, int answers) {
 
 struct Figures {
     double openMs = 0, offerMs = 0, progressMs = 0, weakMs = 0;
-    long peakKb = 0;
+    long peakKb = 0;      // added by the work
+    long processKb = 0;   // the process's whole peak during it
 };
 
 double bestMs(const std::function<void()>& work) {
@@ -145,7 +146,8 @@ Figures measure(const QString& file) {
         h.exercisesByAccuracy();
     });
     f.weakMs = bestMs([&] { h.weakCharacters(); });
-    f.peakKb = peakKb() - before;
+    f.processKb = peakKb();
+    f.peakKb = f.processKb - before;
     return f;
 }
 
@@ -176,5 +178,6 @@ int main(int argc, char** argv) {
     line("progress window's figures", empty.progressMs, full.progressMs, "ms");
     line("常錯字練習 built", empty.weakMs, full.weakMs, "ms");
     line("peak memory added", empty.peakKb / 1024.0, full.peakKb / 1024.0, "MB");
+    line("peak memory of the process", empty.processKb / 1024.0, full.processKb / 1024.0, "MB");
     return 0;
 }

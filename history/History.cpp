@@ -72,8 +72,10 @@ HistoryFault History::open(const QString& path) {
     worker_ = std::thread([this] { run(); });
     HistoryFault result = HistoryFault::None;
     const qint64 at = now();
+    bool unchecked = false;
     onWorker([&](HistoryStore& store) {
         result = store.open(path, at);
+        unchecked = store.pagesUnchecked();
         std::lock_guard lock(stateMutex_);
         path_ = store.path();
         fault_ = result;
@@ -89,10 +91,26 @@ HistoryFault History::open(const QString& path) {
         std::lock_guard lock(stateMutex_);
         state_ = HistoryState::On;
     }
+    if (unchecked) {
+        // Damage found later turns the history off as it would have at opening, between writes.
+        pageCheck_ = std::make_unique<PageCheck>();
+        pageCheck_->start(this->path(), [this](const QString& detail) {
+            {
+                std::lock_guard lock(queue_->mutex);
+                queue_->jobs.push_back([this, detail](HistoryStore& store) {
+                    store.damagedFound(detail);
+                    takeFault(store);
+                });
+            }
+            queue_->wake.notify_one();
+        });
+    }
     return result;
 }
 
 void History::close() {
+    // Stopped first: a damage it finds is handed to the writing thread.
+    pageCheck_.reset();
     on_.store(false);
     {
         std::lock_guard lock(stateMutex_);

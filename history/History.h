@@ -28,6 +28,7 @@
 #include <thread>
 
 class HistoryStore;
+class PageCheck;
 
 // What the learner is shown of the history: recording, waiting for a passing fault to clear, or off.
 enum class HistoryState { On, Waiting, Off };
@@ -147,6 +148,7 @@ private:
 
     Options options_;
     std::unique_ptr<Queue> queue_;
+    std::unique_ptr<PageCheck> pageCheck_;
     std::thread worker_;
     std::atomic<bool> on_{false};
     std::atomic<bool> recording_{true};

@@ -12,6 +12,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <sqlite3.h>
+
+#include <mutex>
+
 #include <limits>
 
 namespace {
@@ -112,6 +116,70 @@ QString HistoryStore::moveAside(qint64 now) {
     return target;
 }
 
+HistoryFault HistoryStore::damagedFound(const QString& detail) {
+    if (!open_) return fault_;
+    return fail(Failure{HistoryFault::Corrupt, detail});
+}
+
+// --- checking a big file's pages -----------------------------------------------------------------
+
+struct PageCheck::Shared {
+    std::mutex mutex;
+    sqlite3* db = nullptr;
+    bool stopped = false;
+};
+
+void PageCheck::start(const QString& path, std::function<void(const QString&)> damaged) {
+    stop();
+    shared_ = std::make_shared<Shared>();
+    thread_ = std::thread([shared = shared_, file = QFile::encodeName(path), damaged = std::move(damaged)] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            // Not reachable now is no damage: the history's own connection will say what is wrong.
+            sqlite3_close(db);
+            return;
+        }
+        {
+            std::lock_guard lock(shared->mutex);
+            if (shared->stopped) {
+                sqlite3_close(db);
+                return;
+            }
+            shared->db = db;
+        }
+        sqlite3_busy_timeout(db, 1000);
+        QString complaint;
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK) {
+            const int step = sqlite3_step(check);
+            if (step == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+                if (text && qstrcmp(text, "ok") != 0) complaint = QString::fromUtf8(text);
+            } else if (step == SQLITE_CORRUPT || step == SQLITE_NOTADB) {
+                complaint = QString::fromUtf8(sqlite3_errmsg(db));
+            }
+        }
+        sqlite3_finalize(check);
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->db = nullptr;
+            sqlite3_close(db);
+            if (shared->stopped) return;
+        }
+        if (!complaint.isEmpty()) damaged(complaint);
+    });
+}
+
+void PageCheck::stop() {
+    if (shared_) {
+        std::lock_guard lock(shared_->mutex);
+        shared_->stopped = true;
+        if (shared_->db) sqlite3_interrupt(shared_->db);
+    }
+    if (thread_.joinable()) thread_.join();
+    shared_.reset();
+}
+
 // --- opening -------------------------------------------------------------------------------------
 
 HistoryFault HistoryStore::open(const QString& path, qint64 now) {
@@ -140,9 +208,15 @@ HistoryStore::Outcome HistoryStore::openChecked(qint64 now) {
     open_ = true;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery q(db);
-    // A file of random bytes fails here; a damaged one lists what is wrong with it.
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) return failureOf(q.lastError());
-    if (q.value(0).toString() != QLatin1String("ok")) return Failure{HistoryFault::Corrupt, q.value(0).toString()};
+    pagesUnchecked_ = info.exists() && info.size() > kCheckedAtOpenBytes;
+    if (pagesUnchecked_) {
+        // A file of random bytes or another program's file fails here, on its header or its tables.
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) return failureOf(q.lastError());
+    } else {
+        // A file of random bytes fails here; a damaged one lists what is wrong with it.
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) return failureOf(q.lastError());
+        if (q.value(0).toString() != QLatin1String("ok")) return Failure{HistoryFault::Corrupt, q.value(0).toString()};
+    }
     q.finish();
 
     QSqlError error;

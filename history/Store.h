@@ -14,10 +14,31 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include <optional>
 #include <variant>
 #include <vector>
+
+// SQLite's check of every page of a file, on a thread and connection of its own, so a big file is
+// checked without holding anything up; it can be stopped at any moment.
+class PageCheck {
+public:
+    PageCheck() = default;
+    ~PageCheck() { stop(); }
+    PageCheck(const PageCheck&) = delete;
+    PageCheck& operator=(const PageCheck&) = delete;
+    // `damaged` is called on the checking thread with SQLite's first complaint, if any.
+    void start(const QString& path, std::function<void(const QString& detail)> damaged);
+    // Interrupts a check under way and waits for its thread.
+    void stop();
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    std::thread thread_;
+};
 
 // One record waiting to be written, stamped with the time it was made.
 struct PendingRecord {
@@ -38,6 +59,14 @@ public:
     HistoryFault open(const QString& path, qint64 now);
     void close();
     bool isOpen() const { return open_; }
+    // Files up to this size have every page checked at opening. A bigger one is opened on its
+    // header and tables alone (reading every page of a year's history would hold up the start for
+    // seconds); its pages are checked while it is in use, see PageCheck.
+    static constexpr qint64 kCheckedAtOpenBytes = 4 * 1024 * 1024;
+    // Opened without its pages checked.
+    bool pagesUnchecked() const { return pagesUnchecked_; }
+    // The pages were found damaged after opening: closes and moves the file aside, as at opening.
+    HistoryFault damagedFound(const QString& detail);
     const QString& path() const { return path_; }
 
     // The records in one transaction: all or none. A passing fault (see isPassing) leaves the
@@ -115,6 +144,7 @@ private:
     qint64 openedAt_ = 0;
     // When the last answer written was given: the first gap of the next batch is measured from it.
     qint64 lastAnswerAt_ = -1;
+    bool pagesUnchecked_ = false;
     bool open_ = false;
     HistoryFault fault_ = HistoryFault::None;
     QString warning_;
