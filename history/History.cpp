@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -251,6 +252,18 @@ void History::onWorker(const std::function<void(HistoryStore&)>& job) {
     done.get_future().wait();
 }
 
+void History::laterOnWorker(std::function<void(HistoryStore&)> job) {
+    if (!worker_.joinable()) return;
+    {
+        std::lock_guard lock(queue_->mutex);
+        queue_->jobs.push_back([this, job = std::move(job)](HistoryStore& store) {
+            job(store);
+            takeFault(store);
+        });
+    }
+    queue_->wake.notify_one();
+}
+
 void History::flush() {
     onWorker([](HistoryStore&) {});
 }
@@ -358,6 +371,49 @@ qint64 History::nextWeakDue() {
     const qint64 at = now();
     if (isOn()) onWorker([&](HistoryStore& store) { next = store.nextDue(at); });
     return next;
+}
+
+ProgressFigures History::figuresIn(HistoryStore& store, int weeks, int mostMissed, qint64 at) const {
+    ProgressFigures f;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(at).date();
+    const QDate from = today.addDays(-7 * weeks + 1);
+    const QList<DayTotal> totals = store.dayTotals(from.toJulianDay());
+    f.activity = activityFromTotals(totals, store.timedPractice(from.startOfDay().toMSecsSinceEpoch()), from, today);
+    f.accuracy = accuracyFromTotals(totals, Period::Week);
+    f.ranking = exercisesFromTotals(store.dayTotals(std::numeric_limits<qint64>::min()));
+    f.letters = lettersOfMissedCodes(store.codeMisses(std::numeric_limits<qint64>::min()));
+    f.missed = store.mostMissed(std::numeric_limits<qint64>::min(), mostMissed);
+    return f;
+}
+
+ProgressFigures History::progressFigures(int weeks, int mostMissed) {
+    ProgressFigures f;
+    const qint64 at = now();
+    if (isOn() && weeks > 0) onWorker([&](HistoryStore& store) { f = figuresIn(store, weeks, mostMissed, at); });
+    return f;
+}
+
+void History::readProgress(int weeks, int mostMissed, QObject* context,
+                           std::function<void(const ProgressFigures&)> done) {
+    const qint64 at = now();
+    // Through the history's own thread of events, where the context is still known to be there
+    // or not: a window closed before its figures came must not be reached.
+    QPointer<QObject> receiver(context);
+    auto hand = [this, receiver, done](const ProgressFigures& f) {
+        QMetaObject::invokeMethod(
+            this,
+            [receiver, done, f] {
+                if (receiver) done(f);
+            },
+            Qt::QueuedConnection);
+    };
+    if (!isOn() || weeks <= 0) {
+        hand(ProgressFigures());
+        return;
+    }
+    laterOnWorker([this, weeks, mostMissed, at, hand](HistoryStore& store) {
+        hand(figuresIn(store, weeks, mostMissed, at));
+    });
 }
 
 // --- the learner's data --------------------------------------------------------------------------

@@ -30,6 +30,15 @@
 class HistoryStore;
 class PageCheck;
 
+// Everything the progress window shows, read in one go.
+struct ProgressFigures {
+    QList<DayActivity> activity;
+    QList<AccuracyPoint> accuracy;  // by week
+    QList<LetterMisses> letters;    // the whole history
+    QList<MissedCharacter> missed;  // the whole history
+    QList<ExerciseAccuracy> ranking;
+};
+
 // What the learner is shown of the history: recording, waiting for a passing fault to clear, or off.
 enum class HistoryState { On, Waiting, Off };
 
@@ -114,6 +123,12 @@ public:
     // When the next weak character is due (see nextWeakDue() in Progress.h); -1 for none.
     qint64 nextWeakDue();
 
+    // The progress window's figures over the last `weeks` weeks (the accuracy by week), with the
+    // `mostMissed` characters missed most. readProgress() returns at once and hands them to
+    // `done` in `context`'s thread when they are read, unless `context` is gone by then.
+    ProgressFigures progressFigures(int weeks, int mostMissed);
+    void readProgress(int weeks, int mostMissed, QObject* context, std::function<void(const ProgressFigures&)> done);
+
     // --- the learner's data ---
     // Deletes every record (the file stays, empty). False when the history is off or a fault
     // came up, with the warning.
@@ -136,6 +151,9 @@ private:
     void run();
     // Runs `job` on the writing thread after the queue is written, and waits for it.
     void onWorker(const std::function<void(HistoryStore&)>& job);
+    // The same without waiting.
+    void laterOnWorker(std::function<void(HistoryStore&)> job);
+    ProgressFigures figuresIn(HistoryStore& store, int weeks, int mostMissed, qint64 now) const;
     // After each job: a fault the store met turns the history off.
     void takeFault(HistoryStore& store);
     void setState(HistoryState state, const QString& warning);
