@@ -1,6 +1,6 @@
 // What a long-kept history costs the classroom: a generated history of many answers (a year's,
 // 1,000,000 by default) against an empty one, measured in the same run. For each: opening it
-// (start-up), deciding whether to offer 常錯字練習 (start-up too), the figures the progress window
+// (start-up), deciding whether to offer 常錯字練習 and when it is due (start-up too), the figures the progress window
 // asks for, building 常錯字練習, and the peak memory of the work. Each time is the best of three;
 // every figure is printed beside the empty history's, with their ratio.
 // Run: bench/bench_history_size [answers] [folder for the files, default the system's temp]
@@ -8,6 +8,7 @@
 #include "core/ExList.h"
 #include "data/Lists.h"
 #include "history/History.h"
+#include "history/Schema.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -91,6 +92,16 @@ void generate(const QString& file, int answers) {
             attempt = right ? 1 : attempt + 1;
             if (attempt > 2) attempt = 1;
         }
+        // The totals the writer keeps with each answer, made as an older file gets them once.
+        QElapsedTimer totals;
+        totals.start();
+        QSqlError error;
+        if (!history_schema::rebuildSummaries(db, &error)) {
+            std::fprintf(stderr, "totals: %s\n", qPrintable(error.text()));
+            std::exit(1);
+        }
+        std::printf("totals made from the rows (once, as a file is brought to this version) in %.1f s\n",
+                    totals.elapsed() / 1000.0);
         q.exec(QStringLiteral("COMMIT"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("generate"));
@@ -98,7 +109,8 @@ void generate(const QString& file, int answers) {
 
 struct Figures {
     double openMs = 0, offerMs = 0, progressMs = 0, weakMs = 0;
-    long peakKb = 0;
+    long peakKb = 0;      // added by the work
+    long processKb = 0;   // the process's whole peak during it
 };
 
 double bestMs(const std::function<void()>& work) {
@@ -122,7 +134,10 @@ Figures measure(const QString& file) {
     });
     History h;
     h.open(file);
-    f.offerMs = bestMs([&] { h.anyMissed(); });
+    // As the classroom decides at start-up: whether anything was missed, then when it is due.
+    f.offerMs = bestMs([&] {
+        if (h.anyMissed()) h.nextWeakDue();
+    });
     f.progressMs = bestMs([&] {
         h.activity(kWeeks);
         h.accuracyOverTime(kWeeks, Period::Week);
@@ -131,7 +146,8 @@ Figures measure(const QString& file) {
         h.exercisesByAccuracy();
     });
     f.weakMs = bestMs([&] { h.weakCharacters(); });
-    f.peakKb = peakKb() - before;
+    f.processKb = peakKb();
+    f.peakKb = f.processKb - before;
     return f;
 }
 
@@ -162,5 +178,6 @@ int main(int argc, char** argv) {
     line("progress window's figures", empty.progressMs, full.progressMs, "ms");
     line("常錯字練習 built", empty.weakMs, full.weakMs, "ms");
     line("peak memory added", empty.peakKb / 1024.0, full.peakKb / 1024.0, "MB");
+    line("peak memory of the process", empty.processKb / 1024.0, full.processKb / 1024.0, "MB");
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -72,8 +73,10 @@ HistoryFault History::open(const QString& path) {
     worker_ = std::thread([this] { run(); });
     HistoryFault result = HistoryFault::None;
     const qint64 at = now();
+    bool unchecked = false;
     onWorker([&](HistoryStore& store) {
         result = store.open(path, at);
+        unchecked = store.pagesUnchecked();
         std::lock_guard lock(stateMutex_);
         path_ = store.path();
         fault_ = result;
@@ -89,10 +92,26 @@ HistoryFault History::open(const QString& path) {
         std::lock_guard lock(stateMutex_);
         state_ = HistoryState::On;
     }
+    if (unchecked) {
+        // Damage found later turns the history off as it would have at opening, between writes.
+        pageCheck_ = std::make_unique<PageCheck>();
+        pageCheck_->start(this->path(), [this](const QString& detail) {
+            {
+                std::lock_guard lock(queue_->mutex);
+                queue_->jobs.push_back([this, detail](HistoryStore& store) {
+                    store.damagedFound(detail);
+                    takeFault(store);
+                });
+            }
+            queue_->wake.notify_one();
+        });
+    }
     return result;
 }
 
 void History::close() {
+    // Stopped first: a damage it finds is handed to the writing thread.
+    pageCheck_.reset();
     on_.store(false);
     {
         std::lock_guard lock(stateMutex_);
@@ -233,6 +252,18 @@ void History::onWorker(const std::function<void(HistoryStore&)>& job) {
     done.get_future().wait();
 }
 
+void History::laterOnWorker(std::function<void(HistoryStore&)> job) {
+    if (!worker_.joinable()) return;
+    {
+        std::lock_guard lock(queue_->mutex);
+        queue_->jobs.push_back([this, job = std::move(job)](HistoryStore& store) {
+            job(store);
+            takeFault(store);
+        });
+    }
+    queue_->wake.notify_one();
+}
+
 void History::flush() {
     onWorker([](HistoryStore&) {});
 }
@@ -273,33 +304,43 @@ qint64 History::startOfDay(int weeksBack) const {
     return today.addDays(-7 * weeksBack + 1).startOfDay().toMSecsSinceEpoch();
 }
 
+qint64 History::firstDay(int weeks) const {
+    return weeks <= 0 ? std::numeric_limits<qint64>::min() : QDateTime::fromMSecsSinceEpoch(startOfDay(weeks)).date().toJulianDay();
+}
+
+QList<DayTotal> History::dayTotals(int weeks) {
+    QList<DayTotal> totals;
+    if (!isOn()) return totals;
+    const qint64 from = firstDay(weeks);
+    onWorker([&](HistoryStore& store) { totals = store.dayTotals(from); });
+    return totals;
+}
+
 QList<DayActivity> History::activity(int weeks) {
     if (weeks <= 0 || !isOn()) return {};
     const QDate today = QDateTime::fromMSecsSinceEpoch(now()).date();
     const QDate from = today.addDays(-7 * weeks + 1);
-    const qint64 fromMs = from.startOfDay().toMSecsSinceEpoch();
-    QList<AnswerRow> rows;
+    QList<DayTotal> totals;
     QList<TimedPractice> timed;
     onWorker([&](HistoryStore& store) {
-        // From a break earlier, so that the first gap of the first day is measured.
-        rows = store.answers(fromMs - kBreakSeconds * 1000LL);
-        timed = store.timedPractice(fromMs);
+        totals = store.dayTotals(from.toJulianDay());
+        timed = store.timedPractice(from.startOfDay().toMSecsSinceEpoch());
     });
-    return activityByDay(rows, timed, from, today);
-}
-
-QList<AnswerRow> History::questionsSince(int weeks) {
-    QList<AnswerRow> rows;
-    const qint64 from = startOfDay(weeks);
-    onWorker([&](HistoryStore& store) { rows = store.answers(from, true); });
-    return rows;
+    return activityFromTotals(totals, timed, from, today);
 }
 
 QList<AccuracyPoint> History::accuracyOverTime(int weeks, Period period) {
-    return ::accuracyOverTime(questionsSince(weeks), period);
+    return accuracyFromTotals(dayTotals(weeks), period);
 }
 
-QList<LetterMisses> History::missesByLetter(int weeks) { return ::missesByLetter(questionsSince(weeks)); }
+QList<LetterMisses> History::missesByLetter(int weeks) {
+    QList<std::pair<QString, int>> codes;
+    if (isOn()) {
+        const qint64 from = startOfDay(weeks);
+        onWorker([&](HistoryStore& store) { codes = store.codeMisses(from); });
+    }
+    return lettersOfMissedCodes(codes);
+}
 
 QList<MissedCharacter> History::mostMissed(int limit, int weeks) {
     QList<MissedCharacter> rows;
@@ -316,13 +357,64 @@ bool History::anyMissed() {
     return any;
 }
 
-QList<ExerciseAccuracy> History::exercisesByAccuracy(int weeks) {
-    return ::exercisesByAccuracy(questionsSince(weeks));
+QList<ExerciseAccuracy> History::exercisesByAccuracy(int weeks) { return exercisesFromTotals(dayTotals(weeks)); }
+
+ExList History::weakCharacters(int maxItems) {
+    QList<CharacterTrack> due;
+    const qint64 at = now();
+    if (isOn()) onWorker([&](HistoryStore& store) { due = store.dueTracks(at); });
+    return weakListOf(due, at, maxItems);
 }
 
-ExList History::weakCharacters(int maxItems) { return ::weakCharacters(questionsSince(0), now(), maxItems); }
+qint64 History::nextWeakDue() {
+    qint64 next = -1;
+    const qint64 at = now();
+    if (isOn()) onWorker([&](HistoryStore& store) { next = store.nextDue(at); });
+    return next;
+}
 
-qint64 History::nextWeakDue() { return ::nextWeakDue(questionsSince(0), now()); }
+ProgressFigures History::figuresIn(HistoryStore& store, int weeks, int mostMissed, qint64 at) const {
+    ProgressFigures f;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(at).date();
+    const QDate from = today.addDays(-7 * weeks + 1);
+    const QList<DayTotal> totals = store.dayTotals(from.toJulianDay());
+    f.activity = activityFromTotals(totals, store.timedPractice(from.startOfDay().toMSecsSinceEpoch()), from, today);
+    f.accuracy = accuracyFromTotals(totals, Period::Week);
+    f.ranking = exercisesFromTotals(store.dayTotals(std::numeric_limits<qint64>::min()));
+    f.letters = lettersOfMissedCodes(store.codeMisses(std::numeric_limits<qint64>::min()));
+    f.missed = store.mostMissed(std::numeric_limits<qint64>::min(), mostMissed);
+    return f;
+}
+
+ProgressFigures History::progressFigures(int weeks, int mostMissed) {
+    ProgressFigures f;
+    const qint64 at = now();
+    if (isOn() && weeks > 0) onWorker([&](HistoryStore& store) { f = figuresIn(store, weeks, mostMissed, at); });
+    return f;
+}
+
+void History::readProgress(int weeks, int mostMissed, QObject* context,
+                           std::function<void(const ProgressFigures&)> done) {
+    const qint64 at = now();
+    // Through the history's own thread of events, where the context is still known to be there
+    // or not: a window closed before its figures came must not be reached.
+    QPointer<QObject> receiver(context);
+    auto hand = [this, receiver, done](const ProgressFigures& f) {
+        QMetaObject::invokeMethod(
+            this,
+            [receiver, done, f] {
+                if (receiver) done(f);
+            },
+            Qt::QueuedConnection);
+    };
+    if (!isOn() || weeks <= 0) {
+        hand(ProgressFigures());
+        return;
+    }
+    laterOnWorker([this, weeks, mostMissed, at, hand](HistoryStore& store) {
+        hand(figuresIn(store, weeks, mostMissed, at));
+    });
+}
 
 // --- the learner's data --------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "history/Fault.h"
 #include "history/Progress.h"
 #include "history/Records.h"
+#include "history/Summaries.h"
 
 #include <QObject>
 #include <QString>
@@ -27,6 +28,16 @@
 #include <thread>
 
 class HistoryStore;
+class PageCheck;
+
+// Everything the progress window shows, read in one go.
+struct ProgressFigures {
+    QList<DayActivity> activity;
+    QList<AccuracyPoint> accuracy;  // by week
+    QList<LetterMisses> letters;    // the whole history
+    QList<MissedCharacter> missed;  // the whole history
+    QList<ExerciseAccuracy> ranking;
+};
 
 // What the learner is shown of the history: recording, waiting for a passing fault to clear, or off.
 enum class HistoryState { On, Waiting, Off };
@@ -112,6 +123,12 @@ public:
     // When the next weak character is due (see nextWeakDue() in Progress.h); -1 for none.
     qint64 nextWeakDue();
 
+    // The progress window's figures over the last `weeks` weeks (the accuracy by week), with the
+    // `mostMissed` characters missed most. readProgress() returns at once and hands them to
+    // `done` in `context`'s thread when they are read, unless `context` is gone by then.
+    ProgressFigures progressFigures(int weeks, int mostMissed);
+    void readProgress(int weeks, int mostMissed, QObject* context, std::function<void(const ProgressFigures&)> done);
+
     // --- the learner's data ---
     // Deletes every record (the file stays, empty). False when the history is off or a fault
     // came up, with the warning.
@@ -134,16 +151,22 @@ private:
     void run();
     // Runs `job` on the writing thread after the queue is written, and waits for it.
     void onWorker(const std::function<void(HistoryStore&)>& job);
+    // The same without waiting.
+    void laterOnWorker(std::function<void(HistoryStore&)> job);
+    ProgressFigures figuresIn(HistoryStore& store, int weeks, int mostMissed, qint64 now) const;
     // After each job: a fault the store met turns the history off.
     void takeFault(HistoryStore& store);
     void setState(HistoryState state, const QString& warning);
     qint64 now() const;
     // The start of the first day of the last `weeks` weeks; the beginning of time for 0.
     qint64 startOfDay(int weeks) const;
-    QList<AnswerRow> questionsSince(int weeks);
+    // The first day of the last `weeks` weeks as a Julian day number; the beginning of time for 0.
+    qint64 firstDay(int weeks) const;
+    QList<DayTotal> dayTotals(int weeks);
 
     Options options_;
     std::unique_ptr<Queue> queue_;
+    std::unique_ptr<PageCheck> pageCheck_;
     std::thread worker_;
     std::atomic<bool> on_{false};
     std::atomic<bool> recording_{true};

@@ -73,22 +73,29 @@ QList<AccuracyPoint> accuracyOverTime(const QList<AnswerRow>& answers, Period pe
     return points.values();
 }
 
-QList<LetterMisses> missesByLetter(const QList<AnswerRow>& answers) {
+QList<LetterMisses> noLetterMisses() {
     QList<LetterMisses> out;
     for (char c = 'A'; c <= 'Y'; ++c)
         if (c != 'X') out.append(LetterMisses{c, 0});
-    for (const AnswerRow& a : answers) {
-        if (!a.isQuestion() || a.known()) continue;
-        bool seen[26] = {};
-        for (const QChar ch : a.code) {
-            const char c = ch.unicode() < 128 ? char(ch.unicode()) : 0;
-            const char u = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-            if (u < 'A' || u > 'Y' || u == 'X' || seen[u - 'A']) continue;
-            seen[u - 'A'] = true;
-            // The list skips X: letters after it sit one place earlier.
-            ++out[u - 'A' - (u > 'X' ? 1 : 0)].misses;
-        }
+    return out;
+}
+
+void countLetters(QList<LetterMisses>& letters, const QString& code, int misses) {
+    bool seen[26] = {};
+    for (const QChar ch : code) {
+        const char c = ch.unicode() < 128 ? char(ch.unicode()) : 0;
+        const char u = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        if (u < 'A' || u > 'Y' || u == 'X' || seen[u - 'A']) continue;
+        seen[u - 'A'] = true;
+        // The list skips X: letters after it sit one place earlier.
+        letters[u - 'A' - (u > 'X' ? 1 : 0)].misses += misses;
     }
+}
+
+QList<LetterMisses> missesByLetter(const QList<AnswerRow>& answers) {
+    QList<LetterMisses> out = noLetterMisses();
+    for (const AnswerRow& a : answers)
+        if (a.isQuestion() && !a.known()) countLetters(out, a.code, 1);
     return out;
 }
 
@@ -125,13 +132,17 @@ QList<ExerciseAccuracy> exercisesByAccuracy(const QList<AnswerRow>& answers) {
         if (a.known()) ++e.known;
     }
     QList<ExerciseAccuracy> out = byExercise.values();
-    std::stable_sort(out.begin(), out.end(), [](const ExerciseAccuracy& a, const ExerciseAccuracy& b) {
+    sortByAccuracy(out);
+    return out;
+}
+
+void sortByAccuracy(QList<ExerciseAccuracy>& exercises) {
+    std::stable_sort(exercises.begin(), exercises.end(), [](const ExerciseAccuracy& a, const ExerciseAccuracy& b) {
         // known/questions compared without rounding
         const qint64 l = qint64(a.known) * b.questions, r = qint64(b.known) * a.questions;
         if (l != r) return l < r;
         return a.questions > b.questions;
     });
-    return out;
 }
 
 namespace {

@@ -68,6 +68,10 @@ struct LetterMisses {
     int misses = 0;  // missed questions whose code holds the letter (once per question)
 };
 QList<LetterMisses> missesByLetter(const QList<AnswerRow>& answers);
+// Every radical key with no miss, in the order missesByLetter() lists them.
+QList<LetterMisses> noLetterMisses();
+// Adds `misses` to each radical key of `code` (once per key, however often the code holds it).
+void countLetters(QList<LetterMisses>& letters, const QString& code, int misses);
 
 struct MissedCharacter {
     QString character;
@@ -87,6 +91,8 @@ struct ExerciseAccuracy {
 };
 // Exercises with questions, the lowest accuracy first (more questions first among equals).
 QList<ExerciseAccuracy> exercisesByAccuracy(const QList<AnswerRow>& answers);
+// In that order: the lowest accuracy first, more questions first among equals.
+void sortByAccuracy(QList<ExerciseAccuracy>& exercises);
 
 // --- the weak characters --------------------------------------------------------------------
 

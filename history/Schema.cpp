@@ -2,6 +2,7 @@
 #include "history/Schema.h"
 
 #include "core/Big5.h"
+#include "history/Summaries.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -65,6 +66,9 @@ bool answersToText(QSqlDatabase& db, QSqlError* error) {
     return true;
 }
 
+// Version 5: the totals of every day and character, folded from the rows in time order.
+bool makeSummaries(QSqlDatabase& db, QSqlError* error) { return rebuildSummaries(db, error); }
+
 // A step of the schema: statements, then (if any) work that SQL alone cannot do.
 struct Step {
     QStringList sql;
@@ -111,11 +115,91 @@ const QList<Step>& steps() {
             QStringLiteral("CREATE INDEX answers_missed ON answers (character, code, at)"
                            " WHERE attempt = 1 AND NOT (correct = 1 AND hints = 0 AND gave_up = 0)"),
         }},
+        // 5: running totals per day and exercise and per character, kept by the writer with each
+        // answer, so the progress figures and the weak characters never read every answer.
+        {{
+            QStringLiteral("CREATE TABLE day_totals ("
+                           " day INTEGER NOT NULL, exercise INTEGER NOT NULL, answers INTEGER NOT NULL,"
+                           " questions INTEGER NOT NULL, known INTEGER NOT NULL, seconds INTEGER NOT NULL,"
+                           " PRIMARY KEY (day, exercise)) WITHOUT ROWID"),
+            QStringLiteral("CREATE TABLE character_tracks ("
+                           " character TEXT NOT NULL, code TEXT NOT NULL, questions INTEGER NOT NULL,"
+                           " misses INTEGER NOT NULL, last_miss INTEGER NOT NULL, last_known INTEGER NOT NULL,"
+                           " streak INTEGER NOT NULL, weight REAL NOT NULL, weight_at INTEGER NOT NULL,"
+                           " PRIMARY KEY (character, code)) WITHOUT ROWID"),
+        },
+         makeSummaries},
     };
     return table;
 }
 
 }  // namespace
+
+bool rebuildSummaries(QSqlDatabase& db, QSqlError* error) {
+    if (!run(db, QStringLiteral("DELETE FROM day_totals"), error) ||
+        !run(db, QStringLiteral("DELETE FROM character_tracks"), error))
+        return false;
+    SummaryBuilder totals;
+    {
+        // Row by row: a year's answers are never held at once.
+        QSqlQuery read(db);
+        read.setForwardOnly(true);
+        if (!read.exec(QStringLiteral("SELECT at, exercise, character, code, attempt, correct, hints, gave_up"
+                                      " FROM answers ORDER BY at, id"))) {
+            if (error) *error = read.lastError();
+            return false;
+        }
+        while (read.next()) {
+            AnswerRow a;
+            a.at = read.value(0).toLongLong();
+            a.exercise = read.value(1).toInt();
+            a.character = read.value(2).toString();
+            a.code = read.value(3).toString();
+            a.attempt = read.value(4).toInt();
+            a.right = read.value(5).toBool();
+            a.hints = read.value(6).toInt();
+            a.gaveUp = read.value(7).toBool();
+            totals.add(a);
+        }
+        if (read.lastError().isValid()) {
+            if (error) *error = read.lastError();
+            return false;
+        }
+    }
+    QSqlQuery day(db), track(db);
+    if (!day.prepare(QStringLiteral("INSERT INTO day_totals (day, exercise, answers, questions, known, seconds)"
+                                    " VALUES (?, ?, ?, ?, ?, ?)")) ||
+        !track.prepare(trackReplaceSql())) {
+        if (error) *error = day.lastError().isValid() ? day.lastError() : track.lastError();
+        return false;
+    }
+    for (const DayTotal& d : totals.days()) {
+        for (const QVariant& v : QVariantList{d.day, d.exercise, d.answers, d.questions, d.known, d.seconds})
+            day.addBindValue(v);
+        if (!day.exec()) {
+            if (error) *error = day.lastError();
+            return false;
+        }
+    }
+    for (const CharacterTrack& t : totals.tracks())
+        if (!bindTrack(track, t) || !track.exec()) {
+            if (error) *error = track.lastError();
+            return false;
+        }
+    return true;
+}
+
+QString trackReplaceSql() {
+    return QStringLiteral("INSERT OR REPLACE INTO character_tracks (character, code, questions, misses, last_miss,"
+                          " last_known, streak, weight, weight_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+bool bindTrack(QSqlQuery& q, const CharacterTrack& t) {
+    for (const QVariant& v : QVariantList{t.character, t.code, t.questions, t.misses, t.lastMiss, t.lastKnown, t.streak,
+                                          t.weight, t.weightAt})
+        q.addBindValue(v);
+    return true;
+}
 
 int versionOf(QSqlDatabase& db, QSqlError* error) {
     QSqlQuery q(db);

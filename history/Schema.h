@@ -4,11 +4,14 @@
 // version is SQLite's user_version: 0 for a new, empty file.
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+
+struct CharacterTrack;
 
 namespace history_schema {
 
 // The version this program writes.
-inline constexpr int kVersion = 4;
+inline constexpr int kVersion = 5;
 
 // The file's user_version, or -1 (and `error`) when it cannot be read.
 int versionOf(QSqlDatabase& db, QSqlError* error);
@@ -17,5 +20,12 @@ int versionOf(QSqlDatabase& db, QSqlError* error);
 // user_version, so a file is left at one version or the next, never in between. False (and
 // `error`) on the first failure.
 bool migrate(QSqlDatabase& db, int from, QSqlError* error);
+
+// The day totals and character tracks made again from every answer (what version 5 does once);
+// inside the caller's transaction.
+bool rebuildSummaries(QSqlDatabase& db, QSqlError* error);
+// Writing one character track: the statement and its values, in its order.
+QString trackReplaceSql();
+bool bindTrack(QSqlQuery& q, const CharacterTrack& t);
 
 }  // namespace history_schema

@@ -12,9 +12,16 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <sqlite3.h>
+
+#include <mutex>
+
 #include <limits>
 
 namespace {
+
+// A first answer that missed, as the index of misses is made: the same words, so SQLite uses it.
+const QLatin1String kMissed("attempt = 1 AND NOT (correct = 1 AND hints = 0 AND gave_up = 0)");
 
 // Text never bound as NULL: an empty answer is a value of its own.
 QVariant text(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
@@ -109,6 +116,70 @@ QString HistoryStore::moveAside(qint64 now) {
     return target;
 }
 
+HistoryFault HistoryStore::damagedFound(const QString& detail) {
+    if (!open_) return fault_;
+    return fail(Failure{HistoryFault::Corrupt, detail});
+}
+
+// --- checking a big file's pages -----------------------------------------------------------------
+
+struct PageCheck::Shared {
+    std::mutex mutex;
+    sqlite3* db = nullptr;
+    bool stopped = false;
+};
+
+void PageCheck::start(const QString& path, std::function<void(const QString&)> damaged) {
+    stop();
+    shared_ = std::make_shared<Shared>();
+    thread_ = std::thread([shared = shared_, file = QFile::encodeName(path), damaged = std::move(damaged)] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            // Not reachable now is no damage: the history's own connection will say what is wrong.
+            sqlite3_close(db);
+            return;
+        }
+        {
+            std::lock_guard lock(shared->mutex);
+            if (shared->stopped) {
+                sqlite3_close(db);
+                return;
+            }
+            shared->db = db;
+        }
+        sqlite3_busy_timeout(db, 1000);
+        QString complaint;
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK) {
+            const int step = sqlite3_step(check);
+            if (step == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+                if (text && qstrcmp(text, "ok") != 0) complaint = QString::fromUtf8(text);
+            } else if (step == SQLITE_CORRUPT || step == SQLITE_NOTADB) {
+                complaint = QString::fromUtf8(sqlite3_errmsg(db));
+            }
+        }
+        sqlite3_finalize(check);
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->db = nullptr;
+            sqlite3_close(db);
+            if (shared->stopped) return;
+        }
+        if (!complaint.isEmpty()) damaged(complaint);
+    });
+}
+
+void PageCheck::stop() {
+    if (shared_) {
+        std::lock_guard lock(shared_->mutex);
+        shared_->stopped = true;
+        if (shared_->db) sqlite3_interrupt(shared_->db);
+    }
+    if (thread_.joinable()) thread_.join();
+    shared_.reset();
+}
+
 // --- opening -------------------------------------------------------------------------------------
 
 HistoryFault HistoryStore::open(const QString& path, qint64 now) {
@@ -137,9 +208,15 @@ HistoryStore::Outcome HistoryStore::openChecked(qint64 now) {
     open_ = true;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery q(db);
-    // A file of random bytes fails here; a damaged one lists what is wrong with it.
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) return failureOf(q.lastError());
-    if (q.value(0).toString() != QLatin1String("ok")) return Failure{HistoryFault::Corrupt, q.value(0).toString()};
+    pagesUnchecked_ = info.exists() && info.size() > kCheckedAtOpenBytes;
+    if (pagesUnchecked_) {
+        // A file of random bytes or another program's file fails here, on its header or its tables.
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) return failureOf(q.lastError());
+    } else {
+        // A file of random bytes fails here; a damaged one lists what is wrong with it.
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) return failureOf(q.lastError());
+        if (q.value(0).toString() != QLatin1String("ok")) return Failure{HistoryFault::Corrupt, q.value(0).toString()};
+    }
     q.finish();
 
     QSqlError error;
@@ -152,6 +229,9 @@ HistoryStore::Outcome HistoryStore::openChecked(qint64 now) {
     if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) return failureOf(q.lastError());
     if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))) return failureOf(q.lastError());
     if (!history_schema::migrate(db, version, &error)) return failureOf(error);
+    if (!q.exec(QStringLiteral("SELECT max(at) FROM answers")) || !q.next()) return failureOf(q.lastError());
+    lastAnswerAt_ = q.value(0).isNull() ? -1 : q.value(0).toLongLong();
+    q.finish();
     // Written now, so a folder or file that cannot be written shows at once, not in mid-lesson.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failureOf(q.lastError());
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('last_opened', ?)"));
@@ -173,7 +253,7 @@ HistoryFault HistoryStore::write(const std::vector<PendingRecord>& batch) {
 
 HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>& batch) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery answer(db), sheet(db), game(db), report(db);
+    QSqlQuery answer(db), sheet(db), game(db), report(db), day(db), trackRead(db), trackWrite(db);
     if (!answer.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failureOf(answer.lastError());
     const bool prepared =
         answer.prepare(QStringLiteral("INSERT INTO answers (at, exercise, character, code, typed, attempt, correct,"
@@ -183,10 +263,18 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
         game.prepare(QStringLiteral("INSERT INTO quiz_games (at, level, result, correct, questions, duration_ms)"
                                     " VALUES (?, ?, ?, ?, ?, ?)")) &&
         report.prepare(QStringLiteral("INSERT INTO article_reports (at, passage, chars, correct, missed, wrong,"
-                                      " limit_minutes, seconds_used) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+                                      " limit_minutes, seconds_used) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")) &&
+        day.prepare(QStringLiteral("INSERT INTO day_totals (day, exercise, answers, questions, known, seconds)"
+                                   " VALUES (?, ?, 1, ?, ?, ?) ON CONFLICT (day, exercise) DO UPDATE SET"
+                                   " answers = answers + 1, questions = questions + excluded.questions,"
+                                   " known = known + excluded.known, seconds = seconds + excluded.seconds")) &&
+        trackRead.prepare(QStringLiteral("SELECT questions, misses, last_miss, last_known, streak, weight, weight_at"
+                                         " FROM character_tracks WHERE character = ? AND code = ?")) &&
+        trackWrite.prepare(history_schema::trackReplaceSql());
     if (!prepared)
-        for (QSqlQuery* q : {&answer, &sheet, &game, &report})
+        for (QSqlQuery* q : {&answer, &sheet, &game, &report, &day, &trackRead, &trackWrite})
             if (q->lastError().isValid()) return failureOf(q->lastError());
+    qint64 previousAt = lastAnswerAt_;
     for (const PendingRecord& p : batch) {
         QSqlQuery* q = nullptr;
         QVariantList values;
@@ -207,12 +295,137 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
         }
         for (const QVariant& v : values) q->addBindValue(v);
         if (!q->exec()) return failureOf(q->lastError());
+        if (q == &answer)
+            if (Outcome failed = foldIn(p.at, std::get<GradedAnswer>(p.record), previousAt, day, trackRead, trackWrite))
+                return failed;
     }
     if (!answer.exec(QStringLiteral("COMMIT"))) return failureOf(answer.lastError());
+    lastAnswerAt_ = previousAt;
+    return std::nullopt;
+}
+
+HistoryStore::Outcome HistoryStore::foldIn(qint64 at, const GradedAnswer& a, qint64& previousAt, QSqlQuery& day,
+                                           QSqlQuery& trackRead, QSqlQuery& trackWrite) {
+    const AnswerRow row{at, a.exercise, a.character, a.code, a.typed, a.attempt, a.right, a.hints, a.gaveUp};
+    for (const QVariant& v : QVariantList{dayNumber(at), a.exercise, int(row.isQuestion()), int(row.known()),
+                                          practiceSeconds(previousAt, at)})
+        day.addBindValue(v);
+    previousAt = at;
+    if (!day.exec()) return failureOf(day.lastError());
+    if (!row.isQuestion() || row.character.isEmpty()) return std::nullopt;
+    CharacterTrack t;
+    t.character = row.character;
+    t.code = row.code;
+    trackRead.addBindValue(text(row.character));
+    trackRead.addBindValue(text(row.code));
+    if (!trackRead.exec()) return failureOf(trackRead.lastError());
+    if (trackRead.next()) {
+        t.questions = trackRead.value(0).toInt();
+        t.misses = trackRead.value(1).toInt();
+        t.lastMiss = trackRead.value(2).toLongLong();
+        t.lastKnown = trackRead.value(3).toLongLong();
+        t.streak = trackRead.value(4).toInt();
+        t.weight = trackRead.value(5).toDouble();
+        t.weightAt = trackRead.value(6).toLongLong();
+    }
+    trackRead.finish();
+    t.fold(row);
+    history_schema::bindTrack(trackWrite, t);
+    if (!trackWrite.exec()) return failureOf(trackWrite.lastError());
     return std::nullopt;
 }
 
 // --- reading -------------------------------------------------------------------------------------
+
+bool HistoryStore::reading(const std::function<Outcome()>& work) {
+    if (!open_) return false;
+    forgetPassingFault();
+    if (const Outcome failed = work()) {
+        failOrWait(*failed);
+        return false;
+    }
+    return true;
+}
+
+HistoryStore::Outcome HistoryStore::select(const QString& sql, const QVariantList& values,
+                                           const std::function<void(const QSqlQuery&)>& row) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) return failureOf(q.lastError());
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) return failureOf(q.lastError());
+    while (q.next()) row(q);
+    if (q.lastError().isValid()) return failureOf(q.lastError());
+    return std::nullopt;
+}
+
+QList<DayTotal> HistoryStore::dayTotals(qint64 fromDay) {
+    QList<DayTotal> rows;
+    const bool ok = reading([&] {
+        return select(QStringLiteral("SELECT day, exercise, answers, questions, known, seconds FROM day_totals"
+                                     " WHERE day >= ? ORDER BY day, exercise"),
+                      {fromDay}, [&](const QSqlQuery& q) {
+                          rows.append(DayTotal{q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt(),
+                                               q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()});
+                      });
+    });
+    return ok ? rows : QList<DayTotal>();
+}
+
+namespace {
+// A character still to be practised: missed, and not yet known often enough since.
+const QString kOpenTrack = QStringLiteral("last_miss >= 0 AND streak < %1 AND character <> '' AND code <> ''")
+                               .arg(kLearnedStreak);
+// When it is due, as CharacterTrack::dueAt() says; `?` is now.
+const QLatin1String kDueAt("CASE WHEN streak > 0 THEN last_known + (86400000 << (streak - 1)) ELSE ? END");
+}  // namespace
+
+QList<CharacterTrack> HistoryStore::dueTracks(qint64 now) {
+    QList<CharacterTrack> rows;
+    const bool ok = reading([&] {
+        return select(QStringLiteral("SELECT character, code, questions, misses, last_miss, last_known, streak, weight,"
+                                     " weight_at FROM character_tracks WHERE %1 AND %2 <= ?")
+                          .arg(kOpenTrack, kDueAt),
+                      {now, now}, [&](const QSqlQuery& q) {
+                          CharacterTrack t;
+                          t.character = q.value(0).toString();
+                          t.code = q.value(1).toString();
+                          t.questions = q.value(2).toInt();
+                          t.misses = q.value(3).toInt();
+                          t.lastMiss = q.value(4).toLongLong();
+                          t.lastKnown = q.value(5).toLongLong();
+                          t.streak = q.value(6).toInt();
+                          t.weight = q.value(7).toDouble();
+                          t.weightAt = q.value(8).toLongLong();
+                          rows.append(t);
+                      });
+    });
+    return ok ? rows : QList<CharacterTrack>();
+}
+
+qint64 HistoryStore::nextDue(qint64 now) {
+    qint64 next = -1;
+    reading([&] {
+        return select(QStringLiteral("SELECT min(%1) FROM character_tracks WHERE %2").arg(kDueAt, kOpenTrack), {now},
+                      [&](const QSqlQuery& q) { next = q.value(0).isNull() ? -1 : q.value(0).toLongLong(); });
+    });
+    return next;
+}
+
+QList<std::pair<QString, int>> HistoryStore::codeMisses(qint64 fromMs) {
+    QList<std::pair<QString, int>> rows;
+    const bool everything = fromMs == std::numeric_limits<qint64>::min();
+    const bool ok = reading([&] {
+        return select(everything ? QStringLiteral("SELECT code, sum(misses) FROM character_tracks WHERE misses > 0"
+                                                  " GROUP BY code")
+                                 : QStringLiteral("SELECT code, count(*) FROM answers WHERE at >= ? AND %1"
+                                                  " GROUP BY code")
+                                       .arg(kMissed),
+                      everything ? QVariantList() : QVariantList{fromMs},
+                      [&](const QSqlQuery& q) { rows.append({q.value(0).toString(), q.value(1).toInt()}); });
+    });
+    return ok ? rows : QList<std::pair<QString, int>>();
+}
 
 QList<AnswerRow> HistoryStore::answers(qint64 fromMs, bool questionsOnly) {
     QList<AnswerRow> rows;
@@ -275,10 +488,6 @@ HistoryStore::Outcome HistoryStore::readTimedPractice(qint64 fromMs, QList<Timed
     return std::nullopt;
 }
 
-namespace {
-// A first answer that missed, as the index of misses is made: the same words, so SQLite uses it.
-const QLatin1String kMissed("attempt = 1 AND NOT (correct = 1 AND hints = 0 AND gave_up = 0)");
-}  // namespace
 
 bool HistoryStore::anyMissed() {
     bool any = false;
@@ -311,7 +520,19 @@ QList<MissedCharacter> HistoryStore::mostMissed(qint64 fromMs, int limit) {
     return rows;
 }
 
+HistoryStore::Outcome HistoryStore::readMissedTracks(int limit, QList<MissedCharacter>& rows) {
+    return select(QStringLiteral("SELECT character, code, misses, last_miss, questions FROM character_tracks"
+                                 " WHERE misses > 0 AND character <> ''"
+                                 " ORDER BY misses DESC, last_miss DESC, character, code LIMIT ?"),
+                  {limit < 0 ? -1 : limit}, [&](const QSqlQuery& q) {
+                      rows.append(MissedCharacter{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(),
+                                                  q.value(4).toInt(), q.value(3).toLongLong()});
+                  });
+}
+
 HistoryStore::Outcome HistoryStore::readMostMissed(qint64 fromMs, int limit, QList<MissedCharacter>& rows) {
+    // The whole history is in the character tracks.
+    if (fromMs == std::numeric_limits<qint64>::min()) return readMissedTracks(limit, rows);
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     // The misses from the index of misses; the questions of only those characters, by character.
@@ -403,8 +624,10 @@ HistoryFault HistoryStore::clear() {
 HistoryStore::Outcome HistoryStore::deleteAll() {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failureOf(q.lastError());
-    for (const char* table : {"answers", "score_sheets", "quiz_games", "article_reports"})
+    for (const char* table :
+         {"answers", "score_sheets", "quiz_games", "article_reports", "day_totals", "character_tracks"})
         if (!q.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)))) return failureOf(q.lastError());
     if (!q.exec(QStringLiteral("COMMIT"))) return failureOf(q.lastError());
+    lastAnswerAt_ = -1;
     return std::nullopt;
 }

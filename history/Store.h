@@ -7,12 +7,38 @@
 #include "history/Fault.h"
 #include "history/Progress.h"
 #include "history/Records.h"
+#include "history/Summaries.h"
 
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <thread>
 
 #include <optional>
 #include <variant>
 #include <vector>
+
+// SQLite's check of every page of a file, on a thread and connection of its own, so a big file is
+// checked without holding anything up; it can be stopped at any moment.
+class PageCheck {
+public:
+    PageCheck() = default;
+    ~PageCheck() { stop(); }
+    PageCheck(const PageCheck&) = delete;
+    PageCheck& operator=(const PageCheck&) = delete;
+    // `damaged` is called on the checking thread with SQLite's first complaint, if any.
+    void start(const QString& path, std::function<void(const QString& detail)> damaged);
+    // Interrupts a check under way and waits for its thread.
+    void stop();
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    std::thread thread_;
+};
 
 // One record waiting to be written, stamped with the time it was made.
 struct PendingRecord {
@@ -33,6 +59,14 @@ public:
     HistoryFault open(const QString& path, qint64 now);
     void close();
     bool isOpen() const { return open_; }
+    // Files up to this size have every page checked at opening. A bigger one is opened on its
+    // header and tables alone (reading every page of a year's history would hold up the start for
+    // seconds); its pages are checked while it is in use, see PageCheck.
+    static constexpr qint64 kCheckedAtOpenBytes = 4 * 1024 * 1024;
+    // Opened without its pages checked.
+    bool pagesUnchecked() const { return pagesUnchecked_; }
+    // The pages were found damaged after opening: closes and moves the file aside, as at opening.
+    HistoryFault damagedFound(const QString& detail);
     const QString& path() const { return path_; }
 
     // The records in one transaction: all or none. A passing fault (see isPassing) leaves the
@@ -46,6 +80,15 @@ public:
     bool anyMissed();
     // The characters missed most at their first answer since `fromMs`, as mostMissed() counts them.
     QList<MissedCharacter> mostMissed(qint64 fromMs, int limit);
+    // The day totals from the day `fromDay` (a Julian day number) on.
+    QList<DayTotal> dayTotals(qint64 fromDay);
+    // The characters still to be practised that are due at `now`.
+    QList<CharacterTrack> dueTracks(qint64 now);
+    // When the first character still to be practised is due (see nextWeakDue()); -1 for none.
+    qint64 nextDue(qint64 now);
+    // Each missed code with its misses at the first answer since `fromMs` (the beginning of time:
+    // read from the character tracks).
+    QList<std::pair<QString, int>> codeMisses(qint64 fromMs);
     // The whole history as CSV (see historyCsv).
     QByteArray csv();
 
@@ -69,11 +112,19 @@ private:
     // since the connection is closed then.
     Outcome openChecked(qint64 now);
     Outcome writeBatch(const std::vector<PendingRecord>& batch);
+    // The day total and the character track of an answer brought up to date with it.
+    Outcome foldIn(qint64 at, const GradedAnswer& answer, qint64& previousAt, QSqlQuery& day, QSqlQuery& trackRead,
+                   QSqlQuery& trackWrite);
     Outcome readAnswers(qint64 fromMs, bool questionsOnly, QList<AnswerRow>& rows);
     Outcome readTimedPractice(qint64 fromMs, QList<TimedPractice>& rows);
     Outcome readMostMissed(qint64 fromMs, int limit, QList<MissedCharacter>& rows);
     Outcome readAnyMissed(bool& any);
     Outcome readCsv(QByteArray& csv);
+    Outcome readMissedTracks(int limit, QList<MissedCharacter>& rows);
+    // Runs `sql` with `values` bound, handing each row to `row`.
+    Outcome select(const QString& sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row);
+    // A read: nothing when the store is closed; a failure of `work` handled as every read's.
+    bool reading(const std::function<Outcome()>& work);
     Outcome deleteAll();
 
     // Closes the connection, moves a corrupt file aside and says why; returns the fault.
@@ -91,6 +142,9 @@ private:
     int maxPages_;
     QString path_;
     qint64 openedAt_ = 0;
+    // When the last answer written was given: the first gap of the next batch is measured from it.
+    qint64 lastAnswerAt_ = -1;
+    bool pagesUnchecked_ = false;
     bool open_ = false;
     HistoryFault fault_ = HistoryFault::None;
     QString warning_;

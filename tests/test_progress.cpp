@@ -173,6 +173,7 @@ private slots:
         ProgressWindow w(nullptr, *h);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.hasFigures());
         QCOMPARE(w.windowTitle(), QStringLiteral("學習進度"));
         auto* pages = part<QTabWidget>(&w, "pages");
         QCOMPARE(pages->count(), 5);
@@ -198,8 +199,13 @@ private slots:
         auto h = fixedHistory("fixture.sqlite");
         recordFixture(*h, clock_);
         ProgressWindow w(nullptr, *h);
+        // Open before the figures are read: they come in through the event loop.
+        QVERIFY(!w.hasFigures());
+        QVERIFY(w.findChild<QLabel*>("readingNote"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.hasFigures());
+        QVERIFY(!w.findChild<QLabel*>("readingNote"));
 
         // Answers per day: three two days ago, four today, none on the other days.
         auto* bars = qobject_cast<QBarSeries*>(part<QChartView>(&w, "activityChart")->chart()->series().at(0));

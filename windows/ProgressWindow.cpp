@@ -146,11 +146,25 @@ ProgressWindow::ProgressWindow(QWidget* parent, History& history) : QDialog(pare
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(closeButton, 0, Qt::AlignRight);
 
-    buildActivity(history.activity(kWeeks));
-    buildAccuracy(history.accuracyOverTime(kWeeks, Period::Week));
-    buildKeyboard(history.missesByLetter());
-    buildMissed(history.mostMissed(kMostMissed));
-    buildRanking(history.exercisesByAccuracy());
+    // Until the figures come: a year's history takes the history's thread a moment to sum.
+    auto* reading = new QLabel(QStringLiteral("正在讀取學習歷程……"));
+    reading->setObjectName(QStringLiteral("readingNote"));
+    reading->setAlignment(Qt::AlignCenter);
+    pages->addTab(reading, QStringLiteral("學習進度"));
+    history.readProgress(kWeeks, kMostMissed, this, [this](const ProgressFigures& f) { showFigures(f); });
+}
+
+void ProgressWindow::showFigures(const ProgressFigures& figures) {
+    QWidget* reading = pages->widget(0);
+    pages->removeTab(0);
+    delete reading;
+    buildActivity(figures.activity);
+    buildAccuracy(figures.accuracy);
+    buildKeyboard(figures.letters);
+    buildMissed(figures.missed);
+    buildRanking(figures.ranking);
+    hasFigures_ = true;
+    emit figuresShown();
 }
 
 QLabel* ProgressWindow::emptyNote() const {

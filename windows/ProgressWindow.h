@@ -2,7 +2,9 @@
 #pragma once
 // 學習進度: what the history holds, in pictures first: practice per day, first-try accuracy of
 // each exercise over the weeks, the radical keys coloured by misses, the characters missed most
-// and the exercises ranked by accuracy. It reads the figures once, when it is made.
+// and the exercises ranked by accuracy. It opens at once and asks the history for the figures
+// once; the pages are filled in when they arrive.
+#include "history/History.h"
 #include "history/Progress.h"
 
 #include <QDialog>
@@ -42,8 +44,14 @@ public:
     static constexpr int kMostMissed = 20;
 
     ProgressWindow(QWidget* parent, History& history);
+    // The figures have arrived and the pages show them.
+    bool hasFigures() const { return hasFigures_; }
+
+signals:
+    void figuresShown();
 
 private:
+    void showFigures(const ProgressFigures& figures);
     void buildActivity(const QList<DayActivity>& days);
     void buildAccuracy(const QList<AccuracyPoint>& points);
     void buildKeyboard(const QList<LetterMisses>& letters);
@@ -56,4 +64,5 @@ private:
     QTableWidget* missedTable = nullptr;
     QTableWidget* rankingTable = nullptr;
     RadicalKeyboard* radicalKeyboard = nullptr;
+    bool hasFigures_ = false;
 };

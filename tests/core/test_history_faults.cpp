@@ -300,6 +300,61 @@ TEST(HistoryFaults, ADamagedFileIsMovedAsideAndANewOneIsMadeNextTime) {
     }
 }
 
+// A file too big to read whole at opening is opened on its header and tables; damage in its pages
+// is found while it is in use and turns the history off as it would have at opening.
+TEST(HistoryFaults, ADamagedBigFileIsFoundAfterOpeningAndMovedAside) {
+    history_test::needApplication();
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("history.sqlite"));
+    writeHistory(file, 1);
+    {
+        OtherConnection db(file);
+        ASSERT_TRUE(db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000)"
+                            " INSERT INTO answers (at, exercise, character, code, typed, attempt, correct, hints,"
+                            " gave_up) SELECT i, 6, '棘', 'DBDB', 'DBDA', 1, 0, 0, 0 FROM n;"
+                            " PRAGMA wal_checkpoint(TRUNCATE);"));
+    }
+    const QByteArray good = bytesOf(file);
+    ASSERT_GT(good.size(), 4 * 1024 * 1024);
+    QByteArray bytes = good;
+    // A page in the middle of the answers, past the header and the tables' roots.
+    for (qsizetype i = bytes.size() / 2 / 4096 * 4096, end = i + 4096; i < end; ++i) bytes[i] = char(0xA5);
+    ASSERT_TRUE(writeBytes(file, bytes));
+
+    const qint64 at = QDateTime(QDate(2024, 3, 20), QTime(18, 5, 9)).toMSecsSinceEpoch();
+    History::Options options;
+    options.clock = [at] { return at; };
+    History history(options);
+    QElapsedTimer opening;
+    opening.start();
+    ASSERT_EQ(history.open(file), HistoryFault::None) << str(history.warning());
+    QElapsedTimer waited;
+    waited.start();
+    while (history.isOn() && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(history.isOn());
+    EXPECT_EQ(history.fault(), HistoryFault::Corrupt) << str(history.faultDetail());
+    const QString aside = tmp.filePath(QStringLiteral("history-damaged-20240320-180509.sqlite"));
+    expectWarning(history, "學習歷程檔已經損壞，已改名保留為", aside);
+    // Kept whole beside, under its new name (the page written at opening included).
+    EXPECT_EQ(filesIn(tmp.path()), QStringList{QFileInfo(aside).fileName()});
+    EXPECT_EQ(QFileInfo(aside).size(), bytes.size());
+    lessonGoesOn(history);
+
+    // The same file undamaged stays in use once its pages are checked (a tenth of this is plenty).
+    const QString whole = tmp.filePath(QStringLiteral("whole.sqlite"));
+    ASSERT_TRUE(writeBytes(whole, good));
+    History kept(options);
+    ASSERT_EQ(kept.open(whole), HistoryFault::None);
+    for (waited.start(); waited.elapsed() < 3000;) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(kept.isOn()) << str(kept.faultDetail());
+}
+
 // --- a full disk ----------------------------------------------------------------------------------
 
 namespace {

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -82,7 +84,8 @@ TEST(HistorySchema, ANewFileGetsEveryTableAtTheCurrentVersion) {
     EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA user_version"),
               std::vector<std::string>{std::to_string(history_schema::kVersion)});
     EXPECT_EQ(history_test::sqlColumn(file, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-              (std::vector<std::string>{"answers", "article_reports", "meta", "quiz_games", "score_sheets"}));
+              (std::vector<std::string>{"answers", "article_reports", "character_tracks", "day_totals", "meta", "quiz_games",
+                                        "score_sheets"}));
     EXPECT_EQ(columnsOf(file, "answers"), kAnswerColumns);
     EXPECT_EQ(indexes(file), (std::vector<std::string>{"answers_by_character", "answers_by_time", "answers_missed"}));
     EXPECT_EQ(history_test::sqlCount(file, "answers"), 0);
@@ -213,4 +216,140 @@ TEST(HistorySchema, AFileOfALaterVersionIsLeftAlone) {
     EXPECT_NE(history.warning().indexOf(QDir::toNativeSeparators(file)), -1);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+namespace {
+// The first of two figures that disagree, with both, so a failure says where.
+template <class T, class Same>
+void expectSameFigures(const char* what, const QList<T>& kept, const QList<T>& counted, Same same) {
+    ASSERT_EQ(kept.size(), counted.size()) << what;
+    for (qsizetype i = 0; i < kept.size(); ++i) ASSERT_TRUE(same(kept[i], counted[i])) << what << " at " << i;
+}
+
+std::vector<std::string> itemsOf(const ExList& list) {
+    std::vector<std::string> out;
+    for (const ExItem& it : list.items) out.push_back((it.character + it.code).toStdString());
+    return out;
+}
+}  // namespace
+
+// A fourth-version file has no totals: they are made once from its rows, and then kept by the
+// writer with each answer. Whichever way they were made, every figure read from them is the one
+// counted from the rows themselves.
+TEST(HistorySchema, AFourthVersionFileGetsItsTotalsFromItsRows) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+        History made;
+        ASSERT_EQ(made.open(file), HistoryFault::None);
+    }
+    history_test::OtherConnection old(file);
+    ASSERT_TRUE(old.exec("DROP TABLE day_totals; DROP TABLE character_tracks; PRAGMA user_version = 4;"));
+
+    // Six weeks of answers to a few characters, at times a day apart or seconds apart; misses,
+    // hints, give-ups and second tries among them. The first half goes into the old file, the
+    // second through the writer.
+    const qint64 start = QDateTime(QDate(2024, 2, 1), QTime(9, 0)).toMSecsSinceEpoch();
+    const QStringList characters = {QStringLiteral("日"), QStringLiteral("明"), QStringLiteral("林"),
+                                    QStringLiteral("棘"), QStringLiteral("口")};
+    const QStringList codes = {QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("DD"), QStringLiteral("DBDB"),
+                               QStringLiteral("R")};
+    QRandomGenerator random(5);
+    QList<AnswerRow> rows;
+    qint64 at = start;
+    for (int i = 0; i < 600; ++i) {
+        AnswerRow r;
+        at += random.bounded(10) == 0 ? random.bounded(3LL * 24 * 3600 * 1000) : random.bounded(200) * 1000LL;
+        r.at = at;
+        const int c = int(random.bounded(characters.size()));
+        r.exercise = 1 + c % 3;
+        r.character = characters[c];
+        r.code = codes[c];
+        const bool again = !rows.isEmpty() && !rows.last().right && rows.last().attempt < 3;
+        r.attempt = again ? rows.last().attempt + 1 : 1;
+        if (again) {
+            r.exercise = rows.last().exercise;
+            r.character = rows.last().character;
+            r.code = rows.last().code;
+        }
+        r.right = random.bounded(100) < 70;
+        r.hints = random.bounded(8) == 0 ? 1 : 0;
+        r.gaveUp = !r.right && random.bounded(6) == 0;
+        r.typed = r.right ? r.code : (r.gaveUp ? QString() : QStringLiteral("ZZ"));
+        rows.append(r);
+    }
+    const qsizetype half = rows.size() / 2;
+    for (qsizetype i = 0; i < half; ++i) {
+        const AnswerRow& r = rows[i];
+        const std::string sql = QStringLiteral("INSERT INTO answers (at, exercise, character, code, typed, attempt,"
+                                               " correct, hints, gave_up) VALUES (%1, %2, '%3', '%4', '%5', %6, %7, %8, %9)")
+                                    .arg(r.at).arg(r.exercise).arg(r.character, r.code, r.typed)
+                                    .arg(r.attempt).arg(int(r.right)).arg(r.hints).arg(int(r.gaveUp))
+                                    .toStdString();
+        ASSERT_TRUE(old.exec(sql.c_str()));
+    }
+
+    qint64 clock = at;
+    History::Options options;
+    options.clock = [&clock] { return clock; };
+    History history(options);
+    ASSERT_EQ(history.open(file), HistoryFault::None) << history.warning().toStdString();
+    EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA user_version"), std::vector<std::string>{"5"});
+    for (qsizetype i = half; i < rows.size(); ++i) {
+        const AnswerRow& r = rows[i];
+        clock = r.at;
+        GradedAnswer a;
+        a.exercise = r.exercise;
+        a.character = r.character;
+        a.code = r.code;
+        a.typed = r.typed;
+        a.right = r.right;
+        a.attempt = r.attempt;
+        a.hints = r.hints;
+        a.gaveUp = r.gaveUp;
+        history.recordAnswer(a);
+        // Some answers share a batch, some come one by one.
+        if (i % 7 == 0) history.flush();
+    }
+    history.flush();
+
+    for (const qint64 now : {at, at + 3LL * 24 * 3600 * 1000}) {
+        SCOPED_TRACE(now);
+        clock = now;
+        const QDate today = QDateTime::fromMSecsSinceEpoch(now).date();
+        // Every day of the rows, the first ones made by the migration.
+        const int weeks = int(QDateTime::fromMSecsSinceEpoch(start).date().daysTo(today) / 7 + 1);
+        expectSameFigures("activity", history.activity(weeks),
+                          activityByDay(rows, {}, today.addDays(-7 * weeks + 1), today),
+                          [](const DayActivity& a, const DayActivity& b) {
+                              return a.day == b.day && a.answers == b.answers && a.questions == b.questions &&
+                                     a.seconds == b.seconds;
+                          });
+        for (const Period period : {Period::Day, Period::Week})
+            expectSameFigures("accuracy", history.accuracyOverTime(0, period), accuracyOverTime(rows, period),
+                              [](const AccuracyPoint& a, const AccuracyPoint& b) {
+                                  return a.exercise == b.exercise && a.period == b.period &&
+                                         a.questions == b.questions && a.known == b.known;
+                              });
+        const qint64 weekAgo = today.addDays(-6).startOfDay().toMSecsSinceEpoch();
+        QList<AnswerRow> lastWeek;
+        for (const AnswerRow& r : rows)
+            if (r.at >= weekAgo) lastWeek.append(r);
+        const auto sameLetter = [](const LetterMisses& a, const LetterMisses& b) {
+            return a.letter == b.letter && a.misses == b.misses;
+        };
+        expectSameFigures("letters", history.missesByLetter(), missesByLetter(rows), sameLetter);
+        expectSameFigures("letters of the week", history.missesByLetter(1), missesByLetter(lastWeek), sameLetter);
+        expectSameFigures("most missed", history.mostMissed(4), mostMissed(rows, 4),
+                          [](const MissedCharacter& a, const MissedCharacter& b) {
+                              return a.character == b.character && a.code == b.code && a.misses == b.misses &&
+                                     a.questions == b.questions && a.lastMissed == b.lastMissed;
+                          });
+        expectSameFigures("ranking", history.exercisesByAccuracy(), exercisesByAccuracy(rows),
+                          [](const ExerciseAccuracy& a, const ExerciseAccuracy& b) {
+                              return a.exercise == b.exercise && a.questions == b.questions && a.known == b.known;
+                          });
+        EXPECT_EQ(itemsOf(history.weakCharacters()), itemsOf(weakCharacters(rows, now)));
+        EXPECT_EQ(history.nextWeakDue(), nextWeakDue(rows, now));
+    }
 }
