@@ -14,6 +14,7 @@
 #include "windows/FlowChart.h"
 #include "windows/HelpWindow.h"
 #include "windows/HintWindow.h"
+#include "windows/LookupWindow.h"
 #include "windows/Manual.h"
 #include "windows/RecordWindow.h"
 #include "windows/ScoreSheet.h"
@@ -385,6 +386,32 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         if (window == "classroom") QVERIFY(reached >= 15);
         if (win != w) win->hide();
+    }
+
+    // What a screen reader says for the controls it once named wrongly: a selector by its label
+    // (on Linux its own name is the exercise on show), fields without the caption's mnemonic mark,
+    // the tables and the clear button by what they are, 查碼 as a window.
+    void screenReaderNames() {
+        auto labelOf = [](QWidget* c) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c);
+            const auto labels = iface->relations(QAccessible::Labelled);
+            return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+        };
+        QCOMPARE(labelOf(part<QComboBox>(w, "basicSelector")), QStringLiteral("基礎取碼"));
+        QCOMPARE(labelOf(part<QComboBox>(w, "advancedSelector")), QStringLiteral("取碼進階"));
+        auto lookup = std::make_unique<LookupWindow>(appDir() + "Resource/Data/codes.tbl", w);
+        auto nameOf = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); };
+        const QList<QPair<const char*, QString>> named = {
+            {"textBox", QStringLiteral("輸入或貼上中文")},
+            {"searchBox", QStringLiteral("由倉頡碼找字")},
+            {"codeTable", QStringLiteral("各字的倉頡碼")},
+            {"searchResults", QStringLiteral("找到的字")},
+        };
+        for (const auto& [name, spoken] : named) QCOMPARE(nameOf(part<QWidget>(lookup.get(), name)), spoken);
+        const auto clear = part<QLineEdit>(lookup.get(), "textBox")->findChildren<QAction*>();
+        QVERIFY(!clear.isEmpty());
+        for (QAction* a : clear) QCOMPARE(a->text(), QStringLiteral("清除文字"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(lookup.get())->role(), QAccessible::Window);
     }
 
     // The fields' labels are their buddies, so a screen reader reads the label with the field.

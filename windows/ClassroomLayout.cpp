@@ -54,6 +54,7 @@ SpacedLabel* captionSquare(QWidget* parent, const char* name, const QString& tex
     l->setGeometry(x, 2, 32, 32);
     l->setFont(Faces::ming(15));
     l->setLineStep(16);
+    l->setAccessibleName(QString(text).remove(QLatin1Char('\n')));
     return l;
 }
 
@@ -325,7 +326,11 @@ void Classroom::buildSelectorRow() {
     };
     basicSelector = selector("basicSelector", QStringLiteral("基礎取碼"), QKeySequence(Qt::CTRL | Qt::Key_1), QRect(136, 7, 139, 24), 7, Selector::Basic);
     advancedCaption = captionSquare(exerciseBar, "advancedCaption", QStringLiteral("取碼進階"), 280);
+    basicCaption->setBuddy(basicSelector);
     advancedSelector = selector("advancedSelector", QStringLiteral("取碼進階"), QKeySequence(Qt::CTRL | Qt::Key_2), QRect(314, 7, 180, 24), 8, Selector::Advanced);
+    // On Linux a screen reader names a selector by its label, not by its own name (that would be
+    // the exercise on show).
+    advancedCaption->setBuddy(advancedSelector);
     reviewButton = new QPushButton(QStringLiteral("錯字重溫"), exerciseBar);
     reviewButton->setObjectName(QStringLiteral("reviewButton"));
     reviewButton->setGeometry(496, 5, 69, 27);

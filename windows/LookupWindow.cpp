@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QAccessibleWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,12 +46,23 @@ QString shownChar(const CharCodes& c) {
 }
 }  // namespace
 
+namespace {
+// 查碼 is a window of its own: announced as one, not as a filler inside the classroom.
+QAccessibleInterface* announcedAsWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String("LookupWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+}  // namespace
+
 LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       tablePath_(std::move(tablePath)) {
     setObjectName(QStringLiteral("lookupWindow"));
     setWindowTitle(QStringLiteral("查碼"));
+    static const bool announced = (QAccessible::installFactory(announcedAsWindow), true);
+    Q_UNUSED(announced);
     resize(430, 540);
     const QFont textFont = Faces::ming(16);
     setFont(textFont);
@@ -68,6 +80,9 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     textBox->setPlaceholderText(QStringLiteral("例如：倉頡輸入法"));
     textBox->setFont(Faces::ming(20));
     textCaption->setBuddy(textBox);
+    // Screen readers say these names; the captions' mnemonic marks and colons are not words.
+    textBox->setAccessibleName(QStringLiteral("輸入或貼上中文"));
+    for (QAction* a : textBox->findChildren<QAction*>()) a->setText(QStringLiteral("清除文字"));
     textRow->addWidget(textCaption);
     textRow->addWidget(textBox, 1);
     layout->addLayout(textRow);
@@ -81,6 +96,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
 
     codeTable = new QTableWidget(0, ColumnCount, this);
     codeTable->setObjectName(QStringLiteral("codeTable"));
+    codeTable->setAccessibleName(QStringLiteral("各字的倉頡碼"));
     codeTable->setHorizontalHeaderLabels({QStringLiteral("字"), QStringLiteral("倉頡碼"), QStringLiteral("字根"),
                                           QStringLiteral("速成"), QStringLiteral("第五代")});
     codeTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -123,6 +139,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     searchBox->setMaxLength(32);
     keepInputMethodsOff(searchBox);  // letters, not Chinese, even with a Chinese input mode on
     searchCaption->setBuddy(searchBox);
+    searchBox->setAccessibleName(QStringLiteral("由倉頡碼找字"));
     searchButton = new QPushButton(QStringLiteral("找字"), this);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     searchButton->setAutoDefault(false);
@@ -137,6 +154,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     layout->addWidget(searchMessage);
     searchResults = new QListWidget(this);
     searchResults->setObjectName(QStringLiteral("searchResults"));
+    searchResults->setAccessibleName(QStringLiteral("找到的字"));
     searchResults->setViewMode(QListView::ListMode);
     searchResults->setTextElideMode(Qt::ElideNone);
     searchResults->setFlow(QListView::LeftToRight);
