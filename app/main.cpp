@@ -48,7 +48,10 @@ int main(int argc, char** argv) {
 
     holdStartupReports();
     WindowOwner windows;
-    if (!keepLearnerDataAsSetUp(windows, readMachineSettings(), splash)) {
+    MachineSettings machine = readMachineSettings();
+    // A start check has nobody to say who is learning: it checks the rest as at home.
+    if (check) machine.shared = false;
+    if (!keepLearnerDataAsSetUp(windows, machine, splash)) {
         delete splash;
         return 0;  // nobody is learning
     }
