@@ -87,8 +87,8 @@ private:
     Learner learner_;
     QString learnerFolder_;
     // Declared in the order of making: destroyed in the reverse order, so what the classroom's
-    // session asks from outlives it.
-    // The lock on the learner's folder: released after their history is closed.
+    // session asks from outlives it, and the lock on the learner's folder is let go only after
+    // their history is closed.
     std::unique_ptr<LearnerFolderHold> learnerHold_;
     std::unique_ptr<QSettings> settings_;
     QString settingsNotice_;

@@ -83,7 +83,9 @@ private slots:
     // No machine file, or one saying home: nothing is asked, and the history and the settings are
     // where they always were; no learners' folder appears.
     void homeModeKeepsTodaysPlacesAndAsksNothing() {
-        for (const QByteArray& file : {QByteArray(), QByteArray("[learners]\nmode=home\n")}) {
+        // A misspelt mode is home use too, and says so once the classroom is up.
+        for (const QByteArray& file :
+             {QByteArray(), QByteArray("[learners]\nmode=home\n"), QByteArray("[learners]\nmode=sharde\n")}) {
             QTemporaryDir xdg;
             if (!file.isEmpty()) {
                 QDir().mkpath(xdg.filePath("quarb16"));
@@ -97,6 +99,11 @@ private slots:
             owner.build();
             QVERIFY(sp.p.execs.isEmpty());
             QVERIFY(sp.p.shown.isEmpty());
+            owner.showClassroom(nullptr);
+            const bool misspelt = file.contains("sharde");
+            QTRY_VERIFY(owner.laterWindowsBuilt());  // and with them, whatever start-up had to say
+            QCOMPARE(sp.p.shown.size(), misspelt ? 1 : 0);
+            if (misspelt) QVERIFY(sp.p.shown[0].text.contains(QStringLiteral("mode=sharde")));
             QVERIFY(owner.history());
             QCOMPARE(owner.history()->path(), QFileInfo(History::defaultPath()).absoluteFilePath());
             QCOMPARE(owner.settings()->fileName(), learnerSettingsPath());
