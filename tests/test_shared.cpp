@@ -9,6 +9,8 @@
 #include "history/History.h"
 #include "support/TestSupport.h"
 #include "windows/Classroom.h"
+#include "windows/HintWindow.h"
+#include "windows/RecordWindow.h"
 #include "windows/WhoIsLearning.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -263,9 +266,15 @@ private slots:
         firstSettings->setValue(QStringLiteral("test/who"), QStringLiteral("first"));
         const QString firstFolder = owner.learnerFolder();
 
-        // 李小華 (Ctrl+Shift+N): nothing of his, a classroom of her own.
+        // 李小華 (Ctrl+Shift+N): nothing of his, a classroom of her own; his open windows are gone.
         QCOMPARE(part<QAction>(&room(), "changeLearnerAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+        QPointer<QWidget> hisRecord = &owner.recordWindow();
+        QPointer<QWidget> hisHint = &owner.hintWindow();
+        hisRecord->show();
+        hisHint->show();
         changeTo("2");
+        QVERIFY(!hisRecord && !hisHint);
+        QVERIFY(!owner.recordWindow().isVisible());
         QCOMPARE(owner.learnerShown(), QStringLiteral("四甲 2號 李小華"));
         QVERIFY(room().windowTitle().endsWith(QStringLiteral("李小華")));
         QVERIFY(owner.learnerFolder() != firstFolder);
