@@ -16,3 +16,6 @@ QString learnerSettingsPath();
 // aside (kept, not deleted) and `notice` says so; when it cannot be renamed, the run goes on
 // without settings (nullptr). `now` stamps the kept file's name.
 std::unique_ptr<QSettings> openLearnerSettings(QString* notice, qint64 now);
+
+// The same for a settings file of a learner's own folder (where learners take turns on one login).
+std::unique_ptr<QSettings> openLearnerSettingsAt(const QString& path, QString* notice, qint64 now);

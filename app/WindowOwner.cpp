@@ -18,6 +18,7 @@
 #include "windows/TypingReport.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSettings>
 #include <QScreen>
@@ -32,6 +33,7 @@ WindowOwner::~WindowOwner() = default;
 void WindowOwner::keepLearnerData(const QString& historyPath, std::unique_ptr<QSettings> settings,
                                   const QString& settingsNotice) {
     historyPath_ = historyPath;
+    if (!machine_) learnerFolder_ = historyPath.isEmpty() ? QString() : QFileInfo(historyPath).absolutePath();
     settings_ = std::move(settings);
     settingsNotice_ = settingsNotice;
 }
@@ -51,6 +53,7 @@ void WindowOwner::build() {
     connect(record, &RecordWindow::lookupAsked, this, [this](const QString& ch) { lookupWindow().showFor(ch); });
     room->returnToFirstExercise();
     room->restoreSettings();
+    if (machine_) markTurn();
 }
 
 void WindowOwner::buildLater() {

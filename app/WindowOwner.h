@@ -3,12 +3,15 @@
 // The one owner of the windows that live for the whole run. build() makes them in the order in
 // which they depend on each other; the program and the tests both call it, so they run the same
 // classroom. The windows seen only when asked for come after the classroom's first paint.
+#include "core/LearnerFolder.h"
+#include "core/MachineSettings.h"
 #include "core/TypingTime.h"
 #include "windows/ClassroomCompanions.h"
 
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Classroom;
 class ExerciseLists;
@@ -41,6 +44,25 @@ public:
     void showClassroom(QWidget* splash, std::function<void(QWidget* classroom)> once = {});
 
     Classroom& classroom() { return *classroom_; }
+    // The classroom, or nullptr between two learners' turns.
+    Classroom* classroomIfAny() { return classroom_.get(); }
+
+    // Learners taking turns on one login (the machine set to shared use), in SharedUse.cpp.
+    // Before build(): each learner's data is kept in a folder of their own under
+    // `loginDataFolder`. `notice`, when given, is added to what is shown once the classroom is up.
+    void shareAmongLearners(const MachineSettings& machine, const QString& loginDataFolder, const QString& notice = {});
+    // Asks who is learning and keeps that learner's data (history, settings) for build(). False
+    // when whoever was asked chose to leave.
+    bool askWhoIsLearning();
+    // 檔案 → 換人: ends this learner's turn (answers written, settings saved, every window closed,
+    // the record and the exercise gone with them), asks again and builds the classroom anew for
+    // the next learner; quits when nobody is learning.
+    void changeLearner();
+    // Who is learning; empty at home.
+    QString learnerShown() const { return learner_.shownAs(); }
+    // The learner's own folder, where their history lies (at home the history's folder); empty
+    // when the run keeps no learner data.
+    QString learnerFolder() const { return learnerFolder_; }
 
     ExerciseLists& exerciseLists() override { return *exerciseLists_; }
     RecordWindow& recordWindow() override { return *recordWindow_; }
@@ -56,8 +78,18 @@ public:
     LookupWindow& lookupWindow() override;
 
 private:
+    // The 換人 item and the learner's name in the title, on a classroom just built in shared use.
+    void markTurn();
+
+    std::optional<MachineSettings> machine_;  // set in shared use only
+    QString loginDataFolder_;
+    QString machineNotice_;
+    Learner learner_;
+    QString learnerFolder_;
     // Declared in the order of making: destroyed in the reverse order, so what the classroom's
-    // session asks from outlives it.
+    // session asks from outlives it, and the lock on the learner's folder is let go only after
+    // their history is closed.
+    std::unique_ptr<LearnerFolderHold> learnerHold_;
     std::unique_ptr<QSettings> settings_;
     QString settingsNotice_;
     std::unique_ptr<History> history_;

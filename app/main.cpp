@@ -3,17 +3,15 @@
 // run, made and owned by one owner.
 #include "app/CommandLine.h"
 #include "app/EndSignals.h"
-#include "app/LearnerSettings.h"
 #include "app/SingleInstance.h"
+#include "app/SharedUse.h"
 #include "app/Splash.h"
 #include "app/StartCheck.h"
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
-#include "history/History.h"
 #include "windows/Classroom.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QTimer>
 
 #include <optional>
@@ -50,18 +48,23 @@ int main(int argc, char** argv) {
 
     holdStartupReports();
     WindowOwner windows;
-    QString settingsNotice;
-    windows.keepLearnerData(History::defaultPath(), openLearnerSettings(&settingsNotice, QDateTime::currentMSecsSinceEpoch()),
-                            settingsNotice);
+    MachineSettings machine = readMachineSettings();
+    // A start check has nobody to say who is learning: it checks the rest as at home.
+    if (check) machine.shared = false;
+    if (!keepLearnerDataAsSetUp(windows, machine, splash)) {
+        delete splash;
+        return 0;  // nobody is learning
+    }
     windows.build();
     // A shutdown, logout or Ctrl+C closes the classroom as its menu does; quitting also ends a box
     // that may be open over it.
     EndSignals endSignals([&windows] {
-        windows.classroom().close();
+        if (Classroom* room = windows.classroomIfAny()) room->close();
         QCoreApplication::quit();
     });
-    QObject::connect(&instance, &SingleInstance::comeForward,
-                     [&windows](const QByteArray& token) { bringForward(&windows.classroom(), token); });
+    QObject::connect(&instance, &SingleInstance::comeForward, [&windows](const QByteArray& token) {
+        if (Classroom* room = windows.classroomIfAny()) bringForward(room, token);
+    });
 
     if (check)
         windows.showClassroom(splash, [&check, &windows](QWidget*) { check->finish(windows); });
