@@ -394,7 +394,7 @@ private slots:
     void screenReaderNames() {
         auto labelOf = [](QWidget* c) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c);
-            const auto labels = iface->relations(QAccessible::Labelled);
+            const auto labels = iface->relations(QAccessible::Label);
             return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
         };
         QCOMPARE(labelOf(part<QComboBox>(w, "basicSelector")), QStringLiteral("基礎取碼"));

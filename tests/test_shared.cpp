@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 #include "windows/Classroom.h"
 #include "windows/HintWindow.h"
+#include "windows/ProgressWindow.h"
 #include "windows/RecordWindow.h"
 #include "windows/WhoIsLearning.h"
 
@@ -218,6 +219,10 @@ private slots:
             if (d->objectName() == QStringLiteral("whoIsLearning")) return choose(d, QStringLiteral("四甲"), next.dequeue());
             if (d->objectName() == QStringLiteral("progressWindow")) {
                 ++progressOpened;
+                // The figures are read on the history's thread and arrive after the window opens.
+                auto* progressWindow = qobject_cast<ProgressWindow*>(d);
+                if (!progressWindow || !QTest::qWaitFor([&] { return progressWindow->hasFigures(); }, 10000))
+                    qFatal("the progress window never showed its figures");
                 seen = figuresOf(d);
             }
             return 0;
