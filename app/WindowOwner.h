@@ -3,15 +3,18 @@
 // The one owner of the windows that live for the whole run. build() makes them in the order in
 // which they depend on each other; the program and the tests both call it, so they run the same
 // classroom. The windows seen only when asked for come after the classroom's first paint.
+#include "app/ListLoader.h"
 #include "core/TypingTime.h"
 #include "windows/ClassroomCompanions.h"
 
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Classroom;
 class ExerciseLists;
+class ListLoader;
 class History;
 class QSettings;
 class LookupWindow;
@@ -30,6 +33,9 @@ public:
     // given, is shown over the classroom once it is up.
     void keepLearnerData(const QString& historyPath, std::unique_ptr<QSettings> settings,
                          const QString& settingsNotice = {});
+    // Before build(): the teacher's lists are read from `sharedFolder` (the machine's, may be
+    // empty) and `learnerFolder`/lists, where the lists the learner imports are kept too.
+    void readListsFrom(const QString& sharedFolder, const QString& learnerFolder);
     // The windows not seen at first: the score sheet, the shape chart, the hint and the report.
     // Any of them asked for earlier is made on demand.
     void buildLater();
@@ -56,6 +62,10 @@ public:
     LookupWindow& lookupWindow() override;
 
 private:
+    // The teacher's lists read at start, when the reading ends in time.
+    std::optional<ListsRead> readTeacherLists();
+    void takeTeacherLists(const ListsRead& read);
+
     // Declared in the order of making: destroyed in the reverse order, so what the classroom's
     // session asks from outlives it.
     std::unique_ptr<QSettings> settings_;
@@ -63,6 +73,9 @@ private:
     std::unique_ptr<History> history_;
     QString historyPath_;
     std::unique_ptr<ExerciseLists> exerciseLists_;
+    QString sharedListsFolder_, learnerFolder_;
+    std::unique_ptr<ListLoader> listLoader_;
+    QString listsNotice_;
     std::unique_ptr<Classroom> classroom_;
     std::unique_ptr<RecordWindow> recordWindow_;
     std::unique_ptr<ScoreSheet> scoreSheet_;

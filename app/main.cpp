@@ -9,11 +9,13 @@
 #include "app/StartCheck.h"
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
+#include "core/MachineSettings.h"
 #include "history/History.h"
 #include "windows/Classroom.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <optional>
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
     QString settingsNotice;
     windows.keepLearnerData(History::defaultPath(), openLearnerSettings(&settingsNotice, QDateTime::currentMSecsSinceEpoch()),
                             settingsNotice);
+    // The teacher's lists: the machine's shared folder and the lists this learner imported.
+    windows.readListsFrom(readMachineSettings().listsFolder, QFileInfo(History::defaultPath()).path());
     windows.build();
     // A shutdown, logout or Ctrl+C closes the classroom as its menu does; quitting also ends a box
     // that may be open over it.
