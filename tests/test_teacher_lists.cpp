@@ -127,6 +127,14 @@ private slots:
         for (const ExItem& it : h.weakCharacters().items) weak |= it.character == QStringLiteral("月") && it.code == QStringLiteral("B");
         QVERIFY(weak);
 
+        bool named = false;
+        sp.p.onExec = [&named](QDialog* d) {
+            auto* ranking = d->findChild<QTableWidget*>(QStringLiteral("rankingTable"));
+            named = ranking && ranking->rowCount() == 1 && ranking->item(0, 0)->text() == QStringLiteral("第一課");
+            return 0;
+        };
+        room.openProgress();
+        QVERIFY(named);
     }
 
     // No lists, no group; a shared folder that is not there is said once and the classroom goes on.

@@ -178,6 +178,8 @@ private:
     int teacherChoice(Selector which, int index) const;
     // Where the teacher's group begins in the advanced selector (its count when there is none).
     int teacherGroupStart() const;
+    // The teacher's lists' titles by exercise number, for the progress window.
+    QHash<int, QString> teacherListTitles();
     bool buildWeakList();
     QString historyLossText();
     void remember(const char* key, const QVariant& value);

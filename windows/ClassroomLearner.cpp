@@ -188,7 +188,7 @@ bool Classroom::buildWeakList() {
 void Classroom::openProgress() {
     History* history = companions_.history();
     if (!history) return;
-    openOnDemand<ProgressWindow>(this, *history);
+    openOnDemand<ProgressWindow>(this, *history, teacherListTitles());
     focusAnswer();
 }
 

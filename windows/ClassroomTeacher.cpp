@@ -53,6 +53,12 @@ int Classroom::teacherGroupStart() const {
     return advancedSelector->count();
 }
 
+QHash<int, QString> Classroom::teacherListTitles() {
+    QHash<int, QString> titles;
+    for (const teacher_list::List& l : companions_.exerciseLists().teacherLists().lists()) titles.insert(l.exercise, l.title);
+    return titles;
+}
+
 void Classroom::showTeacherLists() {
     const teacher_list::ListShelf& shelf = companions_.exerciseLists().teacherLists();
     const int running = teacher_list::isListId(session_.exercise()) ? session_.exercise() : 0;

@@ -2,9 +2,11 @@
 // A teacher's own lists: the reader's table of good and bad files (encodings, titles, given codes
 // the input method takes or not, characters the table lacks, refusals), the files and folders it
 // reads, and the exercise numbers the lists are kept under.
+#include "core/AnswerRecorder.h"
 #include "core/Big5.h"
 #include "core/CodeLookup.h"
 #include "core/TeacherList.h"
+#include "history/Progress.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,14 @@ TEST(TeacherListShelf, SameNameReplacesAndATakenNumberMovesOn) {
     ASSERT_EQ(shelf.lists().size(), 2);
     EXPECT_EQ(shelf.find(n)->title, QStringLiteral("learner's copy"));
     EXPECT_EQ(shelf.find(n + 1)->title, QStringLiteral("other name"));
+}
+
+TEST(TeacherListNames, TheProgressNamesAListByItsTitleOrItsGroup) {
+    const int id = tl::idOfFileName(QStringLiteral("第三課.txt"));
+    EXPECT_EQ(exerciseName(id, {{id, QStringLiteral("第三課 常用字")}}), QStringLiteral("第三課 常用字"));
+    EXPECT_EQ(exerciseName(id), QStringLiteral("老師的練習"));  // the list is gone
+    EXPECT_EQ(exerciseName(1, {{1, QStringLiteral("not this")}}), QStringLiteral("基本字形練習"));
+    EXPECT_EQ(exerciseName(exercise_id::kWeak), QStringLiteral("常錯字練習"));
 }
 
 }  // namespace
