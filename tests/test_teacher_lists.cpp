@@ -127,6 +127,19 @@ private slots:
         for (const ExItem& it : h.weakCharacters().items) weak |= it.character == QStringLiteral("月") && it.code == QStringLiteral("B");
         QVERIFY(weak);
 
+        // The weak-character entry joins the catalogue's group, before the teacher's; the list in
+        // force stays chosen and goes on.
+        room.refreshWeakChoice();
+        const int weakAt = entryOf(room, QStringLiteral("常錯字練習"));
+        QVERIFY(weakAt >= 0);
+        QVERIFY(weakAt < entryOf(room, QStringLiteral("—— 老師的練習 ——")));
+        QCOMPARE(box->currentText(), QStringLiteral("第一課"));
+        QCOMPARE(room.session().questionChar(), QStringLiteral("月"));  // still asked after the miss
+        type(room, QStringLiteral("B"));
+        room.endPause();
+        QCOMPARE(room.session().questionChar(), QStringLiteral("車"));
+        QCOMPARE(room.session().currentItem().code, QStringLiteral("JWJ"));
+
         bool named = false;
         sp.p.onExec = [&named](QDialog* d) {
             auto* ranking = d->findChild<QTableWidget*>(QStringLiteral("rankingTable"));
