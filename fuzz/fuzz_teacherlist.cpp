@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of a teacher's list: any bytes are either refused whole, with a reason and no items,
-// or give a list whose every item is one character with a code the table's input method takes,
+// or give a list whose every item is one character with a code of the table (the input method's,
+// or for a character it lacks the one the table teaches),
 // whose title is short and printable, and whose lines left out lie inside the file, in order.
 #include "FuzzCheck.h"
 #include "core/CodeLookup.h"
@@ -43,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QList<uint> cps = item.character.toUcs4();
         FUZZ_CHECK(cps.size() == 1, hexOf(item.character));
         const CharCodes codes = table().lookupChar(cps[0]);
-        FUZZ_CHECK(!codes.unchecked && codes.v3.contains(item.code), hexOf(item.character) + " " + item.code.toUtf8());
+        // A character the input method lacks can only have come with the code the table teaches.
+        FUZZ_CHECK(codes.v3.contains(item.code) && (!codes.unchecked || item.code == codes.v3.first()),
+                   hexOf(item.character) + " " + item.code.toUtf8());
         FUZZ_CHECK(item.rest.isEmpty(), hexOf(item.rest));
     }
     const QList<uint> title = r.list.title.toUcs4();
