@@ -7,6 +7,8 @@
 //                          any later line starting with '#' is a note and is skipped
 //   日月金木水火土         one or more characters a line; blanks and punctuation between
 //                          them are ignored; each takes the code the lookup table teaches
+//                          (for one the input method lacks, the table's other code, as the
+//                          endless list does)
 //   車 jwj                 one character, a blank and its code (letters a to y, 1 to 5 of
 //                          them, either case): kept when the learner's input method takes it
 //
