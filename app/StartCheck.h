@@ -18,6 +18,7 @@ public:
     Answer message(QWidget*, Icon, const QString& caption, const QString& text, Buttons buttons) override;
     std::optional<QString> getText(QWidget*, const QString&, const QString&, const QString&) override;
     QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&, QString*) override;
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     int exec(QDialog*) override;
 };
 

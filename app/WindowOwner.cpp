@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WindowOwner.h"
 
+#include "app/ListLoader.h"
+
 #include "history/History.h"
 #include "core/AppDir.h"
 #include "core/ExerciseLists.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QDir>
 #include <QPointer>
 #include <QSettings>
 #include <QScreen>
@@ -38,6 +41,8 @@ void WindowOwner::keepLearnerData(const QString& historyPath, std::unique_ptr<QS
     settingsNotice_ = settingsNotice;
 }
 
+void WindowOwner::readListsFrom(const QString& sharedFolder) { sharedListsFolder_ = sharedFolder; }
+
 void WindowOwner::build() {
     if (!historyPath_.isEmpty()) {
         // A fault leaves the history off; the classroom says so once it is up, and goes on.
@@ -45,6 +50,7 @@ void WindowOwner::build() {
         history_->open(historyPath_);
     }
     exerciseLists_ = std::make_unique<ExerciseLists>();
+    const std::optional<ListsRead> lists = readTeacherLists();
     classroom_ = std::make_unique<Classroom>(*this);
     recordWindow_ = std::make_unique<RecordWindow>(*exerciseLists_);
     Classroom* room = classroom_.get();
@@ -52,8 +58,38 @@ void WindowOwner::build() {
     connect(record, &RecordWindow::cleared, room, &Classroom::returnToFirstExercise);
     connect(record, &RecordWindow::lookupAsked, this, [this](const QString& ch) { lookupWindow().showFor(ch); });
     room->returnToFirstExercise();
+    if (!learnerFolder_.isEmpty()) room->setListImportFolder(QDir(learnerFolder_).filePath(QStringLiteral("lists")));
+    if (lists) {
+        takeTeacherLists(*lists);
+        listsNotice_ = lists->problems.join(QStringLiteral("\n\n"));
+    }
     room->restoreSettings();
     if (machine_) markTurn();
+}
+
+std::optional<ListsRead> WindowOwner::readTeacherLists() {
+    if (sharedListsFolder_.isEmpty() && learnerFolder_.isEmpty()) return ListsRead{};
+    listLoader_ = std::make_unique<ListLoader>();
+    listLoader_->start(sharedListsFolder_, learnerFolder_.isEmpty() ? QString() : QDir(learnerFolder_).filePath(QStringLiteral("lists")));
+    std::optional<ListsRead> read = listLoader_->waitFor(ListLoader::kStartWaitMs);
+    if (read) return read;
+    // A folder that does not answer (a network share gone away): the classroom starts without
+    // its lists and shows them if they come.
+    listsNotice_ = QStringLiteral("老師的練習資料夾「%1」沒有回應，先不用老師的練習。讀到以後，練習會加在「取碼進階」的最後。")
+                       .arg(QDir::toNativeSeparators(sharedListsFolder_.isEmpty() ? learnerFolder_ : sharedListsFolder_));
+    connect(listLoader_.get(), &ListLoader::arrived, this, [this](const ListsRead& late) {
+        takeTeacherLists(late);
+        const QString problems = late.problems.join(QStringLiteral("\n\n"));
+        if (problems.isEmpty()) return;
+        if (classroom_->isVisible()) warningBox(classroom_.get(), problems);
+        else listsNotice_ = problems;
+    });
+    return std::nullopt;
+}
+
+void WindowOwner::takeTeacherLists(const ListsRead& read) {
+    for (const teacher_list::List& l : read.lists) exerciseLists_->teacherLists().put(l);
+    classroom_->showTeacherLists();
 }
 
 void WindowOwner::buildLater() {
@@ -156,11 +192,12 @@ void WindowOwner::showClassroom(QWidget* splash, std::function<void(QWidget*)> o
     QPointer<QWidget> card = splash;
     if (splash) splash->deleteLater();
     Classroom* room = classroom_.get();
-    buildLaterOnceShown([room, card, once = std::move(once), notice = std::exchange(settingsNotice_, {})] {
+    buildLaterOnceShown([this, room, card, once = std::move(once), notice = std::exchange(settingsNotice_, {})] {
         delete card.data();
         showHeldMissingReports(room);
         room->showHeldBoxes();
         if (!notice.isEmpty()) warningBox(room, notice);
+        if (!listsNotice_.isEmpty()) warningBox(room, std::exchange(listsNotice_, {}));
         room->reportHistoryFault();
         if (once) once(room);
     });

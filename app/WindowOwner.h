@@ -5,6 +5,7 @@
 // classroom. The windows seen only when asked for come after the classroom's first paint.
 #include "core/LearnerFolder.h"
 #include "core/MachineSettings.h"
+#include "app/ListLoader.h"
 #include "core/TypingTime.h"
 #include "windows/ClassroomCompanions.h"
 
@@ -15,6 +16,7 @@
 
 class Classroom;
 class ExerciseLists;
+class ListLoader;
 class History;
 class QSettings;
 class LookupWindow;
@@ -33,6 +35,10 @@ public:
     // given, is shown over the classroom once it is up.
     void keepLearnerData(const QString& historyPath, std::unique_ptr<QSettings> settings,
                          const QString& settingsNotice = {});
+    // Before build(): the teacher's lists are read from `sharedFolder` (the machine's, may be
+    // empty) and from lists/ in the learner's folder, where the lists the learner imports are kept
+    // too (read again for each learner in turn).
+    void readListsFrom(const QString& sharedFolder);
     // The windows not seen at first: the score sheet, the shape chart, the hint and the report.
     // Any of them asked for earlier is made on demand.
     void buildLater();
@@ -86,6 +92,10 @@ private:
     QString machineNotice_;
     Learner learner_;
     QString learnerFolder_;
+    // The teacher's lists read at start, when the reading ends in time.
+    std::optional<ListsRead> readTeacherLists();
+    void takeTeacherLists(const ListsRead& read);
+
     // Declared in the order of making: destroyed in the reverse order, so what the classroom's
     // session asks from outlives it, and the lock on the learner's folder is let go only after
     // their history is closed.
@@ -95,6 +105,9 @@ private:
     std::unique_ptr<History> history_;
     QString historyPath_;
     std::unique_ptr<ExerciseLists> exerciseLists_;
+    QString sharedListsFolder_;
+    std::unique_ptr<ListLoader> listLoader_;
+    QString listsNotice_;
     std::unique_ptr<Classroom> classroom_;
     std::unique_ptr<RecordWindow> recordWindow_;
     std::unique_ptr<ScoreSheet> scoreSheet_;

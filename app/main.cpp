@@ -9,6 +9,7 @@
 #include "app/StartCheck.h"
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
+#include "core/MachineSettings.h"
 #include "windows/Classroom.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
         delete splash;
         return 0;  // nobody is learning
     }
+    // The teacher's lists: the machine's shared folder and the lists this learner imported.
+    windows.readListsFrom(machine.listsFolder);
     windows.build();
     // A shutdown, logout or Ctrl+C closes the classroom as its menu does; quitting also ends a box
     // that may be open over it.

@@ -6,6 +6,7 @@
 // keeps it until the classroom is gone; the session asks from its lists, windows show them.
 #include "core/AnswerRecorder.h"
 #include "core/ExList.h"
+#include "core/TeacherList.h"
 
 #include <QObject>
 
@@ -35,6 +36,9 @@ public:
     // The characters missed most, as last built from the history.
     ExList& weak() { return weak_; }
 
+    // The teacher's own lists (老師的練習), from the shared folder and the learner's own.
+    teacher_list::ListShelf& teacherLists() { return teacherLists_; }
+
 signals:
     // The record gained an item or was emptied.
     void recordChanged();
@@ -43,4 +47,5 @@ private:
     std::array<ExList, exercise_id::kEndless> lists_;
     ExList record_;
     ExList weak_;
+    teacher_list::ListShelf teacherLists_;
 };

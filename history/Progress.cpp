@@ -2,6 +2,7 @@
 #include "history/Progress.h"
 
 #include "core/AnswerRecorder.h"
+#include "core/TeacherList.h"
 #include "data/Lists.h"
 
 #include <QDateTime>
@@ -24,7 +25,8 @@ using CharKey = std::pair<QString, QString>;  // character, code
 
 }  // namespace
 
-QString exerciseName(int exercise) {
+QString exerciseName(int exercise, const QHash<int, QString>& listTitles) {
+    if (teacher_list::isListId(exercise)) return listTitles.value(exercise, QStringLiteral("老師的練習"));
     if (exercise == exercise_id::kReview) return QStringLiteral("錯字重溫");
     if (exercise == exercise_id::kWeak) return QStringLiteral("常錯字練習");
     for (const CatalogueEntry& e : catalogue())

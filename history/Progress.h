@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -36,7 +37,9 @@ struct TimedPractice {
 
 // The name of an exercise as the selectors show it; 錯字重溫 for the review, 常錯字練習 for the
 // weak characters; empty for anything else.
-QString exerciseName(int exercise);
+// A teacher's list goes by its title in `listTitles`, or, once the list is gone, by the group's
+// name, 老師的練習.
+QString exerciseName(int exercise, const QHash<int, QString>& listTitles = {});
 
 // Gaps between answers up to this long count as practice; a longer one is a break.
 inline constexpr int kBreakSeconds = 120;

@@ -12,7 +12,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-20}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(fuzz_exall fuzz_big5 fuzz_integer fuzz_grading fuzz_codetable fuzz_classlist)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(fuzz_exall fuzz_big5 fuzz_integer fuzz_grading fuzz_codetable fuzz_classlist fuzz_teacherlist)
 
 cxx="${FUZZ_CXX:-clang++-14}"
 if ! command -v "$cxx" >/dev/null; then

@@ -77,6 +77,7 @@ Classroom::Classroom(ClassroomCompanions& companions, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
     setUp();
     useLearnerData();
+    useTeacherLists();
 }
 
 Classroom::~Classroom() = default;
@@ -402,7 +403,8 @@ bool Classroom::chooseList(Selector which) {
     int& lastIndex = which == Selector::Basic ? lastBasicIndex_ : lastAdvancedIndex_;
     const int index = box->currentIndex();
     const bool weak = isWeakChoice(which, index);
-    const int n = weak ? exercise_id::kWeak : listFor(which, index);
+    const int teacher = teacherChoice(which, index);
+    const int n = weak ? exercise_id::kWeak : teacher ? teacher : listFor(which, index);
     if (index < 0 || n == 0) return false;
     auto undo = [&] { box->setCurrentIndex(lastIndex); };
     if (weak && !buildWeakList()) {
@@ -410,7 +412,7 @@ bool Classroom::chooseList(Selector which) {
         return false;
     }
     ExerciseLists& lists = companions_.exerciseLists();
-    ExList& chosen = weak ? lists.weak() : lists.list(n);
+    ExList& chosen = weak ? lists.weak() : teacher ? lists.teacherLists().find(teacher)->items : lists.list(n);
     if (n == exercise_id::kEndless && chosen.count() == 0) {
         const QString path = ::appDir() + QStringLiteral("Resource/Data/exall.dta");
         QString error, cut;

@@ -7,6 +7,7 @@
 #include "core/ExerciseSession.h"
 #include "core/Selector.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
@@ -94,6 +95,13 @@ public:
     void openFlowChartAt(int example);
 
 
+    // 老師的練習: the teacher's lists as the last group of the advanced selector (absent while
+    // there are none), shown again after the lists changed; where imported lists are kept (none:
+    // the import is off); the import itself, through a file dialog.
+    void showTeacherLists();
+    void setListImportFolder(const QString& folder);
+    void importTeacherList();
+
     // What the timers call: the countdown and the pause's end.
     void tickCountdown();
     void endPause();
@@ -164,7 +172,14 @@ private:
     void focusAnswer();
     void markOption(QAction* option, bool on);
     void useLearnerData();
+    void useTeacherLists();
     bool isWeakChoice(Selector which, int index) const;
+    // The exercise number of a teacher's list an entry stands for, else 0.
+    int teacherChoice(Selector which, int index) const;
+    // Where the teacher's group begins in the advanced selector (its count when there is none).
+    int teacherGroupStart() const;
+    // The teacher's lists' titles by exercise number, for the progress window.
+    QHash<int, QString> teacherListTitles();
     bool buildWeakList();
     QString historyLossText();
     void remember(const char* key, const QVariant& value);
@@ -223,6 +238,8 @@ private:
         *shapeChartAction, *lookupAction, *helpContentsAction, *aboutAction;
     QMenu *fileMenu, *optionsMenu, *exerciseMenu, *reviewMenu, *toolsMenu, *helpMenu;
 
+    QAction* importListAction = nullptr;
+    QString listImportFolder_;
     QAction *progressAction, *historyRecordingAction, *historyPlaceAction, *clearHistoryAction, *exportHistoryAction;
 
     QTimer* countdownTimer;

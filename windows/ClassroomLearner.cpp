@@ -152,12 +152,15 @@ void Classroom::refreshWeakChoice() {
         if (at < 0) return;
         if (session_.activeList() == &companions_.exerciseLists().weak()) returnToFirstExercise();
         advancedSelector->removeItem(at);
+        if (lastAdvancedIndex_ > at) --lastAdvancedIndex_;
         return;
     }
     const QString text = weakEntryText(due, QDateTime::currentMSecsSinceEpoch());
     if (at < 0) {
-        advancedSelector->addItem(text, kWeakName);
-        at = advancedSelector->count() - 1;
+        // Last of the catalogue's group, before the teacher's lists.
+        at = teacherGroupStart();
+        advancedSelector->insertItem(at, text, kWeakName);
+        if (lastAdvancedIndex_ >= at) ++lastAdvancedIndex_;
     }
     advancedSelector->setItemText(at, text);
     // The dropped list is as wide as its longest entry, this one too.
@@ -185,7 +188,7 @@ bool Classroom::buildWeakList() {
 void Classroom::openProgress() {
     History* history = companions_.history();
     if (!history) return;
-    openOnDemand<ProgressWindow>(this, *history);
+    openOnDemand<ProgressWindow>(this, *history, teacherListTitles());
     focusAnswer();
 }
 

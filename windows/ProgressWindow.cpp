@@ -131,7 +131,8 @@ void RadicalKeyboard::paintEvent(QPaintEvent*) {
 
 // --- the window -----------------------------------------------------------------------------
 
-ProgressWindow::ProgressWindow(QWidget* parent, History& history) : QDialog(parent) {
+ProgressWindow::ProgressWindow(QWidget* parent, History& history, const QHash<int, QString>& listTitles)
+    : QDialog(parent), listTitles_(listTitles) {
     setObjectName(QStringLiteral("progressWindow"));
     setWindowTitle(QStringLiteral("學習進度"));
     setFont(Faces::ming(15));
@@ -274,7 +275,7 @@ void ProgressWindow::buildAccuracy(const QList<AccuracyPoint>& points) {
         if (!series || series->property("exercise").toInt() != p.exercise) {
             series = new QLineSeries;
             series->setProperty("exercise", p.exercise);
-            series->setName(exerciseName(p.exercise));
+            series->setName(exerciseName(p.exercise, listTitles_));
             series->setPointsVisible(true);
             chart->addSeries(series);
             series->attachAxis(timeAxis);
@@ -335,7 +336,7 @@ void ProgressWindow::buildRanking(const QList<ExerciseAccuracy>& ranking) {
                          int(ranking.size()));
     for (int r = 0; r < ranking.size(); ++r) {
         const ExerciseAccuracy& e = ranking[r];
-        rankingTable->setItem(r, 0, cell(exerciseName(e.exercise), Qt::AlignLeft | Qt::AlignVCenter));
+        rankingTable->setItem(r, 0, cell(exerciseName(e.exercise, listTitles_), Qt::AlignLeft | Qt::AlignVCenter));
         rankingTable->setItem(r, 1, cell(QString::number(e.questions)));
         rankingTable->setItem(r, 2, cell(QString::number(e.known)));
         auto* share = cell(percent(e.accuracy()));

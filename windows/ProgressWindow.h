@@ -43,7 +43,8 @@ public:
     static constexpr int kWeeks = 4;
     static constexpr int kMostMissed = 20;
 
-    ProgressWindow(QWidget* parent, History& history);
+    // `listTitles`: the teacher's lists of this run by exercise number, to name them.
+    ProgressWindow(QWidget* parent, History& history, const QHash<int, QString>& listTitles = {});
     // The figures have arrived and the pages show them.
     bool hasFigures() const { return hasFigures_; }
 
@@ -60,6 +61,7 @@ private:
     QWidget* page(const QString& title, const QString& note, QWidget* body);
     QLabel* emptyNote() const;
 
+    QHash<int, QString> listTitles_;
     QTabWidget* pages;
     QTableWidget* missedTable = nullptr;
     QTableWidget* rankingTable = nullptr;

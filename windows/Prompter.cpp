@@ -87,6 +87,16 @@ public:
         return dlg.selectedFiles().first();
     }
 
+    QString getOpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                            const QString& filter) override {
+        const ToolkitSettingsAside aside;
+        QFileDialog dlg(parent, title, folder, filter);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+        return dlg.selectedFiles().first();
+    }
+
     int exec(QDialog* dialog) override { return dialog->exec(); }
 };
 

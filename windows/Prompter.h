@@ -37,6 +37,9 @@ public:
     // *chosenFilter.
     virtual QString getSaveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
                                     const QString& filter, QString* chosenFilter = nullptr) = 0;
+    // Returns the chosen file to read, or an empty string on Cancel.
+    virtual QString getOpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& filter) = 0;
     // Shows a window modally and returns its result.
     virtual int exec(QDialog* dialog) = 0;
 };

@@ -26,6 +26,7 @@ public:
     QQueue<Answer> answers;                       // for message(); empty: the default button
     QQueue<std::optional<QString>> texts;         // for getText(); empty: Cancel
     QQueue<QString> files;                        // for getSaveFileName(); empty: Cancel
+    QQueue<QString> openFiles;                    // for getOpenFileName(); empty: Cancel
     QQueue<QString> filterChoices;                // the filter left chosen, by how its name begins; empty: the first
     std::function<int(QDialog*)> onExec;          // for exec(); empty: returns 0 at once
     QList<Shown> shown;                           // every message box, in order
@@ -39,6 +40,9 @@ public:
                                    const QString& initial) override;
     QString getSaveFileName(QWidget*, const QString& title, const QString& proposedPath,
                             const QString& filter, QString* chosenFilter) override;
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return openFiles.isEmpty() ? QString() : openFiles.dequeue();
+    }
     int exec(QDialog* dialog) override;
 };
 
