@@ -64,6 +64,9 @@ private slots:
     void modelessWindowsAndFocus() {
         part<QToolButton>(w, "shapeChartButton")->click();
         QVERIFY(shapeChart->isVisible());
+        // Above the classroom as its transient, not above every window (the help viewer, a list).
+        QCOMPARE(shapeChart->windowHandle()->transientParent(), w->windowHandle());
+        QVERIFY(!(shapeChart->windowFlags() & Qt::WindowStaysOnTopHint));
         QVERIFY(P().execs.isEmpty());
         shapeChart->hide();
         part<QToolButton>(w, "hintButton")->click();

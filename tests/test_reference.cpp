@@ -424,7 +424,7 @@ private slots:
         ScopedPrompter sp;
         auto* c = new ShapeChart;
         QVERIFY(!c->testAttribute(Qt::WA_DeleteOnClose));
-        QVERIFY(c->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!(c->windowFlags() & Qt::WindowStaysOnTopHint));  // above the classroom only, as its transient
         QCOMPARE(c->size(), QSize(394, 403));
         QCOMPARE(part<QLabel>(c, "chart")->pixmap().size(), QSize(394, 403));
         QPointer<ShapeChart> guard = c;

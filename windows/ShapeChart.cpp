@@ -10,12 +10,13 @@
 #include <QLabel>
 
 ShapeChart::ShapeChart(QWidget* parent) : QDialog(parent) {
-    // Close box and minimise box; it stays above the classroom while the learner types.
+    // Close box and minimise box. It stays above the classroom while the learner types as the
+    // classroom's transient (given when it opens), not above every window: an open selector list
+    // and the help viewer come over it.
     setUpWindow(this, {.name = "shapeChart",
                        .title = QStringLiteral("輔助字形"),
                        .frame = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                                Qt::WindowStaysOnTopHint,
+                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,
                        .fixedSize = QSize(394, 403)});
     new StepAsideForModals(this);
     setFont(Faces::system(11));
