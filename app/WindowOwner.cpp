@@ -12,6 +12,7 @@
 #include "windows/HelpWindow.h"
 #include "windows/HintWindow.h"
 #include "windows/LookupWindow.h"
+#include "windows/Placement.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 #include "windows/RecordWindow.h"
@@ -127,12 +128,16 @@ LookupWindow& WindowOwner::lookupWindow() {
         lookupWindow_ = std::make_unique<LookupWindow>(CodeLookup::defaultPath());
         Classroom* room = classroom_.get();
         // Right of the classroom; where the screen is too narrow for that, over the classroom's
-        // right side, which leaves the question and the answer box in sight.
+        // right side, clear of the question, the answer box and the speech bubble (which ends 442
+        // pixels into the classroom), narrower if it must be.
         const QRect roomFrame = room->frameGeometry();
-        const QRect screen = room->screen()->availableGeometry();
-        const int width = lookupWindow_->frameGeometry().width();
-        const int x = qMax(screen.left(), qMin(roomFrame.right() + 1, screen.right() + 1 - width));
-        lookupWindow_->move(x, qMax(screen.top(), roomFrame.top()));
+        const int frameLeft = room->geometry().left() - roomFrame.left();
+        const QRect frame = lookupWindow_->frameGeometry();
+        const int frameWidth = frame.width() - lookupWindow_->width();
+        const int least = qMax(lookupWindow_->minimumSizeHint().width(), 340) + frameWidth;
+        const QRect placed = placeBeside(roomFrame, frameLeft + 450, frame.size(), least, room->screen()->availableGeometry());
+        lookupWindow_->resize(placed.width() - frameWidth, lookupWindow_->height());
+        lookupWindow_->move(placed.topLeft());
         // The rule exercises are entries of the advanced selector.
         connect(lookupWindow_.get(), &LookupWindow::exerciseAsked, room, [room](int entry) {
             room->chooseExercise(Selector::Advanced, entry);

@@ -138,6 +138,30 @@ private slots:
         QTest::newRow("larger than the screen keeps its title bar") << room << QPoint(0, 0) << QSize(3000, 2000) << QPoint(0, 30);
     }
 
+    // 查碼 opens right of the classroom, or over its right side clear of the speech bubble,
+    // narrowed when it must be: the screens the classroom was tried on.
+    void lookupBesideTheClassroom_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("expected");
+        const QSize lookup(440, 570);
+        // the classroom centred, 650 × 520 with its frame; the bubble ends 452 from its left
+        QTest::newRow("1920 × 1080: beside it") << QRect(0, 0, 1920, 1080) << QRect(634 + 650, 279, 440, 570);
+        QTest::newRow("1280 × 800: over its right side, clear of the bubble") << QRect(0, 0, 1280, 800)
+                                                                            << QRect(1280 - 440, 139, 440, 570);
+        QTest::newRow("1024 × 768: narrowed to stay clear of the bubble") << QRect(0, 0, 1024, 768)
+                                                                          << QRect(186 + 452, 123, 1024 - 186 - 452, 570);
+        QTest::newRow("800 × 600: its least width at the screen's edge") << QRect(0, 0, 800, 600)
+                                                                         << QRect(800 - 360, 39, 360, 570);
+    }
+    void lookupBesideTheClassroom() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, expected);
+        const QRect classroom(QRect(0, 0, 650, 520).translated(screen.center() - QPoint(325, 260)));
+        const QRect placed = placeBeside(classroom, 452, QSize(440, 570), 360, screen);
+        QCOMPARE(placed, expected);
+        QVERIFY(placed.left() >= classroom.left() + 452 || placed.width() == 360);
+    }
+
     void keptOnTheScreen() {
         QFETCH(QRect, classroom);
         QFETCH(QPoint, offset);

@@ -23,6 +23,20 @@ QPoint placeCentred(const QRect& classroomFrame, QSize frameSize, const QRect& a
     return placeAtOffset(classroomFrame, offset, frameSize, available);
 }
 
+QRect placeBeside(const QRect& classroomFrame, int keepClear, QSize frameSize, int minimumWidth, const QRect& available) {
+    const int right = available.right() + 1;
+    int width = frameSize.width();
+    int x = std::min(classroomFrame.right() + 1, right - width);
+    const int clear = classroomFrame.left() + keepClear;
+    if (x < clear) {
+        width = std::max(minimumWidth, std::min(width, right - clear));
+        x = right - width;
+    }
+    x = std::max(available.left(), x);
+    const int y = std::max(available.top(), classroomFrame.top());
+    return {x, y, width, frameSize.height()};
+}
+
 namespace {
 
 void open(QWidget* window, const QWidget* classroom, const QPoint* offset) {

@@ -22,6 +22,12 @@ QPoint placeAtOffset(const QRect& classroomFrame, QPoint offset, QSize frameSize
 // The same for a window centred on the classroom.
 QPoint placeCentred(const QRect& classroomFrame, QSize frameSize, const QRect& available);
 
+// Where 查碼 opens: its frame right of the classroom's; on a screen too narrow for that, over the
+// classroom's right side but clear of what the learner reads and types in (the speech bubble ends
+// `keepClear` pixels from the classroom frame's left), narrowed down to `minimumWidth` when it must.
+// A screen too narrow even then gives the window its minimum width at the screen's right edge.
+QRect placeBeside(const QRect& classroomFrame, int keepClear, QSize frameSize, int minimumWidth, const QRect& available);
+
 // Moves `window`, not shown yet, to `offset` from `classroom` (or centred on it) and makes the
 // classroom its transient parent. A window already on the screen stays where the learner has it.
 void openAtOffset(QWidget* window, const QWidget* classroom, QPoint offset);
