@@ -63,6 +63,7 @@ const QList<QPair<const char*, WindowMaker>>& allWindows() {
         {"manual", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new Manual(&o.classroom(), o.helpWindow())); }},
         {"about", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new AboutBox(&o.classroom())); }},
         {"help viewer", [](WindowOwner& o) -> QWidget* { return &o.helpWindow(); }},
+        {"lookup", [](WindowOwner& o) -> QWidget* { return &o.lookupWindow(); }},
     };
     return windows;
 }
@@ -380,8 +381,10 @@ private slots:
         for (QWidget* c : win->findChildren<QWidget*>()) {
             if (!c->isVisibleTo(win) || !(c->focusPolicy() & Qt::TabFocus)) continue;
             ++reached;
-            if (spokenName(c).isEmpty())
-                unnamed << QStringLiteral("%1 (%2)").arg(c->objectName(), c->metaObject()->className());
+            const QString spoken = spokenName(c);
+            // A caption's mnemonic mark ("[T]") or colon read aloud is no name either.
+            if (spoken.isEmpty() || spoken.contains(QRegularExpression(QStringLiteral("\\[&?[A-Z]\\]|[：:]$"))))
+                unnamed << QStringLiteral("%1 (%2) \"%3\"").arg(c->objectName(), c->metaObject()->className(), spoken);
         }
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         if (window == "classroom") QVERIFY(reached >= 15);

@@ -2,6 +2,7 @@
 #include "windows/LookupWindow.h"
 
 #include "windows/Fonts.h"
+#include "windows/WindowParts.h"
 #include "windows/KeyLetterBox.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
@@ -79,9 +80,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     textBox->setClearButtonEnabled(true);
     textBox->setPlaceholderText(QStringLiteral("例如：倉頡輸入法"));
     textBox->setFont(Faces::ming(20));
-    textCaption->setBuddy(textBox);
-    // Screen readers say these names; the captions' mnemonic marks and colons are not words.
-    textBox->setAccessibleName(QStringLiteral("輸入或貼上中文"));
+    labelField(textCaption, textBox);
     for (QAction* a : textBox->findChildren<QAction*>()) a->setText(QStringLiteral("清除文字"));
     textRow->addWidget(textCaption);
     textRow->addWidget(textBox, 1);
@@ -138,8 +137,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     searchBox->setToolTip(QStringLiteral("輸入倉頡碼的英文字母：? 代表一個不知道的字母，* 代表任何數目的字母"));
     searchBox->setMaxLength(32);
     keepInputMethodsOff(searchBox);  // letters, not Chinese, even with a Chinese input mode on
-    searchCaption->setBuddy(searchBox);
-    searchBox->setAccessibleName(QStringLiteral("由倉頡碼找字"));
+    labelField(searchCaption, searchBox);
     searchButton = new QPushButton(QStringLiteral("找字"), this);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     searchButton->setAutoDefault(false);

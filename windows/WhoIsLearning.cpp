@@ -44,8 +44,8 @@ WhoIsLearning::WhoIsLearning(const ClassList* list, QWidget* parent) : QDialog(p
         for (QComboBox* box : {classChoice, learnerChoice}) box->setFont(Faces::ming(16));
         auto* classLabel = new QLabel(QStringLiteral("班級[&C]："), this);
         auto* learnerLabel = new QLabel(QStringLiteral("座號和姓名[&N]："), this);
-        classLabel->setBuddy(classChoice);
-        learnerLabel->setBuddy(learnerChoice);
+        labelField(classLabel, classChoice);
+        labelField(learnerLabel, learnerChoice);
         form->addRow(classLabel, classChoice);
         form->addRow(learnerLabel, learnerChoice);
         connect(classChoice, &QComboBox::currentIndexChanged, this, &WhoIsLearning::fillLearners);
@@ -57,7 +57,7 @@ WhoIsLearning::WhoIsLearning(const ClassList* list, QWidget* parent) : QDialog(p
         nameEntry->setFont(Faces::ming(16));
         nameEntry->setMinimumWidth(240);
         auto* nameLabel = new QLabel(QStringLiteral("名字[&N]："), this);
-        nameLabel->setBuddy(nameEntry);
+        labelField(nameLabel, nameEntry);
         form->addRow(nameLabel, nameEntry);
         connect(nameEntry, &QLineEdit::textChanged, this, &WhoIsLearning::updateStart);
     }

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPalette>
 #include <QPushButton>
 #include <QWidget>
@@ -71,4 +72,15 @@ void setGround(QWidget* widget, const QColor& colour) {
     pal.setColor(QPalette::Window, colour);
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
+}
+
+void labelField(QLabel* caption, QWidget* field) {
+    caption->setBuddy(field);
+    QString spoken = caption->text();
+    spoken.remove(QRegularExpression(QStringLiteral("\\[&.\\]")));
+    spoken.remove(QLatin1Char('&'));
+    while (spoken.endsWith(QStringLiteral("：")) || spoken.endsWith(QLatin1Char(':'))) spoken.chop(1);
+    spoken = spoken.trimmed();
+    caption->setAccessibleName(spoken);
+    field->setAccessibleName(spoken);
 }

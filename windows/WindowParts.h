@@ -48,5 +48,9 @@ QFrame* makePanel(QWidget* parent, const char* name, const QRect& geometry, QFra
 QPushButton* makeOkButton(QWidget* parent, const QRect& geometry);
 
 // The colour of a widget's own text (QPalette::WindowText) and of its painted ground.
+// Makes `caption` the label of `field` and names both for screen readers as the caption reads
+// aloud: "班級[&C]：" is spoken "班級", without the mnemonic mark and the colon.
+void labelField(QLabel* caption, QWidget* field);
+
 void setTextColour(QWidget* widget, const QColor& colour);
 void setGround(QWidget* widget, const QColor& colour);
