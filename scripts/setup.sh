@@ -15,7 +15,7 @@ PACKAGES=(
   libgtest-dev libsqlite3-dev sqlite3 zlib1g-dev
   xvfb xauth x11-utils
   dpkg-dev desktop-file-utils appstream lintian man-db
-  fonts-arphic-uming fonts-arphic-ukai fonts-noto-cjk fonts-dejavu-core fontconfig
+  fonts-arphic-uming fonts-arphic-ukai fonts-noto-cjk fonts-dejavu-core fontconfig libfontconfig-dev
   libcangjie2-data
   libopencc-dev libopencc-data
   ibus ibus-table-cangjie3 ibus-table-cangjie5 ibus-table-quick3 dbus dbus-x11 xdotool

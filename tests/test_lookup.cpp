@@ -16,6 +16,7 @@
 #include "windows/FlowChart.h"
 #include "windows/HintWindow.h"
 #include "windows/KeyLetterBox.h"
+#include "windows/Fonts.h"
 #include "windows/LookupWindow.h"
 #include "windows/Pictures.h"
 #include "windows/RecordWindow.h"
@@ -302,7 +303,15 @@ private slots:
         QTest::newRow("too long") << "ABCDEF" << "" << false;
         QTest::newRow("digits") << "12" << "" << false;
         QTest::newRow("nothing has it") << "ZZ" << "" << false;
+        QTest::newRow("characters of the CJK extensions") << "HQ?U" << "" << true;
     }
+    // The check behind that note: a face draws 日, none draws a private character of plane 16.
+    void facesThatDraw() {
+        QVERIFY(someFaceDraws(U'日'));
+        QVERIFY(someFaceDraws(U'A'));
+        QVERIFY(!someFaceDraws(0x10FFFD));
+    }
+
     void reverseSearch() {
         QFETCH(QString, keys);
         QFETCH(QString, expected);
@@ -313,8 +322,14 @@ private slots:
         QTest::keyClick(searchBox(), Qt::Key_Return);
         const SearchResult want = table.search(keys);
         QCOMPARE(want.ok, ok);
-        QCOMPARE(searchMessage()->text(), want.message);
         QVERIFY(!want.message.isEmpty());
+        // Characters no installed face can draw show as boxes: the message says so, and how many.
+        int undrawable = 0;
+        for (const CodeMatch& m : want.matches) undrawable += someFaceDraws(m.character.toUcs4().value(0)) ? 0 : 1;
+        const QString note = QStringLiteral("有%1個字這部電腦沒有字型可以顯示").arg(undrawable);
+        QVERIFY(searchMessage()->text().startsWith(want.message));
+        QCOMPARE(searchMessage()->text().contains(note), undrawable > 0);
+        QCOMPARE(searchMessage()->text() == want.message, undrawable == 0);
         QCOMPARE(searchResults()->count(), int(want.matches.size()));
         QStringList shown;
         for (int i = 0; i < searchResults()->count(); ++i)

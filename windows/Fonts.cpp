@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 
+#include <fontconfig/fontconfig.h>
+
 void installFontSubstitutes() {
     for (const FontFace& f : fontFaces()) QFont::insertSubstitutions(f.designName, f.installed);
     QApplication::setFont(Faces::system(13));
@@ -25,3 +27,20 @@ QFont kai(int pixelSize, bool bold) { return designFont(familyOf(FaceRole::Kai),
 QFont latin(int pixelSize, bool bold) { return designFont(familyOf(FaceRole::Latin), pixelSize, bold); }
 QFont system(int pixelSize, bool bold) { return designFont(familyOf(FaceRole::System), pixelSize, bold); }
 }  // namespace Faces
+
+bool someFaceDraws(char32_t c) {
+    // Every installed face's characters, gathered once: the faces do not change while the
+    // classroom runs, and asking fontconfig per character would sort every face each time.
+    static FcCharSet* const covered = [] {
+        FcCharSet* all = FcCharSetCreate();
+        if (FcFontSet* faces = FcConfigGetFonts(nullptr, FcSetSystem)) {
+            for (int i = 0; i < faces->nfont; ++i) {
+                FcCharSet* chars = nullptr;
+                if (FcPatternGetCharSet(faces->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch)
+                    FcCharSetMerge(all, chars, nullptr);
+            }
+        }
+        return all;
+    }();
+    return FcCharSetHasChar(covered, c);
+}

@@ -8,6 +8,10 @@
 // once after the QApplication exists and the program's folder is known.
 void installFontSubstitutes();
 
+// Whether any face installed on the machine has a glyph for `c` (the rarer characters of the CJK
+// extensions are drawn only by faces a machine may lack; without one they show as boxes).
+bool someFaceDraws(char32_t c);
+
 // A font by its design name and pixel size; the windows ask through the roles below.
 QFont designFont(const QString& family, int pixelSize, bool bold = false);
 

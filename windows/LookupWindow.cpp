@@ -335,7 +335,14 @@ void LookupWindow::searchCode() {
     const SearchResult found = lookup_.search(searchBox->text());
     const QFontMetrics metrics(searchResults->font());
     const QSize cell(metrics.horizontalAdvance(QStringLiteral("國 WWWWW")) + 16, metrics.height() + 6);
-    searchMessage->setText(found.message);
+    int undrawable = 0;
+    for (const CodeMatch& m : found.matches)
+        if (!m.character.isEmpty() && !someFaceDraws(m.character.toUcs4().value(0))) ++undrawable;
+    searchMessage->setText(undrawable == 0 ? found.message
+                                           : found.message + (found.message.isEmpty() ? QString() : QStringLiteral("\n")) +
+                                                 QStringLiteral("有%1個字這部電腦沒有字型可以顯示，只見方格。"
+                                                                "安裝涵蓋中文擴充字集的字型（如 fonts-noto-cjk-extra 或 fonts-hanazono）就看得到。")
+                                                     .arg(undrawable));
     for (const CodeMatch& m : found.matches) {
         auto* item = new QListWidgetItem(QStringLiteral("%1 %2").arg(m.character, m.code), searchResults);
         item->setData(Qt::UserRole, m.character);
