@@ -20,7 +20,8 @@
 
 namespace {
 
-QImage comparable(const QImage& img) { return img.convertToFormat(QImage::Format_ARGB32); }
+// Both sides in the form a pixmap keeps, so transparency is rounded alike.
+QImage comparable(const QImage& img) { return img.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
 }  // namespace
 
@@ -68,15 +69,17 @@ private slots:
     void toolIconsHaveTheirSharpLook() {
         QList<QImage> sharpLooks;
         for (int n = 0; n < 10; ++n) sharpLooks << sibling(QStringLiteral("ToolGrey%1@2x.png").arg(n, 2, 10, QChar('0')));
-        const auto buttons = part<QToolBar>(classroom, "toolBar")->findChildren<QToolButton*>();
-        QVERIFY(!buttons.isEmpty());
-        for (QToolButton* b : buttons) {
-            if (b->icon().isNull()) continue;
+        // The toolbar's own buttons: its extension arrow is not one of them.
+        int tools = 0;
+        for (QToolButton* b : part<QToolBar>(classroom, "toolBar")->findChildren<QToolButton*>()) {
+            if (b->iconSize() != QSize(52, 42)) continue;
+            ++tools;
             const QPixmap atRest = b->icon().pixmap(QSize(52, 42), 2.0, QIcon::Normal);
             QCOMPARE(atRest.devicePixelRatio(), 2.0);
             QCOMPARE(atRest.size(), QSize(104, 84));
             QVERIFY2(sharpLooks.contains(comparable(atRest.toImage())), qPrintable(b->objectName()));
         }
+        QCOMPARE(tools, 9);
     }
 
     // Only the first file counts: a sibling that is missing or of the wrong size leaves the first,

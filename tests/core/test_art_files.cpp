@@ -22,8 +22,9 @@
 namespace {
 
 // The most a sibling drawn at twice the size, shrunk back, may differ from the first on average
-// per channel (0 to 255): a sibling drawn at another place or scale differs by tens.
-constexpr double kSiblingLikeness = 4.0;
+// per channel (0 to 255). Finer edges and text hinted for its size make up to about 4; a sibling
+// drawn at another scale, or with part of the drawing missing, differs by tens.
+constexpr double kSiblingLikeness = 8.0;
 
 QString resourceDir() { return QString::fromLocal8Bit(qgetenv("QUARB_APPDIR")) + "Resource/"; }
 
