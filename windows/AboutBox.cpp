@@ -72,7 +72,7 @@ AboutBox::~AboutBox() = default;
 void AboutBox::loadFrames() {
     QStringList missing;
     for (int n = 1; n <= 5; ++n)
-        frames_[n] = loadImage(QStringLiteral("Resource/Image/book0%1.Bmp").arg(n), &missing);
+        frames_[n] = loadSharpImage(QStringLiteral("Resource/Image/book0%1.Bmp").arg(n), &missing);
     // The frames are drawn on the classroom's grey answer panel; here the book sits on the yellow
     // panel, so that grey is taken out rather than shown as a square around the book.
     for (QImage& f : frames_) {
@@ -105,7 +105,7 @@ void AboutBox::paintBook() {
     p.fillRect(bookArea->rect(), creditsPanel->palette().color(QPalette::Window));
     const QImage& f = frames_[frameNo_];
     // A frame that could not be read leaves the box empty for its turn.
-    if (!f.isNull()) p.drawImage(QPoint(0, 0), f, QRect(0, 0, 32, 32));
+    if (!f.isNull()) p.drawImage(QPointF(0, 0), f, QRectF(0, 0, 32 * f.devicePixelRatio(), 32 * f.devicePixelRatio()));
     if (!fromTick_) shown_ = frameNo_;
 }
 

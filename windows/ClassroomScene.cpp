@@ -133,26 +133,37 @@ void ClassroomScene::shutDown() {
 // --- pictures and animations ----------------------------------------------------------------
 
 void ClassroomScene::loadPictures(QStringList* missing) {
+    // On a high-density screen the pictures drawn at twice the size, where they are there.
     auto rgb = [missing](const QString& file) {
-        QImage img = loadImage(QStringLiteral("Resource/Image/") + file, missing);
+        QImage img = loadSharpImage(QStringLiteral("Resource/Image/") + file, missing);
         return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
     };
     // The bee's frames are pictures with transparency: what is clear in them leaves the backdrop.
     auto clear = [missing](const QString& file) {
-        QImage img = loadImage(QStringLiteral("Resource/Image/") + file, missing);
+        QImage img = loadSharpImage(QStringLiteral("Resource/Image/") + file, missing);
         return img.isNull() ? img : img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
     bee1Pic_ = clear(QStringLiteral("Bee1.png"));
     bee2Pic_ = clear(QStringLiteral("Bee2.png"));
     beeCanvas_ = rgb(QStringLiteral("BeeBG.Bmp"));
+    // The bee is laid on its backdrop pixel for pixel: both at one density, else both as first drawn.
+    const qreal density = beeCanvas_.devicePixelRatio();
+    if (bee1Pic_.devicePixelRatio() != density || bee2Pic_.devicePixelRatio() != density) {
+        auto plain = [](QImage& img, QImage::Format format, const QString& file) {
+            if (!img.isNull()) img = loadImage(QStringLiteral("Resource/Image/") + file).convertToFormat(format);
+        };
+        plain(bee1Pic_, QImage::Format_ARGB32_Premultiplied, QStringLiteral("Bee1.png"));
+        plain(bee2Pic_, QImage::Format_ARGB32_Premultiplied, QStringLiteral("Bee2.png"));
+        plain(beeCanvas_, QImage::Format_RGB32, QStringLiteral("BeeBG.Bmp"));
+    }
     beeBack_ = beeCanvas_.isNull() ? QImage() : beeCanvas_.copy();
     for (int n = 1; n <= 5; ++n) bookPics_[n] = rgb(QStringLiteral("book0%1.Bmp").arg(n));
-    beeWidth_ = bee1Pic_.width();
-    beeHeight_ = bee1Pic_.height();
+    beeWidth_ = qRound(bee1Pic_.deviceIndependentSize().width());
+    beeHeight_ = qRound(bee1Pic_.deviceIndependentSize().height());
     beeDrawn_ = QRect();
     // The canvas covers the whole area: nothing under it needs painting first.
     beeArea->setAttribute(Qt::WA_OpaquePaintEvent,
-                            QRect(QPoint(0, 0), beeCanvas_.size()).contains(QRect(QPoint(0, 0), beeArea->size())));
+                            QRect(QPoint(0, 0), beeCanvas_.deviceIndependentSize().toSize()).contains(QRect(QPoint(0, 0), beeArea->size())));
 }
 
 void ClassroomScene::resumeAnimations() {
@@ -171,13 +182,15 @@ QRect ClassroomScene::beeInk() {
     const qint64 keys[2] = {bee1Pic_.cacheKey(), bee2Pic_.cacheKey()};
     if (std::equal(keys, keys + 2, beeInkKeys_)) return beeInk_;
     std::copy(keys, keys + 2, beeInkKeys_);
-    // Where a frame is wholly clear, the canvas stays as it was.
+    // Where a frame is wholly clear, the canvas stays as it was. The ink is counted in the
+    // layout's pixels, whatever the density of the pictures.
     QRect ink;
     for (const QImage* pic : {&bee1Pic_, &bee2Pic_}) {
+        const int density = qRound(pic->devicePixelRatio());
         for (int y = 0; y < pic->height(); ++y) {
             const auto* c = reinterpret_cast<const QRgb*>(pic->constScanLine(y));
             for (int x = 0; x < pic->width(); ++x)
-                if (qAlpha(c[x]) != 0) ink |= QRect(x, y, 1, 1);
+                if (qAlpha(c[x]) != 0) ink |= QRect(x / density, y / density, 1, 1);
         }
     }
     beeInk_ = ink;
@@ -215,17 +228,23 @@ void ClassroomScene::moveBee() {
     // been drawn afresh.
     const QRect before = beeDrawn_;
     if (!beeCanvas_.isNull() && !beeBack_.isNull()) {
+        // The painter works in the layout's pixels; the parts of the pictures are in their own.
+        const qreal density = beeCanvas_.devicePixelRatio();
+        auto own = [density](const QRect& r) {
+            return QRectF(r.x() * density, r.y() * density, r.width() * density, r.height() * density);
+        };
         QPainter p(&beeCanvas_);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        if (!beeDrawn_.isEmpty()) p.drawImage(beeDrawn_.topLeft(), beeBack_, beeDrawn_);
+        if (!beeDrawn_.isEmpty()) p.drawImage(QPointF(beeDrawn_.topLeft()), beeBack_, own(beeDrawn_));
         beeDrawn_ = QRect();
         const QImage& pic = beeFrame_ == 1 ? bee1Pic_ : bee2Pic_;
         if (!pic.isNull()) {
             const QRect src = beeInk() & QRect(0, 0, beeWidth_, beeHeight_);
             const QPoint at = QPoint(beeX_, beeY_) + src.topLeft();
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            p.drawImage(at, pic, src);
-            beeDrawn_ = QRect(at, src.size()) & beeCanvas_.rect() & beeBack_.rect();
+            p.drawImage(QPointF(at), pic, own(src));
+            const QRect canvas(QPoint(0, 0), beeCanvas_.deviceIndependentSize().toSize());
+            beeDrawn_ = QRect(at, src.size()) & canvas;
         }
     }
     const QRect changed = before | beeDrawn_;
@@ -235,7 +254,7 @@ void ClassroomScene::moveBee() {
 
 void ClassroomScene::paintBee(QPainter& p) {
     if (beeCanvas_.isNull()) return;
-    p.drawImage(QPoint(0, 0), beeCanvas_, QRect(QPoint(0, 0), beeArea->size()));
+    p.drawImage(QPointF(0, 0), beeCanvas_, QRectF(QPointF(0, 0), beeArea->size() * beeCanvas_.devicePixelRatio()));
 }
 
 void ClassroomScene::turnBookPage() {
@@ -248,7 +267,7 @@ void ClassroomScene::turnBookPage() {
 void ClassroomScene::paintBook(QPainter& p) {
     const QImage& pic = bookPics_[bookFrame_];
     if (pic.isNull()) return;
-    p.drawImage(QPoint(0, 0), pic, QRect(0, 0, 32, 32));
+    p.drawImage(QPointF(0, 0), pic, QRectF(0, 0, 32 * pic.devicePixelRatio(), 32 * pic.devicePixelRatio()));
 }
 
 // --- clock and music --------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "windows/Prompter.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QSet>
 #include <QWidget>
 
@@ -54,8 +56,24 @@ QImage loadImage(const QString& relativePath, QStringList* missing) {
     return img;
 }
 
+QString sharpSibling(const QString& relativePath) {
+    const qsizetype dot = relativePath.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = relativePath.lastIndexOf(QLatin1Char('/'));
+    return (dot > slash ? relativePath.left(dot) : relativePath) + QStringLiteral("@2x.png");
+}
+
+QImage loadSharpImage(const QString& relativePath, QStringList* missing) {
+    // The first file is read in any case: its absence is reported, and it gives the size.
+    const QImage plain = loadImage(relativePath, missing);
+    if (plain.isNull() || qGuiApp->devicePixelRatio() <= 1.0) return plain;
+    QImage sharp = loadImage(sharpSibling(relativePath));
+    if (sharp.size() != plain.size() * 2) return plain;
+    sharp.setDevicePixelRatio(2.0);
+    return sharp;
+}
+
 QPixmap loadPixmap(const QString& relativePath, QStringList* missing) {
-    return QPixmap::fromImage(loadImage(relativePath, missing));
+    return QPixmap::fromImage(loadSharpImage(relativePath, missing));
 }
 
 bool checkSound(const QString& path, QStringList* missing) {

@@ -12,7 +12,17 @@
 class QWidget;
 
 QImage loadImage(const QString& relativePath, QStringList* missing = nullptr);
+
+// The picture as loadImage gives it; on a high-density screen (a device pixel ratio above 1) its
+// sibling drawn at twice the size, name@2x.png (Classroom.bmp -> Classroom@2x.png), when that is
+// there and exactly twice the size, with a device pixel ratio of 2: its device-independent size
+// is the first's either way, so a window lays it out alike. Without a usable sibling the first
+// is used. Only the first file counts as missing.
+QImage loadSharpImage(const QString& relativePath, QStringList* missing = nullptr);
 QPixmap loadPixmap(const QString& relativePath, QStringList* missing = nullptr);
+
+// The name of a picture's sibling drawn at twice the size.
+QString sharpSibling(const QString& relativePath);
 
 // Whether the sound file at the full path `path` can be played; when not, the path is added to
 // `missing`. The file is read whole once to look at it.

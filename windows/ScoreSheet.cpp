@@ -128,7 +128,13 @@ void ScoreSheet::paintEvent(QPaintEvent*) {
     p.fillRect(kGaugeColumn, QColor(0, 64, 96));
     p.drawRect(kGaugeColumn.adjusted(1, 1, -1, -1));
     if (!title_.isNull()) {
-        const QPixmap t = title_.height() > 56 ? title_.scaledToHeight(56, Qt::SmoothTransformation) : title_;
+        // A title taller than its place is fitted to it; its place is counted in the window's
+        // pixels, whatever the density of the picture.
+        QPixmap t = title_;
+        if (t.deviceIndependentSize().height() > 56) {
+            t = title_.scaledToHeight(qRound(56 * title_.devicePixelRatio()), Qt::SmoothTransformation);
+            t.setDevicePixelRatio(title_.devicePixelRatio());
+        }
         p.drawPixmap(14, 8, t);
     } else {
         p.setPen(Qt::white);

@@ -57,10 +57,13 @@ QPixmap missingPicture() {
 // The first 60 x 60 pixels of a question picture, copied onto a fresh white canvas.
 QPixmap questionPixmap(const QImage& picture) {
     if (picture.isNull()) return missingPicture();
-    QPixmap pm(60, 60);
+    // 60 x 60 as laid out; a picture drawn at twice the size keeps its pixels.
+    const qreal density = picture.devicePixelRatio();
+    QPixmap pm(QSize(60, 60) * density);
+    pm.setDevicePixelRatio(density);
     pm.fill(Qt::white);
     QPainter p(&pm);
-    p.drawImage(QPoint(0, 0), picture, QRect(0, 0, 60, 60));
+    p.drawImage(QPointF(0, 0), picture, QRectF(0, 0, 60 * density, 60 * density));
     return pm;
 }
 
@@ -123,7 +126,7 @@ void ShapeQuiz::build() {
     const QPixmap redPic = loadPixmap(QStringLiteral("Resource/Image/QuizSurfRed.png"), &missing);
     const QPixmap fishPic = loadPixmap(QStringLiteral("Resource/Image/QuizFish.png"), &missing);
     const QPixmap bubblePic = loadPixmap(QStringLiteral("Resource/Image/QuizBubble.png"), &missing);
-    const QImage samplePic = loadImage(QStringLiteral("Resource/Image/QuizSample.bmp"), &missing);
+    const QImage samplePic = loadSharpImage(QStringLiteral("Resource/Image/QuizSample.bmp"), &missing);
     const char* toolNames[] = {"Go", "Hint", "Basket", "Notes", "Close"};
     QList<QIcon> toolIcons;
     for (const char* n : toolNames) {
@@ -270,7 +273,7 @@ void ShapeQuiz::build() {
     questionPictures_.clear();
     questionPictures_.append(QImage());
     for (int n = 1; n <= DrawPool::kSize; ++n)
-        questionPictures_.append(loadImage(QStringLiteral("Resource/Words/W%1.bmp").arg(n, 3, 10, QChar('0')), &missing));
+        questionPictures_.append(loadSharpImage(QStringLiteral("Resource/Words/W%1.bmp").arg(n, 3, 10, QChar('0')), &missing));
     reportMissing(this, missing);
 }
 

@@ -4,6 +4,7 @@
 // pictures the two windows share, and the music loop.
 #include <QByteArray>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPoint>
@@ -19,6 +20,11 @@
 #include <vector>
 
 namespace {
+
+// The most a sibling drawn at twice the size, shrunk back, may differ from the first on average
+// per channel (0 to 255). Finer edges and text hinted for its size make up to about 4; a sibling
+// drawn at another scale, or with part of the drawing missing, differs by tens.
+constexpr double kSiblingLikeness = 8.0;
 
 QString resourceDir() { return QString::fromLocal8Bit(qgetenv("QUARB_APPDIR")) + "Resource/"; }
 
@@ -165,6 +171,49 @@ TEST(ArtFiles, ArticleClockAndDoorAreTheClassroomsPictures) {
     const QImage report = picture("ArticleReport.png").convertToFormat(QImage::Format_ARGB32);
     for (const char* other : {"ArticleClock.png", "ArticleExit.png"})
         EXPECT_NE(report, picture(other).convertToFormat(QImage::Format_ARGB32)) << other;
+}
+
+// Every picture the build draws has a sibling drawn at twice the size, name@2x.png, for a
+// high-density screen; shrunk back it looks like the first (only finer edges differ), so it is
+// the same drawing at the same places, not a part of it or a blown-up copy.
+TEST(ArtFiles, EveryPictureHasASharpSiblingOfTwiceTheSize) {
+    int pictures = 0;
+    for (const char* folder : {"Image", "Words"}) {
+        const QDir dir(resourceDir() + folder);
+        ASSERT_TRUE(dir.exists()) << folder;
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            SCOPED_TRACE(qPrintable(QString("%1/%2").arg(folder, name)));
+            const QString base = name.left(name.lastIndexOf('.'));
+            if (base.endsWith("@2x")) {
+                // No sibling stays behind without its first.
+                const QStringList firsts = dir.entryList({base.chopped(3) + ".*"}, QDir::Files);
+                EXPECT_EQ(firsts.size(), 1);
+                continue;
+            }
+            ++pictures;
+            const QImage first = QImage(dir.filePath(name)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage sharp = QImage(dir.filePath(base + "@2x.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_FALSE(first.isNull());
+            ASSERT_FALSE(sharp.isNull()) << "no " << qPrintable(base) << "@2x.png";
+            ASSERT_EQ(sharp.size(), first.size() * 2);
+            EXPECT_EQ(sharp.hasAlphaChannel(), first.hasAlphaChannel());
+            // Each 2 x 2 block averaged against the first's pixel, every channel.
+            double difference = 0;
+            for (int y = 0; y < first.height(); ++y)
+                for (int x = 0; x < first.width(); ++x) {
+                    const QRgb block[4] = {sharp.pixel(2 * x, 2 * y), sharp.pixel(2 * x + 1, 2 * y),
+                                           sharp.pixel(2 * x, 2 * y + 1), sharp.pixel(2 * x + 1, 2 * y + 1)};
+                    const QRgb p = first.pixel(x, y);
+                    for (const int shift : {0, 8, 16, 24}) {
+                        int sum = 0;
+                        for (const QRgb b : block) sum += (b >> shift) & 0xff;
+                        difference += std::abs(sum / 4.0 - ((p >> shift) & 0xff));
+                    }
+                }
+            EXPECT_LT(difference / (first.width() * first.height() * 4.0), kSiblingLikeness);
+        }
+    }
+    EXPECT_GE(pictures, 150);  // the pictures of the windows and the quiz's hundred questions
 }
 
 TEST(ArtFiles, BeeFramesAreWhollyBeeOrWhollyClear) {

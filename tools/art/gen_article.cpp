@@ -75,10 +75,13 @@ int main(int argc, char** argv) {
         const char* name;
         ToolbarDrawing draw;
     } pictures[] = {{"Clock", drawAlarmClock}, {"Report", drawReportSheet}, {"Exit", drawDoor}};
-    for (const auto& pic : pictures) {
-        const QImage img = toolbarPicture(pic.draw);
-        saveArt(img, out, QStringLiteral("Image/Article%1.png").arg(QLatin1String(pic.name)));
-        saveArt(toolbarGrey(img), out, QStringLiteral("Image/Article%1Grey.png").arg(QLatin1String(pic.name)));
+    for (const int scale : {1, 2}) {
+        setArtScale(scale);
+        for (const auto& pic : pictures) {
+            const QImage img = toolbarPicture(pic.draw);
+            saveArt(img, out, QStringLiteral("Image/Article%1.png").arg(QLatin1String(pic.name)));
+            saveArt(toolbarGrey(img), out, QStringLiteral("Image/Article%1Grey.png").arg(QLatin1String(pic.name)));
+        }
     }
     return 0;
 }

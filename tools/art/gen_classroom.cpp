@@ -36,7 +36,7 @@ struct Rng {
 };
 
 QImage blank(int w, int h, QColor fill = Qt::transparent) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img = artCanvas(w, h);
     img.fill(fill);
     return img;
 }
@@ -678,10 +678,10 @@ QImage beeFrame(bool up) {
         p.scale(scale, scale);
         drawBee(p, up);
     }
-    QImage frame(48, 40, QImage::Format_ARGB32);
+    QImage frame = artCanvas(48, 40, QImage::Format_ARGB32);
     frame.fill(Qt::transparent);
-    for (int y = 0; y < 40; ++y) {
-        for (int x = 0; x < 48; ++x) {
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
             const QRgb c = art.pixel(x, y);  // premultiplied: already the bee over black
             if (qAlpha(c) >= 110) frame.setPixel(x, y, qRgb(qRed(c), qGreen(c), qBlue(c)));
         }
@@ -1342,31 +1342,13 @@ QImage appIcon(int size = 64) {
     return img;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // gen_classroom --icons <folder> <name>: the program icon alone, as the desktop's icon theme
-    // holds it (<folder>/hicolor/<n>x<n>/apps/<name>.png).
-    if (argc == 4 && std::strcmp(argv[1], "--icons") == 0) {
-        QGuiApplication app(argc, argv);
-        const QString folder = QString::fromLocal8Bit(argv[2]);
-        const QString name = QString::fromLocal8Bit(argv[3]);
-        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-            saveArt(appIcon(size), folder, QString("hicolor/%1x%1/apps/%2.png").arg(size).arg(name));
-        return 0;
-    }
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n       %s --icons <folder> <name>\n", argv[0], argv[0]);
-        return 2;
-    }
-    makeArtApp(argc, argv);
-    const QString out = QString::fromLocal8Bit(argv[1]);
-
+// Every picture of the classroom, at the current scale.
+void drawPictures(const QString& out) {
     const QImage room = classroom(false);
     const QImage open = classroom(true);
     saveArt(room, out, "Image/Classroom.bmp");
-    saveArt(open.copy(0, 0, 300, 257), out, "Image/LadyOpen.bmp");
-    saveArt(room.copy(340, 0, 257, 305), out, "Image/BeeBG.Bmp");
+    saveArt(artCopy(open, QRect(0, 0, 300, 257)), out, "Image/LadyOpen.bmp");
+    saveArt(artCopy(room, QRect(340, 0, 257, 305)), out, "Image/BeeBG.Bmp");
 
     for (int frame = 1; frame <= 2; ++frame) {
         saveArt(beeFrame(frame == 1), out, QString("Image/Bee%1.png").arg(frame));
@@ -1392,5 +1374,31 @@ int main(int argc, char** argv) {
     saveArt(btnClear(), out, "Image/BtnClear.png");
     saveArt(btnReturn(), out, "Image/BtnReturn.png");
     saveArt(appIcon(), out, "Image/AppIcon.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // gen_classroom --icons <folder> <name>: the program icon alone, as the desktop's icon theme
+    // holds it (<folder>/hicolor/<n>x<n>/apps/<name>.png).
+    if (argc == 4 && std::strcmp(argv[1], "--icons") == 0) {
+        QGuiApplication app(argc, argv);
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        const QString name = QString::fromLocal8Bit(argv[3]);
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            saveArt(appIcon(size), folder, QString("hicolor/%1x%1/apps/%2.png").arg(size).arg(name));
+        return 0;
+    }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n       %s --icons <folder> <name>\n", argv[0], argv[0]);
+        return 2;
+    }
+    makeArtApp(argc, argv);
+    const QString out = QString::fromLocal8Bit(argv[1]);
+
+    for (const int scale : {1, 2}) {
+        setArtScale(scale);
+        drawPictures(out);
+    }
     return 0;
 }

@@ -457,8 +457,8 @@ std::vector<uint8_t> blackPixels(const Word& w, const Mask& ink, const Laid& lai
 
 // The character drawn 60 x 60 in light grey, with the strokes that make up the part in black.
 // The part is found by its shape: the part drawn on its own is laid over the character, and the
-// strokes it covers turn black.
-QImage questionPicture(const Word& w) {
+// strokes it covers turn black. `sharp` gets the same picture at twice the size.
+QImage questionPicture(const Word& w, QImage* sharp) {
     QPainterPath glyph;
     glyph.addText(0, 0, questionFont(), w.ch);
     const QRectF gb = glyph.boundingRect();
@@ -508,7 +508,8 @@ QImage questionPicture(const Word& w) {
         look.save(QStringLiteral("%1/fit-%2.png").arg(QString::fromLocal8Bit(qgetenv("QUIZ_DEBUG_DIR"))).arg(w.n));
     }
 
-    // Draw: the soft edge pixels take the colour of the ink next to them; average 4 x 4 down.
+    // Draw: the soft edge pixels take the colour of the ink next to them; average 4 x 4 down
+    // (2 x 2 for the picture at twice the size).
     auto blackNear = [&](int x, int y) {
         if (ink.at(x, y)) return bool(black[size_t(y) * kSide + x]);
         for (int dy = -2; dy <= 2; ++dy)
@@ -516,34 +517,40 @@ QImage questionPicture(const Word& w) {
                 if (ink.at(x + dx, y + dy) && black[size_t(y + dy) * kSide + x + dx]) return true;
         return false;
     };
-    QImage img(60, 60, QImage::Format_RGB32);
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 60; ++x) {
-            double sum = 0;
-            for (int sy = 0; sy < kZoom; ++sy) {
-                const uchar* row = cov.constScanLine(y * kZoom + sy);
-                for (int sx = 0; sx < kZoom; ++sx) {
-                    const int zx = x * kZoom + sx, zy = y * kZoom + sy;
-                    const double a = row[zx] / 255.0;
-                    const double colour = blackNear(zx, zy) ? 0.0 : kGrey.red();
-                    sum += 255.0 - a * (255.0 - colour);
+    auto drawAt = [&](int scale) {
+        const int side = 60 * scale, block = kZoom / scale;
+        QImage img(side, side, QImage::Format_RGB32);
+        img.setDevicePixelRatio(scale);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                double sum = 0;
+                for (int sy = 0; sy < block; ++sy) {
+                    const uchar* row = cov.constScanLine(y * block + sy);
+                    for (int sx = 0; sx < block; ++sx) {
+                        const int zx = x * block + sx, zy = y * block + sy;
+                        const double a = row[zx] / 255.0;
+                        const double colour = blackNear(zx, zy) ? 0.0 : kGrey.red();
+                        sum += 255.0 - a * (255.0 - colour);
+                    }
                 }
+                const int v = int(std::lround(sum / (block * block)));
+                img.setPixel(x, y, qRgb(v, v, v));
             }
-            const int v = int(std::lround(sum / (kZoom * kZoom)));
-            img.setPixel(x, y, qRgb(v, v, v));
-        }
-    return img;
+        return img;
+    };
+    if (sharp) *sharp = drawAt(2);
+    return drawAt(1);
 }
 
 QImage transparent(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img = artCanvas(w, h);
     img.fill(Qt::transparent);
     return img;
 }
 
 // The sea: sky, far islands, waves in bands and a finish flag at the left edge.
 QImage sea() {
-    QImage img(527, 322, QImage::Format_ARGB32_Premultiplied);
+    QImage img = artCanvas(527, 322);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 60);
@@ -845,29 +852,37 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "expected 100 question pictures, found %d\n", int(words.size()));
         return 1;
     }
-    QList<QImage> pics;
+    QList<QImage> pics, sharpPics;
     for (int i = 0; i < words.size(); ++i) {
         const Word& w = words[i];
         if (w.n != i + 1 || w.letter != auxKeyLetter(w.n)) {
             std::fprintf(stderr, "question %d does not follow the answer key\n", i + 1);
             return 1;
         }
-        pics.append(questionPicture(w));
-        saveArt(pics.last(), out, QStringLiteral("Words/W%1.bmp").arg(w.n, 3, 10, QChar('0')));
+        QImage sharp;
+        pics.append(questionPicture(w, &sharp));
+        sharpPics.append(sharp);
     }
-    // The sample shown before the first game: 氵 of 江 is an auxiliary shape of 水 (E).
-    saveArt(pics[12], out, QStringLiteral("Image/QuizSample.bmp"));
-    saveArt(sea(), out, QStringLiteral("Image/QuizSea.png"));
-    saveArt(shark(), out, QStringLiteral("Image/QuizShark.png"));
-    saveArt(surfer(91, 27, QColor(40, 110, 240), QColor(10, 40, 120)), out, QStringLiteral("Image/QuizSurfBlue.png"));
-    saveArt(surfer(95, 33, QColor(235, 50, 40), QColor(110, 10, 10)), out, QStringLiteral("Image/QuizSurfRed.png"));
-    saveArt(fish(), out, QStringLiteral("Image/QuizFish.png"));
-    saveArt(bubble(), out, QStringLiteral("Image/QuizBubble.png"));
-    const char* tools[] = {"Go", "Hint", "Basket", "Notes", "Close"};
-    for (int i = 0; i < 5; ++i) {
-        saveArt(toolPicture(i, false), out, QStringLiteral("Image/QuizTool%1.png").arg(QLatin1String(tools[i])));
-        saveArt(toolPicture(i, true), out, QStringLiteral("Image/QuizTool%1Hot.png").arg(QLatin1String(tools[i])));
+    for (const int scale : {1, 2}) {
+        setArtScale(scale);
+        const QList<QImage>& questions = scale == 1 ? pics : sharpPics;
+        for (int i = 0; i < words.size(); ++i)
+            saveArt(questions[i], out, QStringLiteral("Words/W%1.bmp").arg(words[i].n, 3, 10, QChar('0')));
+        // The sample shown before the first game: 氵 of 江 is an auxiliary shape of 水 (E).
+        saveArt(questions[12], out, QStringLiteral("Image/QuizSample.bmp"));
+        saveArt(sea(), out, QStringLiteral("Image/QuizSea.png"));
+        saveArt(shark(), out, QStringLiteral("Image/QuizShark.png"));
+        saveArt(surfer(91, 27, QColor(40, 110, 240), QColor(10, 40, 120)), out, QStringLiteral("Image/QuizSurfBlue.png"));
+        saveArt(surfer(95, 33, QColor(235, 50, 40), QColor(110, 10, 10)), out, QStringLiteral("Image/QuizSurfRed.png"));
+        saveArt(fish(), out, QStringLiteral("Image/QuizFish.png"));
+        saveArt(bubble(), out, QStringLiteral("Image/QuizBubble.png"));
+        const char* tools[] = {"Go", "Hint", "Basket", "Notes", "Close"};
+        for (int i = 0; i < 5; ++i) {
+            saveArt(toolPicture(i, false), out, QStringLiteral("Image/QuizTool%1.png").arg(QLatin1String(tools[i])));
+            saveArt(toolPicture(i, true), out, QStringLiteral("Image/QuizTool%1Hot.png").arg(QLatin1String(tools[i])));
+        }
     }
+    setArtScale(1);
     if (argc > 2) contactSheet(words, pics, QString::fromLocal8Bit(argv[2]));
     if (!problems.isEmpty()) fail(problems.join('\n'));
     delete app;

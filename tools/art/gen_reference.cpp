@@ -128,7 +128,7 @@ void mark(QPainter& p, double x, double y, bool yes) {
 }
 
 QImage flowChart() {
-    QImage img(570, 428, QImage::Format_ARGB32_Premultiplied);
+    QImage img = artCanvas(570, 428);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -254,7 +254,7 @@ void flower(QPainter& p, QPointF c, double r, const QColor& petal) {
 }
 
 QImage manual() {
-    QImage img(432, 293, QImage::Format_ARGB32_Premultiplied);
+    QImage img = artCanvas(432, 293);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QRandomGenerator rng(20011);
@@ -358,7 +358,7 @@ void crossHook(QPainter& p, QRectF r, const QColor& c) {
 
 QImage auxChart() {
     const int W = 394, H = 403;
-    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    QImage img = artCanvas(W, H);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -471,9 +471,12 @@ int main(int argc, char** argv) {
     QGuiApplication* app = makeArtApp(argc, argv);
     if (argc < 2) return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
-    saveArt(flowChart(), out, QStringLiteral("Image/FlowChart.bmp"));
-    saveArt(manual(), out, QStringLiteral("Image/Manual.bmp"));
-    saveArt(auxChart(), out, QStringLiteral("Image/AuxChart.bmp"));
+    for (const int scale : {1, 2}) {
+        setArtScale(scale);
+        saveArt(flowChart(), out, QStringLiteral("Image/FlowChart.bmp"));
+        saveArt(manual(), out, QStringLiteral("Image/Manual.bmp"));
+        saveArt(auxChart(), out, QStringLiteral("Image/AuxChart.bmp"));
+    }
     delete app;
     return 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolbarIcons.h"
 
+#include "Art.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,7 +19,7 @@ QColor rgba(int r, int g, int b, int a = 255) { return QColor(r, g, b, a); }
 }  // namespace
 
 QImage toolbarPicture(ToolbarDrawing draw) {
-    QImage img(52, 42, QImage::Format_ARGB32_Premultiplied);
+    QImage img = artCanvas(52, 42);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
