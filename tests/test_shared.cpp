@@ -75,12 +75,16 @@ int choose(QDialog* d, const QString& className, const QString& number) {
 
 class SharedTest : public QObject {
     Q_OBJECT
+    QTemporaryDir home_;
 
 private slots:
     void initTestCase() {
         initTestEnvironment();
         prepareApplication();
         qApp->setQuitOnLastWindowClosed(false);
+        // The test mode's folders lie in the home folder: a home of its own, so no other build's
+        // history (perhaps of a later version) is found there.
+        qputenv("HOME", home_.path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
     }
 
@@ -107,6 +111,7 @@ private slots:
             const bool misspelt = file.contains("sharde");
             QTRY_VERIFY(owner.laterWindowsBuilt());  // and with them, whatever start-up had to say
             QCOMPARE(sp.p.shown.size(), misspelt ? 1 : 0);
+
             if (misspelt) QVERIFY(sp.p.shown[0].text.contains(QStringLiteral("mode=sharde")));
             QVERIFY(owner.history());
             QCOMPARE(owner.history()->path(), QFileInfo(History::defaultPath()).absoluteFilePath());
