@@ -33,6 +33,10 @@ QString keyRadical(char letter) { return big5::decode(lettersToRadicals(QByteArr
 
 QString radicalsOf(const QString& code) { return big5::decode(lettersToRadicals(code.toLatin1())); }
 
+// What the practice minutes count, said where they are shown.
+const QString kCountedTimeNote =
+    QStringLiteral("練習時間只算作答的時間：每題由出題到答題（一題最多算兩分鐘），加上字形遊戲和文章打字的時間。");
+
 QString percent(double share) { return QStringLiteral("%1%").arg(qRound(share * 100)); }
 
 QChartView* chartView(QChart* chart, const char* name) {
@@ -247,10 +251,11 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
     }
     page(QStringLiteral("每日練習"),
          QStringLiteral("最近%1個星期：共答題 %2 次，練習 %3 分 %4 秒。")
-             .arg(kWeeks)
-             .arg(total)
-             .arg(seconds / 60)
-             .arg(seconds % 60),
+                 .arg(kWeeks)
+                 .arg(total)
+                 .arg(seconds / 60)
+                 .arg(seconds % 60) +
+             QLatin1Char('\n') + kCountedTimeNote,
          chartView(chart, "activityChart"));
 }
 
