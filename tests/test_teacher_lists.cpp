@@ -11,6 +11,7 @@
 #include "history/History.h"
 #include "support/TestSupport.h"
 #include "windows/Classroom.h"
+#include "windows/ProgressWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -142,6 +143,9 @@ private slots:
 
         bool named = false;
         sp.p.onExec = [&named](QDialog* d) {
+            // The figures are read off the GUI thread and come in through the event loop.
+            auto* progress = qobject_cast<ProgressWindow*>(d);
+            if (!progress || !QTest::qWaitFor([progress] { return progress->hasFigures(); }, 5000)) return 0;
             auto* ranking = d->findChild<QTableWidget*>(QStringLiteral("rankingTable"));
             named = ranking && ranking->rowCount() == 1 && ranking->item(0, 0)->text() == QStringLiteral("第一課");
             return 0;
