@@ -322,7 +322,7 @@ private slots:
             {PracticeRunModel::Items, Qt::AscendingOrder, {"2題", "3題", "9字", "12題", "100字"}},
             {PracticeRunModel::Duration, Qt::DescendingOrder, {"5分0秒", "50秒", "30秒", "30秒", "20秒"}},
             {PracticeRunModel::Speed, Qt::DescendingOrder,
-             {"每分鐘20.0字", "每分鐘18.0字", "每分鐘14.4題", "每分鐘6.0題", "每分鐘6.0題"}},
+             {"20.0 字／分", "18.0 字／分", "14.4 題／分", "6.0 題／分", "6.0 題／分"}},
             {PracticeRunModel::Accuracy, Qt::AscendingOrder, {"33%", "50%", "83%", "90%", "100%"}},
         };
         for (const Order& o : orders) {
@@ -369,9 +369,12 @@ private slots:
         QProcess text;
         text.start(pdftotext, {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
-        for (const QString& figure : {QStringLiteral("學習進度"), QStringLiteral("練習記錄"), QStringLiteral("每分鐘20.0字"),
-                                      QStringLiteral("5分0秒"), QStringLiteral("林"), QStringLiteral("33%")})
+        // The text extractor gives some characters as their compatibility forms (⽇ for 日).
+        const QString printed =
+            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        for (const QString& figure : {QStringLiteral("學習進度"), QStringLiteral("練習記錄"), QStringLiteral("文章練習"),
+                                      QStringLiteral("20.0"), QStringLiteral("14.4"), QStringLiteral("5分0秒"),
+                                      QStringLiteral("林"), QStringLiteral("33%")})
             QVERIFY2(printed.contains(figure), qPrintable(figure + QStringLiteral(" not in: ") + printed));
 
         // Cancelled in the dialog: nothing is written.

@@ -59,21 +59,19 @@ QVariant PracticeRunModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::TextAlignmentRole)
         return index.column() == What ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+    // The hour of a game or report, where the column has no room for it; a day's answers have none.
+    if (role == Qt::ToolTipRole && index.column() == Date && r.kind != PracticeRun::Kind::Exercise)
+        return QDateTime::fromMSecsSinceEpoch(r.at).toString(QStringLiteral("yyyy/M/d H:mm"));
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
-    case Date: {
-        const QDateTime at = QDateTime::fromMSecsSinceEpoch(r.at);
-        // A day's answers have no hour of their own.
-        return r.kind == PracticeRun::Kind::Exercise ? at.date().toString(QStringLiteral("yyyy/M/d"))
-                                                     : at.toString(QStringLiteral("yyyy/M/d H:mm"));
-    }
+    case Date: return QDateTime::fromMSecsSinceEpoch(r.at).date().toString(QStringLiteral("yyyy/M/d"));
     case What: return nameOf(r);
     case Items: return article ? QStringLiteral("%1字").arg(r.items) : QStringLiteral("%1題").arg(r.items);
     case Accuracy: return r.items ? QStringLiteral("%1%").arg(qRound(r.accuracy() * 100)) : kNone;
     case Speed:
         if (r.seconds <= 0) return kNone;
-        return article ? QStringLiteral("每分鐘%1字").arg(r.perMinute(), 0, 'f', 1)
-                       : QStringLiteral("每分鐘%1題").arg(r.perMinute(), 0, 'f', 1);
+        return article ? QStringLiteral("%1 字／分").arg(r.perMinute(), 0, 'f', 1)
+                       : QStringLiteral("%1 題／分").arg(r.perMinute(), 0, 'f', 1);
     case Duration: return durationText(r.seconds);
     default: return {};
     }

@@ -45,7 +45,7 @@ QString radicalsOf(const QString& code) { return big5::decode(lettersToRadicals(
 
 // What the practice minutes count, said where they are shown.
 const QString kCountedTimeNote =
-    QStringLiteral("練習時間只算作答的時間：每題由出題到答題（一題最多算兩分鐘），加上字形遊戲和文章打字的時間。");
+    QStringLiteral("練習時間＝每題由出題到答題（最多算兩分鐘）＋輔助字形練習＋文章打字。");
 
 QString percent(double share) { return QStringLiteral("%1%").arg(qRound(share * 100)); }
 
@@ -438,9 +438,13 @@ void ProgressWindow::buildArticleSpeed(const QList<PracticeRun>& runs) {
         chart->addSeries(series);
         auto* timeAxis = new QDateTimeAxis;
         timeAxis->setFormat(QStringLiteral("M/d"));
-        // A single report still gets a day either side, so its point is not on the edge.
-        const qint64 day = 24LL * 3600 * 1000;
-        timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(first - day), QDateTime::fromMSecsSinceEpoch(last + day));
+        // Whole days, from the day before the first report to the day after the last, so a
+        // single report is not on the edge; a tick a day while they fit.
+        const QDate from = QDateTime::fromMSecsSinceEpoch(first).date().addDays(-1);
+        const QDate to = QDateTime::fromMSecsSinceEpoch(last).date().addDays(2);
+        timeAxis->setRange(from.startOfDay(), to.startOfDay());
+        const qint64 days = from.daysTo(to);
+        if (days <= 10) timeAxis->setTickCount(int(days) + 1);
         timeAxis->setTitleText(QStringLiteral("日期"));
         chart->addAxis(timeAxis, Qt::AlignBottom);
         auto* speedAxis = new QValueAxis;
