@@ -364,6 +364,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
         QVERIFY(file.size() > 2000);
+        if (!shot.isEmpty()) QFile::copy(pdf, shot + QStringLiteral(".pdf"));
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils, installed by scripts/setup.sh) is missing");
         QProcess text;

@@ -521,7 +521,10 @@ QString ProgressWindow::printedHtml() const {
 bool ProgressWindow::printTo(QPrinter& printer) const {
     if (!hasFigures_) return false;
     QTextDocument document;
-    document.setDefaultFont(Faces::ming(11));
+    // In points: the window's faces are sized in pixels, which a printer's fine dots would shrink.
+    QFont face = Faces::ming(11);
+    face.setPointSize(11);
+    document.setDefaultFont(face);
     document.setHtml(printedHtml());
     document.print(&printer);
     return printer.printerState() != QPrinter::Error;
