@@ -107,6 +107,33 @@ void generate(const QString& file, int answers) {
     QSqlDatabase::removeDatabase(QStringLiteral("generate"));
 }
 
+// How long the first open of a copy of `file`, taken back to version 4 (no totals, no time at
+// work), takes: the whole upgrade, once.
+double upgradeMs(const QString& file, const QString& copy) {
+    QFile::remove(copy);
+    if (!QFile::copy(file, copy)) std::exit(1);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("downgrade"));
+        db.setDatabaseName(copy);
+        if (!db.open()) std::exit(1);
+        QSqlQuery q(db);
+        for (const char* sql : {"DROP TABLE day_totals", "DROP TABLE character_tracks", "ALTER TABLE answers DROP COLUMN work_ms",
+                                "ALTER TABLE article_reports DROP COLUMN typing_ms", "PRAGMA user_version = 4", "VACUUM"})
+            if (!q.exec(QLatin1String(sql))) {
+                std::fprintf(stderr, "downgrading: %s\n", qPrintable(q.lastError().text()));
+                std::exit(1);
+            }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("downgrade"));
+    QElapsedTimer t;
+    t.start();
+    History h;
+    if (h.open(copy) != HistoryFault::None) std::exit(1);
+    const double ms = t.nsecsElapsed() / 1e6;
+    QFile::remove(copy);
+    return ms;
+}
+
 struct Figures {
     double openMs = 0, offerMs = 0, progressMs = 0, weakMs = 0;
     long peakKb = 0;      // added by the work
@@ -170,9 +197,14 @@ int main(int argc, char** argv) {
     generate(fullFile, answers);
     std::printf("generated %d answers in %.1f s (%.0f MB)\n", answers, made.elapsed() / 1000.0,
                 QFileInfo(fullFile).size() / 1e6);
+    // A file of the version before the totals, as a learner's year of history would come to the
+    // upgrade: its first open brings it up to date.
+    const double upgradeEmptyMs = upgradeMs(emptyFile, tmp.filePath(QStringLiteral("empty-v4.sqlite")));
+    const double upgradeFullMs = upgradeMs(fullFile, tmp.filePath(QStringLiteral("full-v4.sqlite")));
     const Figures empty = measure(emptyFile);
     const Figures full = measure(fullFile);
     std::printf("%-34s %13s %15s\n", "", "empty", QString::number(answers).toLatin1().constData());
+    line("first open after the upgrade", upgradeEmptyMs, upgradeFullMs, "ms");
     line("open (start-up)", empty.openMs, full.openMs, "ms");
     line("offer 常錯字練習? (start-up)", empty.offerMs, full.offerMs, "ms");
     line("progress window's figures", empty.progressMs, full.progressMs, "ms");

@@ -25,6 +25,9 @@ struct GradedAnswer {
     int attempt = 1;       // 1: the question's first answer, 2: the one after a miss, ...
     int hints = 0;         // hints asked for on this question so far
     bool gaveUp = false;
+    // Time at work on this answer: from the question shown (or the answer before it) to this one,
+    // capped for breaks (see WorkClock); -1 when not known.
+    qint64 workMs = -1;
 
     bool rightAtFirstTry() const { return right && attempt == 1; }
 };

@@ -133,6 +133,8 @@ ExerciseSession::Step ExerciseSession::nextQuestion() {
 
 void ExerciseSession::record(const QString& code, const QString& typed, bool right, bool gaveUp) {
     ++attempts_;
+    // The next answer to this question counts from this one.
+    const qint64 workMs = questionClock_.started() ? questionClock_.lap() : -1;
     if (!recorder_) return;
     GradedAnswer a;
     a.exercise = exercise_;
@@ -143,6 +145,7 @@ void ExerciseSession::record(const QString& code, const QString& typed, bool rig
     a.attempt = attempts_;
     a.hints = hints_;
     a.gaveUp = gaveUp;
+    a.workMs = workMs;
     recorder_->recordAnswer(a);
 }
 

@@ -8,10 +8,12 @@
 // Every graded answer and give-up is also told to the answer recorder, when one is set.
 #include "core/AnswerRecorder.h"
 #include "core/ExList.h"
+#include "core/WorkClock.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class ExerciseSession : public QObject {
@@ -95,6 +97,8 @@ public:
     }
     // Who is told of each graded answer and give-up; not owned, nullptr for nobody.
     void setRecorder(AnswerRecorder* recorder) { recorder_ = recorder; }
+    // The clock the time at work on each answer is read from (a steady clock unless a test sets one).
+    void setWorkClock(std::function<qint64()> clock) { questionClock_.setClock(std::move(clock)); }
     AnswerRecorder* recorder() const { return recorder_; }
     // The question after the pause: at random, the next in order, or (past the end of a list
     // worked in order) the first again, after listFinished().
@@ -147,6 +151,7 @@ private:
     void freshQuestion() {
         attempts_ = hints_ = 0;
         lookedUp_ = false;
+        questionClock_.start();
     }
     void record(const QString& code, const QString& typed, bool right, bool gaveUp);
 
@@ -156,6 +161,7 @@ private:
     int attempts_ = 0;  // answers and give-ups on the current question
     int hints_ = 0;     // hints shown for the current question
     bool lookedUp_ = false;  // its code was looked up
+    WorkClock questionClock_;  // from the question shown, then from each answer to the next
     int index_ = 0;
     bool random_ = false;
     int rightCount_ = 0;

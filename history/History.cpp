@@ -383,6 +383,7 @@ ProgressFigures History::figuresIn(HistoryStore& store, int weeks, int mostMisse
     f.ranking = exercisesFromTotals(store.dayTotals(std::numeric_limits<qint64>::min()));
     f.letters = lettersOfMissedCodes(store.codeMisses(std::numeric_limits<qint64>::min()));
     f.missed = store.mostMissed(std::numeric_limits<qint64>::min(), mostMissed);
+    f.runs = store.practiceRuns();
     return f;
 }
 

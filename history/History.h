@@ -37,6 +37,7 @@ struct ProgressFigures {
     QList<LetterMisses> letters;    // the whole history
     QList<MissedCharacter> missed;  // the whole history
     QList<ExerciseAccuracy> ranking;
+    QList<PracticeRun> runs;  // the whole history, the oldest first
 };
 
 // What the learner is shown of the history: recording, waiting for a passing fault to clear, or off.

@@ -43,18 +43,24 @@ QList<DayActivity> activityByDay(const QList<AnswerRow>& answers, const QList<Ti
         const qint64 i = from.daysTo(localDay(ms));
         return i >= 0 && i < days.size() ? &days[i] : nullptr;
     };
+    QList<qint64> workMs(days.size(), 0);
     qint64 previous = -1;
     for (const AnswerRow& a : byTime(answers)) {
         DayActivity* d = slot(a.at);
         if (d) {
             ++d->answers;
             if (a.isQuestion()) ++d->questions;
-            // The time since the answer before belongs to the day the answer was given.
-            const qint64 gap = previous < 0 ? -1 : (a.at - previous) / 1000;
-            if (gap > 0 && gap <= kBreakSeconds) d->seconds += int(gap);
+            // The time belongs to the day the answer was given.
+            if (a.workMs >= 0) {
+                workMs[d - days.data()] += a.workMs;
+            } else {
+                const qint64 gap = previous < 0 ? -1 : (a.at - previous) / 1000;
+                if (gap > 0 && gap <= kBreakSeconds) d->seconds += int(gap);
+            }
         }
         previous = a.at;
     }
+    for (qsizetype i = 0; i < days.size(); ++i) days[i].seconds += int(workMs[i] / 1000);
     for (const TimedPractice& t : other)
         if (DayActivity* d = slot(t.at); d && t.seconds > 0) d->seconds += t.seconds;
     return days;

@@ -24,6 +24,7 @@ struct AnswerRow {
     bool right = false;
     int hints = 0;
     bool gaveUp = false;
+    qint64 workMs = -1;  // time at work on it (see GradedAnswer); -1: counted by the gap rule
 
     bool isQuestion() const { return attempt == 1; }
     bool known() const { return attempt == 1 && right && !gaveUp && hints == 0; }
@@ -41,14 +42,15 @@ struct TimedPractice {
 // name, 老師的練習.
 QString exerciseName(int exercise, const QHash<int, QString>& listTitles = {});
 
-// Gaps between answers up to this long count as practice; a longer one is a break.
+// Answers stored before the time at work was kept count the gap since the answer before, when it
+// is up to this long; a longer one was a break.
 inline constexpr int kBreakSeconds = 120;
 
 struct DayActivity {
     QDate day;
     int questions = 0;
     int answers = 0;   // every graded answer and give-up
-    int seconds = 0;   // practice time
+    int seconds = 0;   // practice time: time at work on answers, quiz games and article typing
 };
 // Every day from `from` to `to` (local dates), days without practice included.
 QList<DayActivity> activityByDay(const QList<AnswerRow>& answers, const QList<TimedPractice>& other, QDate from,

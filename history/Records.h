@@ -39,6 +39,7 @@ struct ArticleReportRecord {
     int wrong = 0;
     int limitMinutes = 0;  // 0: untimed
     int secondsUsed = -1;  // -1: untimed
+    qint64 typingMs = -1;  // time at work typing the passage since the last report; -1: not known
 };
 
 // The figures of a report on `score` of passage `passage`. Call it before TypingTime::report(),

@@ -129,6 +129,13 @@ const QList<Step>& steps() {
                            " PRIMARY KEY (character, code)) WITHOUT ROWID"),
         },
          makeSummaries},
+        // 6: the time at work on each answer and on each article report's typing; NULL in the
+        // rows before, which keep counting by the gap between answers.
+        {{
+            QStringLiteral("ALTER TABLE answers ADD COLUMN work_ms INTEGER"),
+            QStringLiteral("ALTER TABLE day_totals ADD COLUMN work_ms INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("ALTER TABLE article_reports ADD COLUMN typing_ms INTEGER"),
+        }},
     };
     return table;
 }

@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include <limits>
@@ -27,6 +28,7 @@ const QLatin1String kMissed("attempt = 1 AND NOT (correct = 1 AND hints = 0 AND 
 QVariant text(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 
 QVariant secondsOrNull(int seconds) { return seconds < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(seconds); }
+QVariant msOrNull(qint64 ms) { return ms < 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(ms); }
 
 QString resultText(QuizResult r) {
     switch (r) {
@@ -257,17 +259,18 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
     if (!answer.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failureOf(answer.lastError());
     const bool prepared =
         answer.prepare(QStringLiteral("INSERT INTO answers (at, exercise, character, code, typed, attempt, correct,"
-                                      " hints, gave_up) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+                                      " hints, gave_up, work_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
         sheet.prepare(QStringLiteral("INSERT INTO score_sheets (at, exercise, tried, correct, given_up, limit_minutes,"
                                      " seconds_used) VALUES (?, ?, ?, ?, ?, ?, ?)")) &&
         game.prepare(QStringLiteral("INSERT INTO quiz_games (at, level, result, correct, questions, duration_ms)"
                                     " VALUES (?, ?, ?, ?, ?, ?)")) &&
         report.prepare(QStringLiteral("INSERT INTO article_reports (at, passage, chars, correct, missed, wrong,"
-                                      " limit_minutes, seconds_used) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")) &&
-        day.prepare(QStringLiteral("INSERT INTO day_totals (day, exercise, answers, questions, known, seconds)"
-                                   " VALUES (?, ?, 1, ?, ?, ?) ON CONFLICT (day, exercise) DO UPDATE SET"
+                                      " limit_minutes, seconds_used, typing_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+        day.prepare(QStringLiteral("INSERT INTO day_totals (day, exercise, answers, questions, known, seconds, work_ms)"
+                                   " VALUES (?, ?, 1, ?, ?, ?, ?) ON CONFLICT (day, exercise) DO UPDATE SET"
                                    " answers = answers + 1, questions = questions + excluded.questions,"
-                                   " known = known + excluded.known, seconds = seconds + excluded.seconds")) &&
+                                   " known = known + excluded.known, seconds = seconds + excluded.seconds,"
+                                   " work_ms = work_ms + excluded.work_ms")) &&
         trackRead.prepare(QStringLiteral("SELECT questions, misses, last_miss, last_known, streak, weight, weight_at"
                                          " FROM character_tracks WHERE character = ? AND code = ?")) &&
         trackWrite.prepare(history_schema::trackReplaceSql());
@@ -281,7 +284,7 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
         if (const auto* a = std::get_if<GradedAnswer>(&p.record)) {
             q = &answer;
             values = {p.at,       a->exercise, text(a->character), text(a->code), text(a->typed),
-                      a->attempt, a->right,    a->hints,           a->gaveUp};
+                      a->attempt, a->right,    a->hints,           a->gaveUp,     msOrNull(a->workMs)};
         } else if (const auto* s = std::get_if<ScoreSheetRecord>(&p.record)) {
             q = &sheet;
             values = {p.at, s->exercise, s->tried, s->right, s->givenUp, s->limitMinutes, secondsOrNull(s->secondsUsed)};
@@ -291,7 +294,7 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
         } else if (const auto* r = std::get_if<ArticleReportRecord>(&p.record)) {
             q = &report;
             values = {p.at,      r->passage,      r->chars, r->right, r->missed,
-                      r->wrong, r->limitMinutes, secondsOrNull(r->secondsUsed)};
+                      r->wrong, r->limitMinutes, secondsOrNull(r->secondsUsed), msOrNull(r->typingMs)};
         }
         for (const QVariant& v : values) q->addBindValue(v);
         if (!q->exec()) return failureOf(q->lastError());
@@ -306,9 +309,10 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
 
 HistoryStore::Outcome HistoryStore::foldIn(qint64 at, const GradedAnswer& a, qint64& previousAt, QSqlQuery& day,
                                            QSqlQuery& trackRead, QSqlQuery& trackWrite) {
-    const AnswerRow row{at, a.exercise, a.character, a.code, a.typed, a.attempt, a.right, a.hints, a.gaveUp};
+    const AnswerRow row{at, a.exercise, a.character, a.code, a.typed, a.attempt, a.right, a.hints, a.gaveUp, a.workMs};
+    const bool timed = a.workMs >= 0;
     for (const QVariant& v : QVariantList{dayNumber(at), a.exercise, int(row.isQuestion()), int(row.known()),
-                                          practiceSeconds(previousAt, at)})
+                                          timed ? 0 : practiceSeconds(previousAt, at), timed ? a.workMs : 0})
         day.addBindValue(v);
     previousAt = at;
     if (!day.exec()) return failureOf(day.lastError());
@@ -362,14 +366,42 @@ HistoryStore::Outcome HistoryStore::select(const QString& sql, const QVariantLis
 QList<DayTotal> HistoryStore::dayTotals(qint64 fromDay) {
     QList<DayTotal> rows;
     const bool ok = reading([&] {
-        return select(QStringLiteral("SELECT day, exercise, answers, questions, known, seconds FROM day_totals"
+        return select(QStringLiteral("SELECT day, exercise, answers, questions, known, seconds, work_ms FROM day_totals"
                                      " WHERE day >= ? ORDER BY day, exercise"),
                       {fromDay}, [&](const QSqlQuery& q) {
                           rows.append(DayTotal{q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt(),
-                                               q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()});
+                                               q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt(),
+                                               q.value(6).toLongLong()});
                       });
     });
     return ok ? rows : QList<DayTotal>();
+}
+
+QList<PracticeRun> HistoryStore::practiceRuns() {
+    QList<PracticeRun> rows;
+    const bool ok = reading([&] {
+        return select(QStringLiteral("SELECT 0, day, exercise, questions, known, seconds + work_ms / 1000 FROM day_totals"
+                                     " WHERE questions > 0"
+                                     " UNION ALL SELECT 1, at, level, questions, correct, duration_ms / 1000"
+                                     " FROM quiz_games"
+                                     " UNION ALL SELECT 2, at, passage, chars, correct,"
+                                     " COALESCE(typing_ms / 1000, seconds_used, 0) FROM article_reports"),
+                      {}, [&](const QSqlQuery& q) {
+                          PracticeRun r;
+                          r.kind = PracticeRun::Kind(q.value(0).toInt());
+                          r.at = q.value(1).toLongLong();
+                          if (r.kind == PracticeRun::Kind::Exercise)
+                              r.at = QDate::fromJulianDay(r.at).startOfDay().toMSecsSinceEpoch();
+                          r.what = q.value(2).toInt();
+                          r.items = q.value(3).toInt();
+                          r.right = q.value(4).toInt();
+                          r.seconds = q.value(5).toInt();
+                          rows.append(r);
+                      });
+    });
+    if (!ok) return {};
+    std::stable_sort(rows.begin(), rows.end(), [](const PracticeRun& a, const PracticeRun& b) { return a.at < b.at; });
+    return rows;
 }
 
 namespace {
@@ -477,9 +509,10 @@ QList<TimedPractice> HistoryStore::timedPractice(qint64 fromMs) {
 HistoryStore::Outcome HistoryStore::readTimedPractice(qint64 fromMs, QList<TimedPractice>& rows) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
+    // An article report counts its typing time; one from before that was kept, its timed run.
     q.prepare(QStringLiteral("SELECT at, duration_ms / 1000 FROM quiz_games WHERE at >= ?"
-                             " UNION ALL SELECT at, seconds_used FROM article_reports"
-                             " WHERE at >= ? AND seconds_used > 0 ORDER BY 1"));
+                             " UNION ALL SELECT at, COALESCE(typing_ms / 1000, seconds_used) FROM article_reports"
+                             " WHERE at >= ? AND COALESCE(typing_ms / 1000, seconds_used) > 0 ORDER BY 1"));
     q.addBindValue(fromMs);
     q.addBindValue(fromMs);
     if (!q.exec()) return failureOf(q.lastError());

@@ -82,6 +82,8 @@ public:
     QList<MissedCharacter> mostMissed(qint64 fromMs, int limit);
     // The day totals from the day `fromDay` (a Julian day number) on.
     QList<DayTotal> dayTotals(qint64 fromDay);
+    // Every past practice, the oldest first.
+    QList<PracticeRun> practiceRuns();
     // The characters still to be practised that are due at `now`.
     QList<CharacterTrack> dueTracks(qint64 now);
     // When the first character still to be practised is due (see nextWeakDue()); -1 for none.

@@ -49,7 +49,10 @@ void SummaryBuilder::add(const AnswerRow& a) {
     d.day = day;
     d.exercise = a.exercise;
     ++d.answers;
-    d.seconds += practiceSeconds(previousAt_, a.at);
+    if (a.workMs >= 0)
+        d.workMs += a.workMs;
+    else
+        d.seconds += practiceSeconds(previousAt_, a.at);
     previousAt_ = a.at;
     if (!a.isQuestion()) return;
     ++d.questions;
@@ -70,12 +73,15 @@ QList<DayActivity> activityFromTotals(const QList<DayTotal>& totals, const QList
         const qint64 i = julian - from.toJulianDay();
         return i >= 0 && i < days.size() ? &days[i] : nullptr;
     };
+    QList<qint64> workMs(days.size(), 0);
     for (const DayTotal& t : totals)
         if (DayActivity* d = slot(t.day)) {
             d->answers += t.answers;
             d->questions += t.questions;
             d->seconds += t.seconds;
+            workMs[d - days.data()] += t.workMs;
         }
+    for (qsizetype i = 0; i < days.size(); ++i) days[i].seconds += int(workMs[i] / 1000);
     for (const TimedPractice& t : other)
         if (DayActivity* d = slot(dayNumber(t.at)); d && t.seconds > 0) d->seconds += t.seconds;
     return days;

@@ -19,7 +19,8 @@ struct DayTotal {
     int answers = 0;
     int questions = 0;
     int known = 0;
-    int seconds = 0;
+    int seconds = 0;    // answers stored before the time at work was kept: by the gap rule
+    qint64 workMs = 0;  // time at work on the later answers
 };
 
 // One item (character and code) asked at least once, as its first answers have gone so far.
@@ -44,9 +45,25 @@ struct CharacterTrack {
     void fold(const AnswerRow& a);
 };
 
-// The seconds of practice an answer given at `at` adds, the answer before it given at
-// `previousAt` (-1: none): the gap, unless it was a break.
+// The seconds of practice an answer without a time at work, given at `at`, adds, the answer before
+// it given at `previousAt` (-1: none): the gap, unless it was a break.
 int practiceSeconds(qint64 previousAt, qint64 at);
+
+// One past practice as the progress window lists it: a day's answers in one exercise, a quiz
+// game, or an article report.
+struct PracticeRun {
+    enum class Kind { Exercise, Quiz, Article };
+    Kind kind = Kind::Exercise;
+    qint64 at = 0;    // ms since the epoch; for an exercise, the start of its day
+    int what = -1;    // the exercise, the quiz level (0 初學, 1 中級, 2 高手) or the passage (1..5)
+    int items = 0;    // questions, or the passage's characters compared
+    int right = 0;    // known at the first try, answered right, or typed right
+    int seconds = 0;  // time at work (see DayActivity)
+
+    double accuracy() const { return items ? double(right) / items : 0.0; }
+    // Questions or characters a minute; 0 when no time was counted.
+    double perMinute() const { return seconds > 0 ? items * 60.0 / seconds : 0.0; }
+};
 
 // The local date of a time (ms since the epoch) as a Julian day number.
 qint64 dayNumber(qint64 ms);

@@ -13,6 +13,7 @@
 #include "windows/ArticleWindow.h"
 #include "windows/Classroom.h"
 #include "windows/HintWindow.h"
+#include "windows/PracticeRuns.h"
 #include "windows/ProgressWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/ShapeQuiz.h"
@@ -29,6 +30,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -176,7 +182,7 @@ private slots:
         QTRY_VERIFY(w.hasFigures());
         QCOMPARE(w.windowTitle(), QStringLiteral("學習進度"));
         auto* pages = part<QTabWidget>(&w, "pages");
-        QCOMPARE(pages->count(), 5);
+        QCOMPARE(pages->count(), 7);
         // Nothing practised: empty bars, every key white, and a note instead of empty tables.
         auto* activity = part<QChartView>(&w, "activityChart");
         auto* bars = qobject_cast<QBarSeries*>(activity->chart()->series().at(0));
@@ -187,7 +193,10 @@ private slots:
         QVERIFY(!w.findChild<QTableWidget*>("missedTable"));
         QVERIFY(!w.findChild<QTableWidget*>("rankingTable"));
         QVERIFY(!w.findChild<QChartView*>("accuracyChart"));
-        QCOMPARE(w.findChildren<QLabel*>("emptyNote").size(), 3);
+        QVERIFY(!w.findChild<QTableView*>("runsTable"));
+        QVERIFY(!w.findChild<QChartView*>("articleSpeedChart"));
+        QCOMPARE(w.findChildren<QLabel*>("emptyNote").size(), 4);
+        QVERIFY(w.findChild<QLabel*>("noArticleNote"));
         // Every page paints without a fault.
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);
@@ -263,6 +272,117 @@ private slots:
                 w.grab().save(QStringLiteral("%1-%2.png").arg(shot).arg(i));
             }
         }
+    }
+
+    // Past practice: one row per day's answers in an exercise, quiz game and article report,
+    // sorted by the figures themselves; the article's speed over time; the whole printed as PDF.
+    void pastPracticeIsListedChartedAndPrinted() {
+        auto h = fixedHistory("runs.sqlite");
+        recordFixture(*h, clock_);
+        clock_ = at(1, 600);
+        h->recordQuizGame({2, QuizResult::Won, 10, 12, 50'000});
+        ArticleReportRecord slow;
+        slow.passage = 2;
+        slow.chars = 9;
+        slow.right = 9;
+        slow.typingMs = 30'000;  // 18 a minute
+        h->recordArticleReport(slow);
+        clock_ = at(0, 900);
+        ArticleReportRecord fast;
+        fast.passage = 5;
+        fast.chars = 100;
+        fast.right = 90;
+        fast.wrong = 10;
+        fast.typingMs = 300'000;  // 20 a minute
+        h->recordArticleReport(fast);
+        clock_ = qMax(QDateTime::currentMSecsSinceEpoch(), clock_ + 1000);
+        h->flush();
+
+        ProgressWindow w(nullptr, *h);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.hasFigures());
+        auto* table = part<QTableView>(&w, "runsTable");
+        QAbstractItemModel* rows = table->model();
+        QCOMPARE(rows->rowCount(), 5);
+        auto column = [&](int c) {
+            QStringList texts;
+            for (int r = 0; r < rows->rowCount(); ++r) texts << rows->index(r, c).data().toString();
+            return texts;
+        };
+        // Opened the latest first.
+        QCOMPARE(column(PracticeRunModel::What).first(), QStringLiteral("文章練習　練習五"));
+        // Sorted by the real values: as text, "100字" would come before "12題" and "9字".
+        struct Order {
+            int column;
+            Qt::SortOrder order;
+            QStringList texts;
+        };
+        const Order orders[] = {
+            {PracticeRunModel::Items, Qt::AscendingOrder, {"2題", "3題", "9字", "12題", "100字"}},
+            {PracticeRunModel::Duration, Qt::DescendingOrder, {"5分0秒", "50秒", "30秒", "30秒", "20秒"}},
+            {PracticeRunModel::Speed, Qt::DescendingOrder,
+             {"20.0 字／分", "18.0 字／分", "14.4 題／分", "6.0 題／分", "6.0 題／分"}},
+            {PracticeRunModel::Accuracy, Qt::AscendingOrder, {"33%", "50%", "83%", "90%", "100%"}},
+        };
+        for (const Order& o : orders) {
+            table->sortByColumn(o.column, o.order);
+            QCOMPARE(column(o.column), o.texts);
+        }
+        const QStringList names = column(PracticeRunModel::What);
+        QVERIFY(names.contains(QStringLiteral("輔助字形練習（高手）")));
+        QVERIFY(names.contains(exerciseName(3)));
+
+        // The article's speed: one point per report, in characters a minute.
+        auto* speed = qobject_cast<QLineSeries*>(part<QChartView>(&w, "articleSpeedChart")->chart()->series().at(0));
+        QCOMPARE(speed->count(), 2);
+        QCOMPARE(speed->at(0).y(), 18.0);
+        QCOMPARE(speed->at(1).y(), 20.0);
+        const QString shot = qEnvironmentVariable("PROGRESS_SCREENSHOT");
+        if (!shot.isEmpty()) {
+            auto* pages = part<QTabWidget>(&w, "pages");
+            for (int i = 5; i < pages->count(); ++i) {
+                pages->setCurrentIndex(i);
+                w.grab().save(QStringLiteral("%1-runs-%2.png").arg(shot).arg(i));
+            }
+        }
+
+        // Printed through the print dialog, as a PDF file chosen there.
+        const QString pdf = dir->filePath(QStringLiteral("學習進度.pdf"));
+        ScopedPrompter sp;
+        sp.p.onExec = [&](QDialog* d) {
+            auto* dialog = qobject_cast<QPrintDialog*>(d);
+            if (!dialog) return int(QDialog::Rejected);
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        };
+        part<QPushButton>(&w, "printButton")->click();
+        QCOMPARE(sp.p.execs.size(), 1);
+        QVERIFY(sp.p.shown.isEmpty());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QVERIFY(file.size() > 2000);
+        if (!shot.isEmpty()) QFile::copy(pdf, shot + QStringLiteral(".pdf"));
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils, installed by scripts/setup.sh) is missing");
+        QProcess text;
+        text.start(pdftotext, {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        // The text extractor gives some characters as their compatibility forms (⽇ for 日).
+        const QString printed =
+            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        for (const QString& figure : {QStringLiteral("學習進度"), QStringLiteral("練習記錄"), QStringLiteral("文章練習"),
+                                      QStringLiteral("20.0"), QStringLiteral("14.4"), QStringLiteral("5分0秒"),
+                                      QStringLiteral("林"), QStringLiteral("33%")})
+            QVERIFY2(printed.contains(figure), qPrintable(figure + QStringLiteral(" not in: ") + printed));
+
+        // Cancelled in the dialog: nothing is written.
+        QFile::remove(pdf);
+        sp.p.onExec = [](QDialog*) { return int(QDialog::Rejected); };
+        part<QPushButton>(&w, "printButton")->click();
+        QVERIFY(!QFile::exists(pdf));
     }
 
     // --- recording through the classroom ----------------------------------------------------------

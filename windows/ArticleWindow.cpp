@@ -88,6 +88,7 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
     typingGrid->setGeometry(QRect(QPoint(14, 200), typingGrid->gridSize(7)));
     typingGrid->setEditable(true);
     connect(typingGrid, &StringGrid::keyReleased, this, [this](int qtKey, Qt::KeyboardModifiers m) {
+        typingClock_.mark();
         splitOnKeyRelease(typingGrid, virtualKeyOf(qtKey), m);
     });
     // The input method swallows the presses of the keys it composes with. ibus passes their
@@ -95,6 +96,7 @@ ArticleWindow::ArticleWindow(QWidget* parent, TypingTime& time, TypingReport& re
     // same split as a key release, and typing straight on leaves one character per cell either way
     // (the release that follows finds the cursor already past the moved character).
     connect(typingGrid, &StringGrid::committed, this, [this](const QString&) {
+        typingClock_.mark();
         splitCurrentCell();
         noteSimplifiedTyping();
     });
@@ -210,6 +212,7 @@ void ArticleWindow::setUp() {
     switchNotice->raise();
     countdownTimer->stop();
     time_->reset();
+    typingClock_.take();
     timeLeft->setText(time_->countdown());
     // The eighth row lies below the visible area, so no passage cell can be selected.
     passageGrid->setRowCount(8);
@@ -363,7 +366,11 @@ void ArticleWindow::showReport() {
     const GridScore g = compareGrids(bytesOf(passageGrid), bytesOf(typingGrid), passageGrid->colCount(), 7);
     for (const QPoint& p : g.wrongCells) typingGrid->setCell(p.x(), p.y(), QString());
     // Taken before the report, which ends a timed run at time-up.
-    if (history_ && passage_ > 0) history_->recordArticleReport(articleReportOf(passage_, g, *time_));
+    if (history_ && passage_ > 0) {
+        ArticleReportRecord record = articleReportOf(passage_, g, *time_);
+        record.typingMs = typingClock_.take();
+        history_->recordArticleReport(record);
+    }
     const ReportFigures f = time_->report(g);
 
     report_->showFigures(f);

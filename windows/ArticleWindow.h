@@ -5,6 +5,7 @@
 // layout of a passage, the cell rules and the report's figures are core/Article; the time limit
 // and the countdown are a core/TypingTime, which may outlive the window.
 #include "core/TypingTime.h"
+#include "core/WorkClock.h"
 
 class History;
 class QSettings;
@@ -88,6 +89,8 @@ private:
 
     TypingTime* time_;
     History* history_ = nullptr;
+    // The time at work typing, from keystroke to keystroke, for the history's practice minutes.
+    WorkClock typingClock_;
     QSettings* settings_ = nullptr;
     int passage_ = 0;  // the passage shown, 1..5; 0 before one is chosen
     TypingReport* report_;

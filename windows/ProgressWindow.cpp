@@ -5,6 +5,8 @@
 #include "core/Grading.h"
 #include "history/History.h"
 #include "windows/Fonts.h"
+#include "windows/PracticeRuns.h"
+#include "windows/Prompter.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -12,17 +14,25 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QCategoryAxis>
+#include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QHBoxLayout>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <algorithm>
 
 namespace {
@@ -32,6 +42,10 @@ constexpr int kKey = 50;  // a key's side, in pixels
 QString keyRadical(char letter) { return big5::decode(lettersToRadicals(QByteArray(1, letter))); }
 
 QString radicalsOf(const QString& code) { return big5::decode(lettersToRadicals(code.toLatin1())); }
+
+// What the practice minutes count, said where they are shown.
+const QString kCountedTimeNote =
+    QStringLiteral("練習時間＝每題由出題到答題（最多算兩分鐘）＋輔助字形練習＋文章打字。");
 
 QString percent(double share) { return QStringLiteral("%1%").arg(qRound(share * 100)); }
 
@@ -145,7 +159,17 @@ ProgressWindow::ProgressWindow(QWidget* parent, History& history, const QHash<in
     auto* closeButton = new QPushButton(QStringLiteral("關閉"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(closeButton, 0, Qt::AlignRight);
+    // For a teacher or parent: on paper, or as a PDF file through the print dialog.
+    printButton = new QPushButton(QStringLiteral("列印／存成 PDF…"), this);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    printButton->setEnabled(false);
+    printButton->setAutoDefault(false);
+    connect(printButton, &QPushButton::clicked, this, &ProgressWindow::print);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(printButton);
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
 
     // Until the figures come: a year's history takes the history's thread a moment to sum.
     auto* reading = new QLabel(QStringLiteral("正在讀取學習歷程……"));
@@ -164,6 +188,10 @@ void ProgressWindow::showFigures(const ProgressFigures& figures) {
     buildKeyboard(figures.letters);
     buildMissed(figures.missed);
     buildRanking(figures.ranking);
+    buildRuns(figures.runs);
+    buildArticleSpeed(figures.runs);
+    figures_ = figures;
+    printButton->setEnabled(true);
     hasFigures_ = true;
     emit figuresShown();
 }
@@ -247,10 +275,11 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
     }
     page(QStringLiteral("每日練習"),
          QStringLiteral("最近%1個星期：共答題 %2 次，練習 %3 分 %4 秒。")
-             .arg(kWeeks)
-             .arg(total)
-             .arg(seconds / 60)
-             .arg(seconds % 60),
+                 .arg(kWeeks)
+                 .arg(total)
+                 .arg(seconds / 60)
+                 .arg(seconds % 60) +
+             QLatin1Char('\n') + kCountedTimeNote,
          chartView(chart, "activityChart"));
 }
 
@@ -352,4 +381,161 @@ void ProgressWindow::buildRanking(const QList<ExerciseAccuracy>& ranking) {
         body = emptyNote();
     }
     page(QStringLiteral("練習排名"), QStringLiteral("正確率最低的練習排在最前：先多做排在前面的練習。"), body);
+}
+
+void ProgressWindow::buildRuns(const QList<PracticeRun>& runs) {
+    QWidget* body = nullptr;
+    if (runs.isEmpty()) {
+        body = emptyNote();
+    } else {
+        auto* model = new PracticeRunModel(runs, listTitles_, this);
+        runsOrder = new QSortFilterProxyModel(this);
+        runsOrder->setSourceModel(model);
+        // By the figures themselves: "10題" after "9題", 5分 after 50秒.
+        runsOrder->setSortRole(PracticeRunModel::kSortRole);
+        runsTable = new QTableView;
+        runsTable->setObjectName(QStringLiteral("runsTable"));
+        runsTable->setAccessibleName(QStringLiteral("練習記錄"));
+        runsTable->setModel(runsOrder);
+        runsTable->verticalHeader()->hide();
+        runsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        runsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+        runsTable->setTabKeyNavigation(false);
+        runsTable->setSortingEnabled(true);
+        runsTable->sortByColumn(PracticeRunModel::Date, Qt::DescendingOrder);
+        runsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        runsTable->horizontalHeader()->setSectionResizeMode(PracticeRunModel::What, QHeaderView::Stretch);
+        body = runsTable;
+    }
+    page(QStringLiteral("練習記錄"),
+         QStringLiteral("每天每個取碼練習一行，每局輔助字形練習、每次文章練習成績表各一行；按欄名排序。"), body);
+}
+
+void ProgressWindow::buildArticleSpeed(const QList<PracticeRun>& runs) {
+    auto* series = new QLineSeries;
+    series->setName(QStringLiteral("每分鐘字數"));
+    series->setPointsVisible(true);
+    series->setPen(QPen(QColor(0, 110, 190), 2.5));
+    double fastest = 0;
+    qint64 first = 0, last = 0;
+    for (const PracticeRun& r : runs) {
+        if (r.kind != PracticeRun::Kind::Article || r.seconds <= 0) continue;
+        if (series->count() == 0) first = r.at;
+        last = r.at;
+        series->append(double(r.at), r.perMinute());
+        fastest = qMax(fastest, r.perMinute());
+    }
+    QWidget* body = nullptr;
+    if (series->count() == 0) {
+        delete series;
+        auto* note = new QLabel(QStringLiteral("還沒有文章練習的成績。在文章練習按「成績表」，這裡就會顯示你的打字速度。"));
+        note->setObjectName(QStringLiteral("noArticleNote"));
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        body = note;
+    } else {
+        auto* chart = new QChart;
+        chart->addSeries(series);
+        auto* timeAxis = new QDateTimeAxis;
+        timeAxis->setFormat(QStringLiteral("M/d"));
+        // Whole days, from the day before the first report to the day after the last, so a
+        // single report is not on the edge; a tick a day while they fit.
+        const QDate from = QDateTime::fromMSecsSinceEpoch(first).date().addDays(-1);
+        const QDate to = QDateTime::fromMSecsSinceEpoch(last).date().addDays(2);
+        timeAxis->setRange(from.startOfDay(), to.startOfDay());
+        const qint64 days = from.daysTo(to);
+        if (days <= 10) timeAxis->setTickCount(int(days) + 1);
+        timeAxis->setTitleText(QStringLiteral("日期"));
+        chart->addAxis(timeAxis, Qt::AlignBottom);
+        auto* speedAxis = new QValueAxis;
+        speedAxis->setRange(0, qMax(10.0, std::ceil(fastest / 10) * 10));
+        speedAxis->setLabelFormat(QStringLiteral("%d"));
+        speedAxis->setTitleText(QStringLiteral("字／分"));
+        chart->addAxis(speedAxis, Qt::AlignLeft);
+        series->attachAxis(timeAxis);
+        series->attachAxis(speedAxis);
+        body = chartView(chart, "articleSpeedChart");
+    }
+    page(QStringLiteral("打字速度"), QStringLiteral("文章練習每次成績表的速度：打字時間內每分鐘打的字數。"), body);
+}
+
+namespace {
+QString escaped(const QString& s) { return s.toHtmlEscaped(); }
+}  // namespace
+
+QString ProgressWindow::printedHtml() const {
+    QString html;
+    html += QStringLiteral("<h1>學習進度</h1><p>印出日期：%1</p>")
+                .arg(QDate::currentDate().toString(QStringLiteral("yyyy/M/d")));
+    int answers = 0, seconds = 0;
+    for (const DayActivity& d : figures_.activity) {
+        answers += d.answers;
+        seconds += d.seconds;
+    }
+    html += QStringLiteral("<h2>每日練習</h2><p>最近%1個星期：共答題 %2 次，練習 %3 分 %4 秒。<br>%5</p>")
+                .arg(kWeeks)
+                .arg(answers)
+                .arg(seconds / 60)
+                .arg(seconds % 60)
+                .arg(escaped(kCountedTimeNote));
+    const QString table = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
+    if (!figures_.ranking.isEmpty()) {
+        html += QStringLiteral("<h2>練習排名</h2>") + table +
+                QStringLiteral("<tr><th>練習</th><th>題數</th><th>一次答對</th><th>正確率</th></tr>");
+        for (const ExerciseAccuracy& e : figures_.ranking)
+            html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")
+                        .arg(escaped(exerciseName(e.exercise, listTitles_)))
+                        .arg(e.questions)
+                        .arg(e.known)
+                        .arg(percent(e.accuracy()));
+        html += QStringLiteral("</table>");
+    }
+    if (!figures_.missed.isEmpty()) {
+        html += QStringLiteral("<h2>常錯字</h2>") + table +
+                QStringLiteral("<tr><th>字</th><th>倉頡碼</th><th>字根</th><th>答錯</th><th>作答</th></tr>");
+        for (const MissedCharacter& m : figures_.missed)
+            html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td></tr>")
+                        .arg(escaped(m.character), escaped(m.code), escaped(radicalsOf(m.code)))
+                        .arg(m.misses)
+                        .arg(m.questions);
+        html += QStringLiteral("</table>");
+    }
+    if (!figures_.runs.isEmpty()) {
+        const PracticeRunModel model(figures_.runs, listTitles_);
+        html += QStringLiteral("<h2>練習記錄</h2>") + table + QStringLiteral("<tr>");
+        for (int c = 0; c < PracticeRunModel::ColumnCount; ++c)
+            html += QStringLiteral("<th>%1</th>").arg(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        html += QStringLiteral("</tr>");
+        // The latest first, as the table opens.
+        for (int r = model.rowCount() - 1; r >= 0; --r) {
+            html += QStringLiteral("<tr>");
+            for (int c = 0; c < PracticeRunModel::ColumnCount; ++c)
+                html += QStringLiteral("<td>%1</td>").arg(escaped(model.data(model.index(r, c), Qt::DisplayRole).toString()));
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    }
+    return html;
+}
+
+bool ProgressWindow::printTo(QPrinter& printer) const {
+    if (!hasFigures_) return false;
+    QTextDocument document;
+    // In points: the window's faces are sized in pixels, which a printer's fine dots would shrink.
+    QFont face = Faces::ming(11);
+    face.setPointSize(11);
+    document.setDefaultFont(face);
+    document.setHtml(printedHtml());
+    document.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+void ProgressWindow::print() {
+    if (!hasFigures_) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("學習進度"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("列印學習進度"));
+    if (prompter().exec(&dialog) != QDialog::Accepted) return;
+    if (!printTo(printer)) warningBox(this, QStringLiteral("學習進度印不出來：請看看印表機或存檔的位置。"));
 }

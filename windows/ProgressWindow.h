@@ -12,6 +12,10 @@
 #include <QWidget>
 
 class History;
+class QPrinter;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
 class QTabWidget;
 class QTableWidget;
 class QLabel;
@@ -47,6 +51,11 @@ public:
     ProgressWindow(QWidget* parent, History& history, const QHash<int, QString>& listTitles = {});
     // The figures have arrived and the pages show them.
     bool hasFigures() const { return hasFigures_; }
+    // Asks through the prompter where to print (a printer, or a PDF file) and prints the progress.
+    void print();
+    // The progress as pages for a teacher or parent: the practice time, the exercises ranked, the
+    // characters missed most and every past practice. False when nothing could be printed.
+    bool printTo(QPrinter& printer) const;
 
 signals:
     void figuresShown();
@@ -58,6 +67,9 @@ private:
     void buildKeyboard(const QList<LetterMisses>& letters);
     void buildMissed(const QList<MissedCharacter>& missed);
     void buildRanking(const QList<ExerciseAccuracy>& ranking);
+    void buildRuns(const QList<PracticeRun>& runs);
+    void buildArticleSpeed(const QList<PracticeRun>& runs);
+    QString printedHtml() const;
     QWidget* page(const QString& title, const QString& note, QWidget* body);
     QLabel* emptyNote() const;
 
@@ -66,5 +78,9 @@ private:
     QTableWidget* missedTable = nullptr;
     QTableWidget* rankingTable = nullptr;
     RadicalKeyboard* radicalKeyboard = nullptr;
+    QTableView* runsTable = nullptr;
+    QSortFilterProxyModel* runsOrder = nullptr;
+    QPushButton* printButton = nullptr;
+    ProgressFigures figures_;
     bool hasFigures_ = false;
 };

@@ -67,8 +67,10 @@ std::vector<std::string> indexes(const QString& path) {
                                          " 'sqlite_%' ORDER BY name");
 }
 
-const std::vector<std::string> kAnswerColumns = {"id",      "at",      "exercise", "character", "code",
-                                                 "typed",   "attempt", "correct",  "gave_up",   "hints"};
+const std::vector<std::string> kAnswerColumns = {"id",      "at",      "exercise", "character", "code",   "typed",
+                                                 "attempt", "correct", "gave_up",  "hints",     "work_ms"};
+// The first version had neither the hints nor the time at work.
+const size_t kFirstVersionAnswerColumns = kAnswerColumns.size() - 2;
 
 }  // namespace
 
@@ -100,7 +102,7 @@ TEST(HistorySchema, AFirstVersionFileIsBroughtUpWithItsRows) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("history.sqlite"));
     ASSERT_TRUE(makeFile(file, kVersion1File));
-    ASSERT_EQ(columnsOf(file, "answers").size(), kAnswerColumns.size() - 1);
+    ASSERT_EQ(columnsOf(file, "answers").size(), kFirstVersionAnswerColumns);
 
     History history;
     ASSERT_EQ(history.open(file), HistoryFault::None) << history.warning().toStdString();
@@ -195,7 +197,7 @@ TEST(HistorySchema, AFailedStepLeavesTheFileAsItWas) {
     EXPECT_FALSE(history.isOn());
     EXPECT_FALSE(history.warning().isEmpty());
     EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA user_version"), std::vector<std::string>{"1"});
-    EXPECT_EQ(columnsOf(file, "answers").size(), kAnswerColumns.size() - 1);
+    EXPECT_EQ(columnsOf(file, "answers").size(), kFirstVersionAnswerColumns);
     EXPECT_EQ(history_test::sqlCount(file, "answers"), 3);
 }
 
@@ -244,7 +246,8 @@ TEST(HistorySchema, AFourthVersionFileGetsItsTotalsFromItsRows) {
         ASSERT_EQ(made.open(file), HistoryFault::None);
     }
     history_test::OtherConnection old(file);
-    ASSERT_TRUE(old.exec("DROP TABLE day_totals; DROP TABLE character_tracks; PRAGMA user_version = 4;"));
+    ASSERT_TRUE(old.exec("DROP TABLE day_totals; DROP TABLE character_tracks; ALTER TABLE answers DROP COLUMN work_ms;"
+                         " ALTER TABLE article_reports DROP COLUMN typing_ms; PRAGMA user_version = 4;"));
 
     // Six weeks of answers to a few characters, at times a day apart or seconds apart; misses,
     // hints, give-ups and second tries among them. The first half goes into the old file, the
@@ -294,7 +297,8 @@ TEST(HistorySchema, AFourthVersionFileGetsItsTotalsFromItsRows) {
     options.clock = [&clock] { return clock; };
     History history(options);
     ASSERT_EQ(history.open(file), HistoryFault::None) << history.warning().toStdString();
-    EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA user_version"), std::vector<std::string>{"5"});
+    EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA user_version"),
+              std::vector<std::string>{std::to_string(history_schema::kVersion)});
     for (qsizetype i = half; i < rows.size(); ++i) {
         const AnswerRow& r = rows[i];
         clock = r.at;
