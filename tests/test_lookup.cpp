@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -391,6 +392,30 @@ private slots:
             QCOMPARE(part<QComboBox>(room, "advancedSelector")->currentIndex(), c.rules[i].entry);
             QCOMPARE(part<QLabel>(room, "exerciseName")->text(), c.rules[i].exercise);
         }
+    }
+
+    // The table keeps room for a few characters under the longest rule text (為, in three rule
+    // exercises), and what is typed never widens it past the window (digits, Latin, a long line).
+    void tableKeepsItsRoom_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("為, three rules") << QStringLiteral("為");
+        QTest::newRow("digits") << QStringLiteral("123");
+        QTest::newRow("Latin") << QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+        QTest::newRow("a sentence") << QStringLiteral("倉頡輸入法是一種中文輸入法，為朱邦復所發明");
+    }
+    void tableKeepsItsRoom() {
+        QFETCH(QString, text);
+        lookup->resize(430, 540);
+        lookup->showFor(text);
+        QVERIFY(QTest::qWaitForWindowExposed(lookup));
+        QApplication::processEvents();
+        QTableWidget* t = codeTable();
+        const int rows = qMin(3, t->rowCount());
+        int needed = t->horizontalHeader()->height();
+        for (int r = 0; r < rows; ++r) needed += t->rowHeight(r);
+        QVERIFY2(t->viewport()->height() + t->horizontalHeader()->height() >= needed,
+                 qPrintable(QStringLiteral("%1 px for %2 rows of %3 px").arg(t->viewport()->height()).arg(rows).arg(needed)));
+        QVERIFY2(!t->horizontalScrollBar()->isVisible(), "a column runs past the window");
     }
 
     void flowChartExampleOpens() {
