@@ -93,9 +93,7 @@ class LearnerDataTest : public QObject {
 
 private slots:
     void initTestCase() {
-        initTestEnvironment();
-        prepareApplication();
-        qApp->setQuitOnLastWindowClosed(false);
+        initProgramEnvironment();
     }
     void init() {
         dir = std::make_unique<QTemporaryDir>();

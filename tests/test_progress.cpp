@@ -162,9 +162,7 @@ class ProgressTest : public QObject {
 
 private slots:
     void initTestCase() {
-        initTestEnvironment();
-        prepareApplication();
-        qApp->setQuitOnLastWindowClosed(false);
+        initProgramEnvironment();
     }
     void init() {
         dir = std::make_unique<QTemporaryDir>();

@@ -79,9 +79,7 @@ class SharedTest : public QObject {
 
 private slots:
     void initTestCase() {
-        initTestEnvironment();
-        prepareApplication();
-        qApp->setQuitOnLastWindowClosed(false);
+        initProgramEnvironment();
         // The test mode's folders lie in the home folder: a home of its own, so no other build's
         // history (perhaps of a later version) is found there.
         qputenv("HOME", home_.path().toLocal8Bit());

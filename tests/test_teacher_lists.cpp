@@ -77,9 +77,7 @@ class TeacherListsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        initTestEnvironment();
-        prepareApplication();
-        qApp->setQuitOnLastWindowClosed(false);
+        initProgramEnvironment();
     }
     void init() {
         dir = std::make_unique<QTemporaryDir>();

@@ -19,11 +19,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>

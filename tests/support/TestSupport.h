@@ -8,6 +8,9 @@
 #include <QtGlobal>
 
 void initTestEnvironment();
+// That, and the application set up as the program sets it up (names, faces, translations), for
+// tests that build whole windows; closing the last window never ends the test run.
+void initProgramEnvironment();
 
 // A child control found by its objectName; a missing one ends the test run with its name.
 template <class T>
