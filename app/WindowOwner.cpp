@@ -47,7 +47,7 @@ void WindowOwner::readListsFrom(const QString& sharedFolder) { sharedListsFolder
 void WindowOwner::build() {
     if (!historyPath_.isEmpty()) {
         // A fault leaves the history off; the classroom says so once it is up, and goes on.
-        history_ = std::make_unique<History>();
+        history_ = std::make_unique<History>(historyOptions_);
         history_->open(historyPath_);
     }
     exerciseLists_ = std::make_unique<ExerciseLists>();

@@ -7,6 +7,7 @@
 #include "core/MachineSettings.h"
 #include "app/ListLoader.h"
 #include "core/TypingTime.h"
+#include "history/History.h"
 #include "windows/ClassroomCompanions.h"
 
 #include <QObject>
@@ -39,6 +40,8 @@ public:
     // empty) and from lists/ in the learner's folder, where the lists the learner imports are kept
     // too (read again for each learner in turn).
     void readListsFrom(const QString& sharedFolder);
+    // Before build(): how the history writes (the defaults unless a test asks otherwise).
+    void setHistoryOptions(const History::Options& options) { historyOptions_ = options; }
     // The windows not seen at first: the score sheet, the shape chart, the hint and the report.
     // Any of them asked for earlier is made on demand.
     void buildLater();
@@ -104,6 +107,7 @@ private:
     QString settingsNotice_;
     std::unique_ptr<History> history_;
     QString historyPath_;
+    History::Options historyOptions_;
     std::unique_ptr<ExerciseLists> exerciseLists_;
     QString sharedListsFolder_;
     std::unique_ptr<ListLoader> listLoader_;

@@ -21,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -92,24 +93,31 @@ void generate(const QString& file, int answers) {
             attempt = right ? 1 : attempt + 1;
             if (attempt > 2) attempt = 1;
         }
-        // The totals the writer keeps with each answer, made as an older file gets them once.
-        QElapsedTimer totals;
-        totals.start();
-        QSqlError error;
-        if (!history_schema::rebuildSummaries(db, &error)) {
-            std::fprintf(stderr, "totals: %s\n", qPrintable(error.text()));
-            std::exit(1);
-        }
-        std::printf("totals made from the rows (once, as a file is brought to this version) in %.1f s\n",
-                    totals.elapsed() / 1000.0);
+        // The totals the writer keeps with each answer are made as an older file gets them: by
+        // the history, after it opens the file.
+        q.exec(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('%1', '1')")
+                   .arg(QLatin1String(history_schema::kTotalsPendingKey)));
         q.exec(QStringLiteral("COMMIT"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("generate"));
+    QElapsedTimer totals;
+    totals.start();
+    History h;
+    h.open(file);
+    h.mostMissed(1);  // needs the totals whole
+    if (!h.totalsAreReady()) std::exit(1);
+    std::printf("totals made from the rows in %.1f s\n", totals.elapsed() / 1000.0);
 }
 
-// How long the first open of a copy of `file`, taken back to version 4 (no totals, no time at
-// work), takes: the whole upgrade, once.
-double upgradeMs(const QString& file, const QString& copy) {
+// Folding an older file's answers into the totals happens on the history's thread after opening;
+// while it goes on, the classroom still records and asks. How long the open took, the fold took,
+// and the longest a recorded answer waited to be written during it (the fold must give way).
+struct Upgrade {
+    double openMs = 0, foldMs = 0, longestWriteMs = 0;
+};
+
+// The first open of a copy of `file` taken back to version 4 (no totals, no time at work).
+Upgrade upgrade(const QString& file, const QString& copy) {
     QFile::remove(copy);
     if (!QFile::copy(file, copy)) std::exit(1);
     {
@@ -125,13 +133,29 @@ double upgradeMs(const QString& file, const QString& copy) {
             }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("downgrade"));
+    Upgrade u;
     QElapsedTimer t;
     t.start();
     History h;
     if (h.open(copy) != HistoryFault::None) std::exit(1);
-    const double ms = t.nsecsElapsed() / 1e6;
+    u.openMs = t.nsecsElapsed() / 1e6;
+    GradedAnswer answer;
+    answer.exercise = 1;
+    answer.character = QStringLiteral("日");
+    answer.code = answer.typed = QStringLiteral("A");
+    answer.right = true;
+    while (!h.totalsAreReady()) {
+        QElapsedTimer w;
+        w.start();
+        h.recordAnswer(answer);
+        h.flush();
+        u.longestWriteMs = std::max(u.longestWriteMs, w.nsecsElapsed() / 1e6);
+        QThread::msleep(20);
+    }
+    u.foldMs = t.nsecsElapsed() / 1e6;
+    h.close();
     QFile::remove(copy);
-    return ms;
+    return u;
 }
 
 struct Figures {
@@ -199,12 +223,14 @@ int main(int argc, char** argv) {
                 QFileInfo(fullFile).size() / 1e6);
     // A file of the version before the totals, as a learner's year of history would come to the
     // upgrade: its first open brings it up to date.
-    const double upgradeEmptyMs = upgradeMs(emptyFile, tmp.filePath(QStringLiteral("empty-v4.sqlite")));
-    const double upgradeFullMs = upgradeMs(fullFile, tmp.filePath(QStringLiteral("full-v4.sqlite")));
+    const Upgrade upgradeEmpty = upgrade(emptyFile, tmp.filePath(QStringLiteral("empty-v4.sqlite")));
+    const Upgrade upgradeFull = upgrade(fullFile, tmp.filePath(QStringLiteral("full-v4.sqlite")));
     const Figures empty = measure(emptyFile);
     const Figures full = measure(fullFile);
     std::printf("%-34s %13s %15s\n", "", "empty", QString::number(answers).toLatin1().constData());
-    line("first open after the upgrade", upgradeEmptyMs, upgradeFullMs, "ms");
+    line("first open after the upgrade", upgradeEmpty.openMs, upgradeFull.openMs, "ms");
+    line("  its totals whole (background)", upgradeEmpty.foldMs, upgradeFull.foldMs, "ms");
+    line("  longest answer write meanwhile", upgradeEmpty.longestWriteMs, upgradeFull.longestWriteMs, "ms");
     line("open (start-up)", empty.openMs, full.openMs, "ms");
     line("offer 常錯字練習? (start-up)", empty.offerMs, full.offerMs, "ms");
     line("progress window's figures", empty.progressMs, full.progressMs, "ms");

@@ -77,6 +77,7 @@ HistoryFault History::open(const QString& path) {
     onWorker([&](HistoryStore& store) {
         result = store.open(path, at);
         unchecked = store.pagesUnchecked();
+        totalsReady_.store(!store.totalsPending());
         std::lock_guard lock(stateMutex_);
         path_ = store.path();
         fault_ = result;
@@ -139,6 +140,7 @@ void History::run() {
     std::vector<PendingRecord> unwritten;
     bool retrying = false;
     Clock::time_point retryAt;
+    auto folding = [&] { return options_.foldSlice > 0 && store.isOpen() && store.totalsPending() && !retrying; };
     auto retryGap = firstRetry;
     for (;;) {
         std::deque<std::function<void(HistoryStore&)>> jobs;
@@ -149,7 +151,7 @@ void History::run() {
             auto asked = [&] {
                 return queue_->stop || !queue_->jobs.empty() || (!retrying && queue_->pending.size() >= batchSize);
             };
-            while (!asked()) {
+            while (!asked() && !folding()) {
                 // A record waits a moment for others to share its transaction, no longer.
                 if (retrying) {
                     if (queue_->wake.wait_until(lock, retryAt) == std::cv_status::timeout) break;
@@ -196,6 +198,15 @@ void History::run() {
         }
         for (auto& job : jobs) job(store);
         if (stop) break;
+        if (folding()) {
+            store.foldOlderAnswers(options_.foldSlice);
+            takeFault(store);
+        }
+        // Whole by the fold, by a query that needed them, or by clearing.
+        if (!totalsReady_.load() && store.isOpen() && !store.totalsPending()) {
+            totalsReady_.store(true);
+            QMetaObject::invokeMethod(this, [this] { emit totalsReady(); }, Qt::QueuedConnection);
+        }
     }
     store.close();
 }

@@ -57,6 +57,10 @@ public:
         int retryMs = 250;
         // How long another program's hold on the file is waited for before it counts as locked.
         int busyTimeoutMs = 1000;
+        // The answers of a file from an earlier version folded into the totals at a time, whenever
+        // the history's thread has nothing else to do; small enough that a record waits for a slice
+        // no longer than a moment. 0: only when a figure needs the totals.
+        int foldSlice = 2000;
         // A cap on the file's pages (SQLite's max_page_count), 0 for none: a way to fill a file up.
         int maxPages = 0;
         // Milliseconds since the epoch: the time records are stamped with and "now" for the
@@ -89,6 +93,11 @@ public:
     QString warning() const;
     // The driver's own words for the last fault (English), for whoever wants more than the warning.
     QString faultDetail() const;
+
+    // Whether the day totals and character tracks hold every answer. A file from an earlier version
+    // gets them after opening, on the history's thread, without holding up the start; until then
+    // a figure that needs them waits for them, and totalsReady() is emitted when they are whole.
+    bool totalsAreReady() const { return totalsReady_.load(); }
 
     // The learner's switch: while off nothing is recorded; what is kept can still be read.
     void setRecording(bool on) { recording_.store(on); }
@@ -144,6 +153,8 @@ signals:
     // The state changed: a passing fault began (with its one-line warning) or cleared, or the
     // history went off (with its warning). Emitted in the history's thread.
     void stateChanged(HistoryState state, const QString& warning);
+    // The totals of a file from an earlier version are whole now (see totalsAreReady()).
+    void totalsReady();
 
 private:
     struct Queue;
@@ -171,6 +182,7 @@ private:
     std::thread worker_;
     std::atomic<bool> on_{false};
     std::atomic<bool> recording_{true};
+    std::atomic<bool> totalsReady_{true};
     std::atomic<int> waiting_{0};
     std::atomic<int> dropped_{0};
     HistoryState state_ = HistoryState::Off;

@@ -66,8 +66,13 @@ bool answersToText(QSqlDatabase& db, QSqlError* error) {
     return true;
 }
 
-// Version 5: the totals of every day and character, folded from the rows in time order.
-bool makeSummaries(QSqlDatabase& db, QSqlError* error) { return rebuildSummaries(db, error); }
+// Version 5: the totals start empty and are marked as lacking the rows already there. Folding a
+// year's answers takes seconds, so it is not done here, with the start waiting, but by the history
+// after opening (see HistoryStore::foldOlderAnswers).
+bool markTotalsPending(QSqlDatabase& db, QSqlError* error) {
+    return run(db, QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('%1', '1')").arg(kTotalsPendingKey),
+               error);
+}
 
 // A step of the schema: statements, then (if any) work that SQL alone cannot do.
 struct Step {
@@ -128,7 +133,7 @@ const QList<Step>& steps() {
                            " streak INTEGER NOT NULL, weight REAL NOT NULL, weight_at INTEGER NOT NULL,"
                            " PRIMARY KEY (character, code)) WITHOUT ROWID"),
         },
-         makeSummaries},
+         markTotalsPending},
         // 6: the time at work on each answer and on each article report's typing; NULL in the
         // rows before, which keep counting by the gap between answers.
         {{
@@ -141,60 +146,6 @@ const QList<Step>& steps() {
 }
 
 }  // namespace
-
-bool rebuildSummaries(QSqlDatabase& db, QSqlError* error) {
-    if (!run(db, QStringLiteral("DELETE FROM day_totals"), error) ||
-        !run(db, QStringLiteral("DELETE FROM character_tracks"), error))
-        return false;
-    SummaryBuilder totals;
-    {
-        // Row by row: a year's answers are never held at once.
-        QSqlQuery read(db);
-        read.setForwardOnly(true);
-        if (!read.exec(QStringLiteral("SELECT at, exercise, character, code, attempt, correct, hints, gave_up"
-                                      " FROM answers ORDER BY at, id"))) {
-            if (error) *error = read.lastError();
-            return false;
-        }
-        while (read.next()) {
-            AnswerRow a;
-            a.at = read.value(0).toLongLong();
-            a.exercise = read.value(1).toInt();
-            a.character = read.value(2).toString();
-            a.code = read.value(3).toString();
-            a.attempt = read.value(4).toInt();
-            a.right = read.value(5).toBool();
-            a.hints = read.value(6).toInt();
-            a.gaveUp = read.value(7).toBool();
-            totals.add(a);
-        }
-        if (read.lastError().isValid()) {
-            if (error) *error = read.lastError();
-            return false;
-        }
-    }
-    QSqlQuery day(db), track(db);
-    if (!day.prepare(QStringLiteral("INSERT INTO day_totals (day, exercise, answers, questions, known, seconds)"
-                                    " VALUES (?, ?, ?, ?, ?, ?)")) ||
-        !track.prepare(trackReplaceSql())) {
-        if (error) *error = day.lastError().isValid() ? day.lastError() : track.lastError();
-        return false;
-    }
-    for (const DayTotal& d : totals.days()) {
-        for (const QVariant& v : QVariantList{d.day, d.exercise, d.answers, d.questions, d.known, d.seconds})
-            day.addBindValue(v);
-        if (!day.exec()) {
-            if (error) *error = day.lastError();
-            return false;
-        }
-    }
-    for (const CharacterTrack& t : totals.tracks())
-        if (!bindTrack(track, t) || !track.exec()) {
-            if (error) *error = track.lastError();
-            return false;
-        }
-    return true;
-}
 
 QString trackReplaceSql() {
     return QStringLiteral("INSERT OR REPLACE INTO character_tracks (character, code, questions, misses, last_miss,"

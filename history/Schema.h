@@ -21,9 +21,9 @@ int versionOf(QSqlDatabase& db, QSqlError* error);
 // `error`) on the first failure.
 bool migrate(QSqlDatabase& db, int from, QSqlError* error);
 
-// The day totals and character tracks made again from every answer (what version 5 does once);
-// inside the caller's transaction.
-bool rebuildSummaries(QSqlDatabase& db, QSqlError* error);
+// The key in `meta` present while the day totals and character tracks still lack the answers
+// stored before they were kept.
+inline constexpr char kTotalsPendingKey[] = "totals_pending";
 // Writing one character track: the statement and its values, in its order.
 QString trackReplaceSql();
 bool bindTrack(QSqlQuery& q, const CharacterTrack& t);

@@ -39,6 +39,24 @@ QString resultText(QuizResult r) {
     return QStringLiteral("stopped");
 }
 
+// The columns of an answer as AnswerRow holds them, in the order answerRowAt() reads them.
+const QLatin1String kAnswerColumns("at, exercise, character, code, typed, attempt, correct, hints, gave_up, work_ms");
+
+AnswerRow answerRowAt(const QSqlQuery& q) {
+    AnswerRow r;
+    r.at = q.value(0).toLongLong();
+    r.exercise = q.value(1).toInt();
+    r.character = q.value(2).toString();
+    r.code = q.value(3).toString();
+    r.typed = q.value(4).toString();
+    r.attempt = q.value(5).toInt();
+    r.right = q.value(6).toBool();
+    r.hints = q.value(7).toInt();
+    r.gaveUp = q.value(8).toBool();
+    r.workMs = q.value(9).isNull() ? -1 : q.value(9).toLongLong();
+    return r;
+}
+
 QuizResult resultOf(const QString& text) {
     if (text == QLatin1String("won")) return QuizResult::Won;
     if (text == QLatin1String("lost")) return QuizResult::Lost;
@@ -47,6 +65,17 @@ QuizResult resultOf(const QString& text) {
 
 }  // namespace
 
+// The totals of a file from before they were kept, folded from its answers so far.
+struct HistoryStore::PendingTotals {
+    SummaryBuilder built;
+    // The last answer folded, in (time, id) order.
+    qint64 lastAt = std::numeric_limits<qint64>::min();
+    qint64 lastId = std::numeric_limits<qint64>::min();
+    // The last answer stored before opening: those after it are written while the fold goes on,
+    // and are folded at its end.
+    qint64 lastOldId = 0;
+};
+
 HistoryStore::HistoryStore(const QString& connectionName, int busyTimeoutMs, int maxPages)
     : connection_(connectionName), busyTimeoutMs_(busyTimeoutMs), maxPages_(maxPages) {}
 
@@ -54,6 +83,7 @@ HistoryStore::~HistoryStore() { close(); }
 
 void HistoryStore::close() {
     open_ = false;
+    pending_.reset();
     if (!QSqlDatabase::contains(connection_)) return;
     {
         // Closing rolls back a transaction left open by a failure.
@@ -234,6 +264,14 @@ HistoryStore::Outcome HistoryStore::openChecked(qint64 now) {
     if (!q.exec(QStringLiteral("SELECT max(at) FROM answers")) || !q.next()) return failureOf(q.lastError());
     lastAnswerAt_ = q.value(0).isNull() ? -1 : q.value(0).toLongLong();
     q.finish();
+    q.prepare(QStringLiteral("SELECT (SELECT count(*) FROM meta WHERE key = ?), (SELECT max(id) FROM answers)"));
+    q.addBindValue(QLatin1String(history_schema::kTotalsPendingKey));
+    if (!q.exec() || !q.next()) return failureOf(q.lastError());
+    if (q.value(0).toInt() > 0) {
+        pending_ = std::make_unique<PendingTotals>();
+        pending_->lastOldId = q.value(1).toLongLong();
+    }
+    q.finish();
     // Written now, so a folder or file that cannot be written shows at once, not in mid-lesson.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failureOf(q.lastError());
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('last_opened', ?)"));
@@ -298,9 +336,11 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
         }
         for (const QVariant& v : values) q->addBindValue(v);
         if (!q->exec()) return failureOf(q->lastError());
-        if (q == &answer)
-            if (Outcome failed = foldIn(p.at, std::get<GradedAnswer>(p.record), previousAt, day, trackRead, trackWrite))
-                return failed;
+        if (q != &answer) continue;
+        if (pending_)
+            previousAt = p.at;  // folded with the older answers, when their turn comes
+        else if (Outcome failed = foldIn(p.at, std::get<GradedAnswer>(p.record), previousAt, day, trackRead, trackWrite))
+            return failed;
     }
     if (!answer.exec(QStringLiteral("COMMIT"))) return failureOf(answer.lastError());
     lastAnswerAt_ = previousAt;
@@ -366,6 +406,7 @@ HistoryStore::Outcome HistoryStore::select(const QString& sql, const QVariantLis
 QList<DayTotal> HistoryStore::dayTotals(qint64 fromDay) {
     QList<DayTotal> rows;
     const bool ok = reading([&] {
+        if (Outcome failed = totalsWhole()) return failed;
         return select(QStringLiteral("SELECT day, exercise, answers, questions, known, seconds, work_ms FROM day_totals"
                                      " WHERE day >= ? ORDER BY day, exercise"),
                       {fromDay}, [&](const QSqlQuery& q) {
@@ -380,6 +421,7 @@ QList<DayTotal> HistoryStore::dayTotals(qint64 fromDay) {
 QList<PracticeRun> HistoryStore::practiceRuns() {
     QList<PracticeRun> rows;
     const bool ok = reading([&] {
+        if (Outcome failed = totalsWhole()) return failed;
         return select(QStringLiteral("SELECT 0, day, exercise, questions, known, seconds + work_ms / 1000 FROM day_totals"
                                      " WHERE questions > 0"
                                      " UNION ALL SELECT 1, at, level, questions, correct, duration_ms / 1000"
@@ -415,6 +457,7 @@ const QLatin1String kDueAt("CASE WHEN streak > 0 THEN last_known + (86400000 << 
 QList<CharacterTrack> HistoryStore::dueTracks(qint64 now) {
     QList<CharacterTrack> rows;
     const bool ok = reading([&] {
+        if (Outcome failed = totalsWhole()) return failed;
         return select(QStringLiteral("SELECT character, code, questions, misses, last_miss, last_known, streak, weight,"
                                      " weight_at FROM character_tracks WHERE %1 AND %2 <= ?")
                           .arg(kOpenTrack, kDueAt),
@@ -438,6 +481,7 @@ QList<CharacterTrack> HistoryStore::dueTracks(qint64 now) {
 qint64 HistoryStore::nextDue(qint64 now) {
     qint64 next = -1;
     reading([&] {
+        if (Outcome failed = totalsWhole()) return failed;
         return select(QStringLiteral("SELECT min(%1) FROM character_tracks WHERE %2").arg(kDueAt, kOpenTrack), {now},
                       [&](const QSqlQuery& q) { next = q.value(0).isNull() ? -1 : q.value(0).toLongLong(); });
     });
@@ -448,6 +492,8 @@ QList<std::pair<QString, int>> HistoryStore::codeMisses(qint64 fromMs) {
     QList<std::pair<QString, int>> rows;
     const bool everything = fromMs == std::numeric_limits<qint64>::min();
     const bool ok = reading([&] {
+        if (everything)
+            if (Outcome failed = totalsWhole()) return failed;
         return select(everything ? QStringLiteral("SELECT code, sum(misses) FROM character_tracks WHERE misses > 0"
                                                   " GROUP BY code")
                                  : QStringLiteral("SELECT code, count(*) FROM answers WHERE at >= ? AND %1"
@@ -471,28 +517,9 @@ QList<AnswerRow> HistoryStore::answers(qint64 fromMs, bool questionsOnly) {
 }
 
 HistoryStore::Outcome HistoryStore::readAnswers(qint64 fromMs, bool questionsOnly, QList<AnswerRow>& rows) {
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT at, exercise, character, code, typed, attempt, correct, hints, gave_up"
-                             " FROM answers WHERE at >= ?%1 ORDER BY at, id")
-                  .arg(questionsOnly ? QStringLiteral(" AND attempt = 1") : QString()));
-    q.addBindValue(fromMs);
-    if (!q.exec()) return failureOf(q.lastError());
-    while (q.next()) {
-        AnswerRow r;
-        r.at = q.value(0).toLongLong();
-        r.exercise = q.value(1).toInt();
-        r.character = q.value(2).toString();
-        r.code = q.value(3).toString();
-        r.typed = q.value(4).toString();
-        r.attempt = q.value(5).toInt();
-        r.right = q.value(6).toBool();
-        r.hints = q.value(7).toInt();
-        r.gaveUp = q.value(8).toBool();
-        rows.append(r);
-    }
-    if (q.lastError().isValid()) return failureOf(q.lastError());
-    return std::nullopt;
+    return select(QStringLiteral("SELECT %1 FROM answers WHERE at >= ?%2 ORDER BY at, id")
+                      .arg(kAnswerColumns, questionsOnly ? QStringLiteral(" AND attempt = 1") : QString()),
+                  {fromMs}, [&](const QSqlQuery& q) { rows.append(answerRowAt(q)); });
 }
 
 QList<TimedPractice> HistoryStore::timedPractice(qint64 fromMs) {
@@ -565,7 +592,10 @@ HistoryStore::Outcome HistoryStore::readMissedTracks(int limit, QList<MissedChar
 
 HistoryStore::Outcome HistoryStore::readMostMissed(qint64 fromMs, int limit, QList<MissedCharacter>& rows) {
     // The whole history is in the character tracks.
-    if (fromMs == std::numeric_limits<qint64>::min()) return readMissedTracks(limit, rows);
+    if (fromMs == std::numeric_limits<qint64>::min()) {
+        if (Outcome failed = totalsWhole()) return failed;
+        return readMissedTracks(limit, rows);
+    }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     // The misses from the index of misses; the questions of only those characters, by character.
@@ -660,7 +690,75 @@ HistoryStore::Outcome HistoryStore::deleteAll() {
     for (const char* table :
          {"answers", "score_sheets", "quiz_games", "article_reports", "day_totals", "character_tracks"})
         if (!q.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)))) return failureOf(q.lastError());
+    // With no answers left, the empty totals are whole.
+    if (!q.exec(QStringLiteral("DELETE FROM meta WHERE key = '%1'").arg(QLatin1String(history_schema::kTotalsPendingKey))))
+        return failureOf(q.lastError());
     if (!q.exec(QStringLiteral("COMMIT"))) return failureOf(q.lastError());
     lastAnswerAt_ = -1;
+    pending_.reset();
+    return std::nullopt;
+}
+
+// --- totals of an older file ---------------------------------------------------------------------
+
+bool HistoryStore::foldOlderAnswers(int rows) {
+    if (!pending_) return true;
+    return reading([&] { return foldSlice(rows); });
+}
+
+HistoryStore::Outcome HistoryStore::totalsWhole() {
+    while (pending_)
+        if (Outcome failed = foldSlice(20000)) return failed;
+    return std::nullopt;
+}
+
+HistoryStore::Outcome HistoryStore::foldSlice(int rows) {
+    int read = 0;
+    PendingTotals& p = *pending_;
+    // By the index on time: each slice starts where the last one ended, whatever the file's size.
+    const Outcome failed =
+        select(QStringLiteral("SELECT %1, id FROM answers WHERE id <= ? AND at >= ? AND (at > ? OR id > ?)"
+                              " ORDER BY at, id LIMIT ?")
+                   .arg(kAnswerColumns),
+               {p.lastOldId, p.lastAt, p.lastAt, p.lastId, qMax(1, rows)}, [&](const QSqlQuery& q) {
+                   p.built.add(answerRowAt(q));
+                   p.lastAt = q.value(0).toLongLong();
+                   p.lastId = q.value(10).toLongLong();
+                   ++read;
+               });
+    if (failed) return failed;
+    if (read < qMax(1, rows)) return writeFoldedTotals();
+    return std::nullopt;
+}
+
+HistoryStore::Outcome HistoryStore::writeFoldedTotals() {
+    PendingTotals& p = *pending_;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failureOf(q.lastError());
+    // The answers stored since opening come last: they were given after every older one. Read
+    // into a copy, so a failure leaves the fold where it was, to be tried again.
+    SummaryBuilder built = p.built;
+    if (Outcome failed = select(QStringLiteral("SELECT %1 FROM answers WHERE id > ? ORDER BY at, id").arg(kAnswerColumns),
+                                {p.lastOldId}, [&](const QSqlQuery& row) { built.add(answerRowAt(row)); }))
+        return failed;
+    QSqlQuery day(db), track(db);
+    if (!q.exec(QStringLiteral("DELETE FROM day_totals")) || !q.exec(QStringLiteral("DELETE FROM character_tracks")))
+        return failureOf(q.lastError());
+    if (!day.prepare(QStringLiteral("INSERT INTO day_totals (day, exercise, answers, questions, known, seconds, work_ms)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?)")))
+        return failureOf(day.lastError());
+    if (!track.prepare(history_schema::trackReplaceSql())) return failureOf(track.lastError());
+    for (const DayTotal& d : built.days()) {
+        for (const QVariant& v : QVariantList{d.day, d.exercise, d.answers, d.questions, d.known, d.seconds, d.workMs})
+            day.addBindValue(v);
+        if (!day.exec()) return failureOf(day.lastError());
+    }
+    for (const CharacterTrack& t : built.tracks())
+        if (!history_schema::bindTrack(track, t) || !track.exec()) return failureOf(track.lastError());
+    if (!q.exec(QStringLiteral("DELETE FROM meta WHERE key = '%1'").arg(QLatin1String(history_schema::kTotalsPendingKey))) ||
+        !q.exec(QStringLiteral("COMMIT")))
+        return failureOf(q.lastError());
+    pending_.reset();
     return std::nullopt;
 }

@@ -69,6 +69,15 @@ public:
     HistoryFault damagedFound(const QString& detail);
     const QString& path() const { return path_; }
 
+    // Whether the day totals and character tracks still lack the answers stored before they were
+    // kept (a file from an earlier version). They are folded in while the file is in use, a slice
+    // at a time in time order (the character tracks need that order); answers written meanwhile
+    // are stored but folded by the same pass, so none counts twice.
+    bool totalsPending() const { return pending_ != nullptr; }
+    // Folds up to `rows` more of those answers; after the last, writes the totals and they are
+    // whole. False on a fault (handled as a read's).
+    bool foldOlderAnswers(int rows);
+
     // The records in one transaction: all or none. A passing fault (see isPassing) leaves the
     // store open, to be tried again; any other closes it.
     HistoryFault write(const std::vector<PendingRecord>& batch);
@@ -128,6 +137,11 @@ private:
     // A read: nothing when the store is closed; a failure of `work` handled as every read's.
     bool reading(const std::function<Outcome()>& work);
     Outcome deleteAll();
+    struct PendingTotals;
+    Outcome foldSlice(int rows);
+    Outcome writeFoldedTotals();
+    // Every pending answer folded, before a read of the totals.
+    Outcome totalsWhole();
 
     // Closes the connection, moves a corrupt file aside and says why; returns the fault.
     HistoryFault fail(const Failure& failure);
@@ -147,6 +161,7 @@ private:
     // When the last answer written was given: the first gap of the next batch is measured from it.
     qint64 lastAnswerAt_ = -1;
     bool pagesUnchecked_ = false;
+    std::unique_ptr<PendingTotals> pending_;
     bool open_ = false;
     HistoryFault fault_ = HistoryFault::None;
     QString warning_;

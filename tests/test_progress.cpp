@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QPushButton>
@@ -112,6 +113,23 @@ int countAnswers(const QString& path) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("count"));
     return n;
+}
+
+// The file taken back to the version before the day totals and character tracks were kept, as a
+// learner's history comes to the update that adds them.
+bool takeBackBeforeTotals(const QString& path) {
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const char* sql : {"DROP TABLE day_totals", "DROP TABLE character_tracks", "ALTER TABLE answers DROP COLUMN work_ms",
+                                "ALTER TABLE article_reports DROP COLUMN typing_ms", "PRAGMA user_version = 4"})
+            ok = ok && q.exec(QLatin1String(sql));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+    return ok;
 }
 
 QString cellText(QTableWidget* t, int row, int col) { return t->item(row, col) ? t->item(row, col)->text() : QString(); }
@@ -451,6 +469,46 @@ private slots:
         QCOMPARE(csv.count(QStringLiteral(",文章練習,文章3,")), 1);
         QVERIFY(csv.contains(QStringLiteral("負")));
         QVERIFY(!csv.contains(QStringLiteral("中止")));  // the game dealt at closing was never played
+    }
+
+    // A history from before the totals opens at once; the totals are folded afterwards. The window
+    // says the history is being put in order meanwhile, and then shows the same figures.
+    void olderHistoryIsPutInOrderAfterOpening() {
+        {
+            auto h = fixedHistory("older.sqlite");
+            recordFixture(*h, clock_);
+        }
+        QVERIFY(takeBackBeforeTotals(dir->filePath("older.sqlite")));
+        History::Options o;
+        o.foldSlice = 0;  // the totals only when a figure asks for them
+        History h(o);
+        QCOMPARE(h.open(dir->filePath("older.sqlite")), HistoryFault::None);
+        QVERIFY(!h.totalsAreReady());
+        QSignalSpy ready(&h, &History::totalsReady);
+        ProgressWindow w(nullptr, h);
+        QCOMPARE(part<QLabel>(&w, "readingNote")->text(), QStringLiteral("正在整理學習歷程……"));
+        QTRY_VERIFY(w.hasFigures());
+        QTRY_COMPARE(ready.count(), 1);
+        QVERIFY(h.totalsAreReady());
+        auto* bars = qobject_cast<QBarSeries*>(part<QChartView>(&w, "activityChart")->chart()->series().at(0));
+        QCOMPARE(bars->barSets().at(0)->sum(), 7.0);
+        const int days = ProgressWindow::kWeeks * 7;
+        QCOMPARE(bars->barSets().at(0)->at(days - 1), 4.0);
+
+        // The classroom offers 常錯字練習 once the totals are whole, not before.
+        h.close();
+        QVERIFY(takeBackBeforeTotals(dir->filePath("older.sqlite")));
+        ScopedPrompter sp;
+        auto owner = std::make_unique<WindowOwner>();
+        owner->keepLearnerData(dir->filePath("older.sqlite"), settingsFile("s.ini"));
+        owner->setHistoryOptions(o);
+        owner->build();
+        auto* advanced = part<QComboBox>(&owner->classroom(), "advancedSelector");
+        QCOMPARE(advanced->count(), 13);
+        QVERIFY(!owner->history()->totalsAreReady());
+        owner->history()->mostMissed(1);  // a figure that needs them makes them whole
+        QTRY_COMPARE(advanced->count(), 14);
+        QCOMPARE(advanced->itemText(13), QStringLiteral("常錯字練習"));
     }
 
     // --- the weak characters ----------------------------------------------------------------------

@@ -78,6 +78,8 @@ void Classroom::useLearnerData() {
         showHistoryState();
     }, Qt::QueuedConnection);
     if (!history->isOn()) historyStateWarning_ = history->warning();
+    // An older file's totals come a little after the start: 常錯字練習 is offered then.
+    connect(history, &History::totalsReady, this, &Classroom::refreshWeakChoice, Qt::QueuedConnection);
     showHistoryState();
     refreshWeakChoice();
 }
@@ -143,6 +145,9 @@ QString weakEntryText(qint64 due, qint64 now) {
 
 void Classroom::refreshWeakChoice() {
     History* history = companions_.history();
+    // Until an older file's totals are whole, when the next one is due is not known yet; the
+    // entry is brought up to date when they are (totalsReady).
+    if (history && !history->totalsAreReady()) return;
     // The cheap question first: with no miss at all there is nothing to time.
     const qint64 due = history && history->anyMissed() ? history->nextWeakDue() : -1;
     int at = -1;

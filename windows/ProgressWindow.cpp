@@ -171,8 +171,10 @@ ProgressWindow::ProgressWindow(QWidget* parent, History& history, const QHash<in
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);
 
-    // Until the figures come: a year's history takes the history's thread a moment to sum.
-    auto* reading = new QLabel(QStringLiteral("正在讀取學習歷程……"));
+    // Until the figures come: a year's history takes the history's thread a moment to sum, and a
+    // file from an earlier version first gets its totals, which takes a while once.
+    auto* reading = new QLabel(history.totalsAreReady() ? QStringLiteral("正在讀取學習歷程……")
+                                                        : QStringLiteral("正在整理學習歷程……"));
     reading->setObjectName(QStringLiteral("readingNote"));
     reading->setAlignment(Qt::AlignCenter);
     pages->addTab(reading, QStringLiteral("學習進度"));

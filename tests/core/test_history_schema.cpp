@@ -238,7 +238,14 @@ std::vector<std::string> itemsOf(const ExList& list) {
 // A fourth-version file has no totals: they are made once from its rows, and then kept by the
 // writer with each answer. Whichever way they were made, every figure read from them is the one
 // counted from the rows themselves.
-TEST(HistorySchema, AFourthVersionFileGetsItsTotalsFromItsRows) {
+// The totals of a fourth-version file are folded after it opens: in the background a slice at a
+// time while answers keep coming (7), or, with the background fold off (0), only when a figure
+// needs them, every answer of this run stored before then and the program closed and started
+// again in between. Either way each answer counts once.
+class FourthVersionFile : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(FoldSlices, FourthVersionFile, testing::Values(0, 7));
+
+TEST_P(FourthVersionFile, GetsItsTotalsFromItsRows) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("history.sqlite"));
     {
@@ -295,10 +302,13 @@ TEST(HistorySchema, AFourthVersionFileGetsItsTotalsFromItsRows) {
     qint64 clock = at;
     History::Options options;
     options.clock = [&clock] { return clock; };
+    options.foldSlice = GetParam();
     History history(options);
     ASSERT_EQ(history.open(file), HistoryFault::None) << history.warning().toStdString();
     EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA user_version"),
               std::vector<std::string>{std::to_string(history_schema::kVersion)});
+    const bool onDemand = GetParam() == 0;
+    if (onDemand) EXPECT_FALSE(history.totalsAreReady());
     for (qsizetype i = half; i < rows.size(); ++i) {
         const AnswerRow& r = rows[i];
         clock = r.at;
@@ -316,6 +326,13 @@ TEST(HistorySchema, AFourthVersionFileGetsItsTotalsFromItsRows) {
         if (i % 7 == 0) history.flush();
     }
     history.flush();
+    if (onDemand) {
+        EXPECT_FALSE(history.totalsAreReady());
+        EXPECT_EQ(history_test::sqlColumn(file, "SELECT count(*) FROM day_totals"), std::vector<std::string>{"0"});
+        history.close();
+        ASSERT_EQ(history.open(file), HistoryFault::None);
+        EXPECT_FALSE(history.totalsAreReady());
+    }
 
     for (const qint64 now : {at, at + 3LL * 24 * 3600 * 1000}) {
         SCOPED_TRACE(now);
@@ -356,4 +373,8 @@ TEST(HistorySchema, AFourthVersionFileGetsItsTotalsFromItsRows) {
         EXPECT_EQ(itemsOf(history.weakCharacters()), itemsOf(weakCharacters(rows, now)));
         EXPECT_EQ(history.nextWeakDue(), nextWeakDue(rows, now));
     }
+    EXPECT_TRUE(history.totalsAreReady());
+    // Whole, and said so in the file: the next start does not fold again.
+    EXPECT_EQ(history_test::sqlColumn(file, "SELECT count(*) FROM meta WHERE key = 'totals_pending'"),
+              std::vector<std::string>{"0"});
 }
