@@ -4,6 +4,7 @@
 #include "core/Big5.h"
 #include "core/Grading.h"
 #include "history/History.h"
+#include "windows/ChartTexts.h"
 #include "windows/Fonts.h"
 #include "windows/PracticeRuns.h"
 #include "windows/Prompter.h"
@@ -17,6 +18,8 @@
 #include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,7 +52,22 @@ const QString kCountedTimeNote =
 
 QString percent(double share) { return QStringLiteral("%1%").arg(qRound(share * 100)); }
 
-QChartView* chartView(QChart* chart, const char* name) {
+// The charts and the keyboard are pictures: announced as charts, with their figures in words.
+QAccessibleInterface* announcedAsChart(const QString& className, QObject* object) {
+    if ((className == QLatin1String("QChartView") || className == QLatin1String("RadicalKeyboard")) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    return nullptr;
+}
+
+void announceCharts() {
+    static const bool installed = (QAccessible::installFactory(announcedAsChart), true);
+    Q_UNUSED(installed);
+}
+
+// `spoken`: what a screen reader calls the chart; `text`: what it shows, in words. The chart takes
+// the focus, so Tab reaches it and a screen reader reads both.
+QChartView* chartView(QChart* chart, const char* name, const QString& spoken, const QString& text) {
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(Faces::ming(13));
@@ -57,6 +75,9 @@ QChartView* chartView(QChart* chart, const char* name) {
     auto* view = new QChartView(chart);
     view->setObjectName(QLatin1String(name));
     view->setRenderHint(QPainter::Antialiasing);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->setAccessibleName(spoken);
+    view->setAccessibleDescription(text);
     return view;
 }
 
@@ -67,9 +88,10 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignCente
     return item;
 }
 
-QTableWidget* table(const char* name, const QStringList& headers, int rows) {
+QTableWidget* table(const char* name, const QString& spoken, const QStringList& headers, int rows) {
     auto* t = new QTableWidget(rows, int(headers.size()));
     t->setObjectName(QLatin1String(name));
+    t->setAccessibleName(spoken);
     t->setHorizontalHeaderLabels(headers);
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -84,6 +106,10 @@ QTableWidget* table(const char* name, const QStringList& headers, int rows) {
 RadicalKeyboard::RadicalKeyboard(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("radicalKeyboard"));
     setMinimumSize(sizeHint());
+    announceCharts();
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("字根鍵盤"));
+    setAccessibleDescription(radicalKeysText({}));
 }
 
 void RadicalKeyboard::setMisses(const QList<LetterMisses>& misses) {
@@ -94,6 +120,7 @@ void RadicalKeyboard::setMisses(const QList<LetterMisses>& misses) {
         misses_[m.letter - 'A'] = m.misses;
         most_ = qMax(most_, m.misses);
     }
+    setAccessibleDescription(radicalKeysText(misses));
     update();
 }
 
@@ -141,6 +168,11 @@ void RadicalKeyboard::paintEvent(QPaintEvent*) {
             }
         }
     }
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
 }
 
 // --- the window -----------------------------------------------------------------------------
@@ -148,6 +180,7 @@ void RadicalKeyboard::paintEvent(QPaintEvent*) {
 ProgressWindow::ProgressWindow(QWidget* parent, History& history, const QHash<int, QString>& listTitles)
     : QDialog(parent), listTitles_(listTitles) {
     setObjectName(QStringLiteral("progressWindow"));
+    announceCharts();
     setWindowTitle(QStringLiteral("學習進度"));
     setFont(Faces::ming(15));
     // The classroom's own size, so it reads as well and fits wherever the classroom does.
@@ -280,7 +313,7 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
                  .arg(seconds / 60)
                  .arg(seconds % 60) +
              QLatin1Char('\n') + kCountedTimeNote,
-         chartView(chart, "activityChart"));
+         chartView(chart, "activityChart", QStringLiteral("每日練習圖"), activityText(days)));
 }
 
 void ProgressWindow::buildAccuracy(const QList<AccuracyPoint>& points) {
@@ -320,7 +353,7 @@ void ProgressWindow::buildAccuracy(const QList<AccuracyPoint>& points) {
         delete chart;
         body = emptyNote();
     } else {
-        body = chartView(chart, "accuracyChart");
+        body = chartView(chart, "accuracyChart", QStringLiteral("正確率圖"), accuracyText(points, listTitles_));
     }
     page(QStringLiteral("正確率"), QStringLiteral("每個練習每星期第一次就答對的比率。"), body);
 }
@@ -333,7 +366,7 @@ void ProgressWindow::buildKeyboard(const QList<LetterMisses>& letters) {
 }
 
 void ProgressWindow::buildMissed(const QList<MissedCharacter>& missed) {
-    missedTable = table("missedTable",
+    missedTable = table("missedTable", QStringLiteral("常錯字"),
                         {QStringLiteral("字"), QStringLiteral("倉頡碼"), QStringLiteral("字根"), QStringLiteral("答錯"),
                          QStringLiteral("作答")},
                         int(missed.size()));
@@ -359,7 +392,7 @@ void ProgressWindow::buildMissed(const QList<MissedCharacter>& missed) {
 }
 
 void ProgressWindow::buildRanking(const QList<ExerciseAccuracy>& ranking) {
-    rankingTable = table("rankingTable",
+    rankingTable = table("rankingTable", QStringLiteral("練習排名"),
                          {QStringLiteral("練習"), QStringLiteral("題數"), QStringLiteral("一次答對"),
                           QStringLiteral("正確率")},
                          int(ranking.size()));
@@ -454,7 +487,7 @@ void ProgressWindow::buildArticleSpeed(const QList<PracticeRun>& runs) {
         chart->addAxis(speedAxis, Qt::AlignLeft);
         series->attachAxis(timeAxis);
         series->attachAxis(speedAxis);
-        body = chartView(chart, "articleSpeedChart");
+        body = chartView(chart, "articleSpeedChart", QStringLiteral("打字速度圖"), articleSpeedText(runs));
     }
     page(QStringLiteral("打字速度"), QStringLiteral("文章練習每次成績表的速度：打字時間內每分鐘打的字數。"), body);
 }
