@@ -21,6 +21,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDateTime>
+#include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -32,9 +34,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <QtMath>
 #include <cmath>
 #include <algorithm>
 
@@ -65,13 +70,18 @@ void announceCharts() {
     Q_UNUSED(installed);
 }
 
+QChart* newChart() {
+    auto* chart = new QChart;
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    return chart;
+}
+
 // `spoken`: what a screen reader calls the chart; `text`: what it shows, in words. The chart takes
 // the focus, so Tab reaches it and a screen reader reads both.
 QChartView* chartView(QChart* chart, const char* name, const QString& spoken, const QString& text) {
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(Faces::ming(13));
-    chart->setMargins(QMargins(4, 4, 4, 4));
     auto* view = new QChartView(chart);
     view->setObjectName(QLatin1String(name));
     view->setRenderHint(QPainter::Antialiasing);
@@ -79,6 +89,56 @@ QChartView* chartView(QChart* chart, const char* name, const QString& spoken, co
     view->setAccessibleName(spoken);
     view->setAccessibleDescription(text);
     return view;
+}
+
+// Qt Charts turns a vertical axis's title on its side; Chinese set vertically stands upright, one
+// character under the other. The axis keeps the title without drawing it, and a text of the chart
+// stands at its outer side instead, centred on the plot. The chart's margin on that side makes
+// room for it.
+void setUprightTitle(QChart* chart, QAbstractAxis* axis, const QString& title) {
+    axis->setTitleText(title);
+    axis->setTitleVisible(false);
+    QStringList characters;
+    for (const QChar c : title) characters << QString(c);
+    auto* item = new QGraphicsTextItem(chart);
+    item->setObjectName(QStringLiteral("uprightTitle"));
+    item->setProperty("axis", QVariant::fromValue<QObject*>(axis));
+    item->document()->setDocumentMargin(0);
+    item->setFont(axis->titleFont());
+    item->setDefaultTextColor(axis->titleBrush().color());
+    item->setPlainText(characters.join(QLatin1Char('\n')));
+    // The face's own line height would set the characters apart like lines of text.
+    QTextCursor all(item->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat lines;
+    lines.setLineHeight(QFontInfo(item->font()).pixelSize() * 1.25, QTextBlockFormat::FixedHeight);
+    lines.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(lines);
+    const bool left = axis->alignment() == Qt::AlignLeft;
+    const QMargins before = chart->margins();
+    const int room = qCeil(item->boundingRect().width()) + 6;
+    chart->setMargins(left ? before + QMargins(room, 0, 0, 0) : before + QMargins(0, 0, room, 0));
+    auto place = [chart, item, left, before](const QRectF& plot) {
+        qreal l = 0, t = 0, r = 0, b = 0;
+        // The chart's background stands inside its layout's margins, the plot inside the chart's.
+        chart->layout()->getContentsMargins(&l, &t, &r, &b);
+        const QRectF box = item->boundingRect();
+        const qreal x = left ? chart->rect().left() + l + before.left()
+                             : chart->rect().right() - r - before.right() - box.width();
+        item->setPos(x, plot.center().y() - box.height() / 2);
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, item, place);
+    place(chart->plotArea());
+}
+
+// The step of an axis of `ticks` ticks from 0 that reaches at least `top`: 1, 2 or 5 times a
+// power of ten.
+double niceStep(double top, int ticks) {
+    const double raw = top / qMax(1, ticks - 1);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (m * power >= raw - 1e-9) return m * power;
+    return 10 * power;
 }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignCenter) {
@@ -249,7 +309,7 @@ QWidget* ProgressWindow::page(const QString& title, const QString& note, QWidget
 }
 
 void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
-    auto* chart = new QChart;
+    auto* chart = newChart();
     auto* answers = new QBarSet(QStringLiteral("答題次數"));
     answers->setColor(QColor(70, 130, 200));
     auto* minutes = new QLineSeries;
@@ -288,15 +348,18 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
     answerAxis->setLabelFormat(QStringLiteral("%d"));
     answerAxis->setTickCount(6);
     answerAxis->applyNiceNumbers();
-    answerAxis->setTitleText(QStringLiteral("答題次數"));
     chart->addAxis(answerAxis, Qt::AlignLeft);
+    setUprightTitle(chart, answerAxis, QStringLiteral("答題次數"));
+    // The minutes are read against the answers' grid: the same ticks, no grid of their own.
     auto* minuteAxis = new QValueAxis;
-    minuteAxis->setRange(0, qMax(10.0, mostMinutes * 1.1));
+    const int ticks = answerAxis->tickCount();
+    minuteAxis->setTickCount(ticks);
+    minuteAxis->setRange(0, niceStep(qMax(10.0, mostMinutes * 1.1), ticks) * (ticks - 1));
     minuteAxis->setLabelFormat(QStringLiteral("%d"));
-    minuteAxis->setTickCount(6);
-    minuteAxis->applyNiceNumbers();
-    minuteAxis->setTitleText(QStringLiteral("分鐘"));
+    minuteAxis->setGridLineVisible(false);
+    minuteAxis->setMinorGridLineVisible(false);
     chart->addAxis(minuteAxis, Qt::AlignRight);
+    setUprightTitle(chart, minuteAxis, QStringLiteral("分鐘"));
     bars->attachAxis(dayAxis);
     bars->attachAxis(answerAxis);
     minutes->attachAxis(dayAxis);
@@ -317,7 +380,7 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
 }
 
 void ProgressWindow::buildAccuracy(const QList<AccuracyPoint>& points) {
-    auto* chart = new QChart;
+    auto* chart = newChart();
     auto* timeAxis = new QCategoryAxis;
     const QDate today = QDate::currentDate();
     const QDate firstMonday = today.addDays(-(today.dayOfWeek() - 1) - 7 * (kWeeks - 1));
@@ -330,8 +393,8 @@ void ProgressWindow::buildAccuracy(const QList<AccuracyPoint>& points) {
     auto* shareAxis = new QValueAxis;
     shareAxis->setRange(0, 100);
     shareAxis->setLabelFormat(QStringLiteral("%d%"));
-    shareAxis->setTitleText(QStringLiteral("一次答對"));
     chart->addAxis(shareAxis, Qt::AlignLeft);
+    setUprightTitle(chart, shareAxis, QStringLiteral("一次答對"));
     QLineSeries* series = nullptr;
     for (const AccuracyPoint& p : points) {
         if (!series || series->property("exercise").toInt() != p.exercise) {
@@ -467,7 +530,7 @@ void ProgressWindow::buildArticleSpeed(const QList<PracticeRun>& runs) {
         note->setWordWrap(true);
         body = note;
     } else {
-        auto* chart = new QChart;
+        auto* chart = newChart();
         chart->addSeries(series);
         auto* timeAxis = new QDateTimeAxis;
         timeAxis->setFormat(QStringLiteral("M/d"));
@@ -483,8 +546,8 @@ void ProgressWindow::buildArticleSpeed(const QList<PracticeRun>& runs) {
         auto* speedAxis = new QValueAxis;
         speedAxis->setRange(0, qMax(10.0, std::ceil(fastest / 10) * 10));
         speedAxis->setLabelFormat(QStringLiteral("%d"));
-        speedAxis->setTitleText(QStringLiteral("字／分"));
         chart->addAxis(speedAxis, Qt::AlignLeft);
+        setUprightTitle(chart, speedAxis, QStringLiteral("每分鐘字數"));
         series->attachAxis(timeAxis);
         series->attachAxis(speedAxis);
         body = chartView(chart, "articleSpeedChart", QStringLiteral("打字速度圖"), articleSpeedText(runs));
