@@ -9,6 +9,7 @@
 #include "app/WindowOwner.h"
 #include "core/AppDir.h"
 #include "core/ExerciseLists.h"
+#include "data/AuxShapes.h"
 #include "history/History.h"
 #include "windows/ChartTexts.h"
 #include "windows/AboutBox.h"
@@ -463,6 +464,24 @@ private slots:
         QVERIFY(!clear.isEmpty());
         for (QAction* a : clear) QCOMPARE(a->text(), QStringLiteral("清除文字"));
         QCOMPARE(QAccessible::queryAccessibleInterface(lookup.get())->role(), QAccessible::Window);
+    }
+
+    // 輔助字形 is a picture: a screen reader hears each letter's radical and shapes, group by group.
+    void shapeChartInWords() {
+        QWidget* chart = part<QWidget>(&owner->shapeChart(), "chart");
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(chart);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("輔助字形表"));
+        const QString text = iface->text(QAccessible::Description);
+        QVERIFY2(text.startsWith(QStringLiteral("哲理類：日（A）曰、冃；月（B）冂、⺝、爫、冖；")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("；口（R）沒有輔助字形。字形類：尸（S）匚、𠃌；")), qPrintable(text));
+        for (const AuxShapeRow& r : kAuxShapeRows) {
+            const QString row = QStringLiteral("%1（%2）").arg(QString::fromUtf8(r.radical), QString(QChar(r.letter)));
+            QVERIFY2(text.contains(row), qPrintable(row));
+            for (const QString& shape : QString::fromUtf8(r.shapes).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(text.contains(shape), qPrintable(row + shape));
+        }
+        QVERIFY(chart->focusPolicy() & Qt::TabFocus);
     }
 
     // The fields' labels are their buddies, so a screen reader reads the label with the field.

@@ -228,10 +228,11 @@ void RadicalKeyboard::paintEvent(QPaintEvent*) {
             }
         }
     }
+    // Round the keys, not the empty page under them, when Tab has brought the keyboard.
     if (hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(1, 1, -1, -1));
+        p.drawRect(QRect(left - 3, 1, 10 * (kKey + 6), 3 * (kKey + 6)));
     }
 }
 
