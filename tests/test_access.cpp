@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Use without a mouse, with a screen reader and on a dark desktop: every exercise done from the
 // keyboard alone, Escape on the secondary windows, a name for every control a learner reaches,
-// and the designed colours under a dark application palette.
+// the progress charts and the radical keyboard in words, and the designed colours under a dark
+// application palette.
 #include "support/ClassroomFixture.h"
 
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
 #include "core/AppDir.h"
 #include "core/ExerciseLists.h"
+#include "data/AuxShapes.h"
+#include "history/History.h"
+#include "windows/ChartTexts.h"
 #include "windows/AboutBox.h"
 #include "windows/ArticleWindow.h"
 #include "windows/Classroom.h"
@@ -16,6 +20,7 @@
 #include "windows/HintWindow.h"
 #include "windows/LookupWindow.h"
 #include "windows/Manual.h"
+#include "windows/ProgressWindow.h"
 #include "windows/RecordWindow.h"
 #include "windows/ScoreSheet.h"
 #include "windows/ShapeChart.h"
@@ -29,8 +34,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QtCharts/QChartView>
 #include <QtTest>
 
 #include <functional>
@@ -45,6 +52,9 @@ QWidget* ownedBy(WindowOwner&, QWidget* w) {
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     return w;
 }
+
+// The history 學習進度 is opened on: a few answers and an article report (made in initTestCase).
+History* progressHistory = nullptr;
 
 // Every window of the program, as the learner meets it.
 const QList<QPair<const char*, WindowMaker>>& allWindows() {
@@ -64,6 +74,9 @@ const QList<QPair<const char*, WindowMaker>>& allWindows() {
         {"about", [](WindowOwner& o) -> QWidget* { return ownedBy(o, new AboutBox(&o.classroom())); }},
         {"help viewer", [](WindowOwner& o) -> QWidget* { return &o.helpWindow(); }},
         {"lookup", [](WindowOwner& o) -> QWidget* { return &o.lookupWindow(); }},
+        {"progress", [](WindowOwner& o) -> QWidget* {
+             return ownedBy(o, new ProgressWindow(&o.classroom(), *progressHistory));
+         }},
     };
     return windows;
 }
@@ -76,7 +89,8 @@ QWidget* windowNamed(WindowOwner& owner, const QString& window) {
 }
 
 bool madeOnDemand(const QString& name) {
-    return name == "article" || name == "quiz" || name == "flow chart" || name == "manual" || name == "about";
+    return name == "article" || name == "quiz" || name == "flow chart" || name == "manual" || name == "about" ||
+           name == "progress";
 }
 
 QPalette darkPalette() {
@@ -113,6 +127,8 @@ class AccessTest : public QObject, ClassroomFixture {
     Q_OBJECT
 
     Classroom* w = nullptr;
+    QTemporaryDir historyDir;
+    std::unique_ptr<History> history;
 
     QLineEdit* answerBox() const { return part<QLineEdit>(w, "answerBox"); }
 
@@ -144,11 +160,40 @@ private slots:
         w = classroom;
         stopAnimations();
         activate(w);
+        // Answers in two exercises, one missed, and an article report: every chart of 學習進度 drawn.
+        QVERIFY(historyDir.isValid());
+        history = std::make_unique<History>();
+        QCOMPARE(history->open(historyDir.filePath(QStringLiteral("history.sqlite"))), HistoryFault::None);
+        auto answer = [](int exercise, const char* character, const char* code, const char* typed, int attempt) {
+            GradedAnswer a;
+            a.exercise = exercise;
+            a.character = QString::fromUtf8(character);
+            a.code = code;
+            a.typed = typed;
+            a.right = QByteArray(code) == typed;
+            a.attempt = attempt;
+            return a;
+        };
+        for (const GradedAnswer& a : {answer(3, "日", "A", "A", 1), answer(3, "林", "DD", "D", 1),
+                                      answer(3, "林", "DD", "DD", 2), answer(5, "明", "AB", "AB", 1)})
+            history->recordAnswer(a);
+        ArticleReportRecord report;
+        report.passage = 2;
+        report.chars = 30;
+        report.right = 30;
+        report.typingMs = 60'000;
+        history->recordArticleReport(report);
+        history->flush();
+        progressHistory = history.get();
     }
 
     void init() { freshPrompter(); }
 
-    void cleanupTestCase() { tearDownClassroom(); }
+    void cleanupTestCase() {
+        tearDownClassroom();
+        progressHistory = nullptr;
+        history.reset();
+    }
 
     // --- the keyboard -------------------------------------------------------------------------------
 
@@ -345,7 +390,7 @@ private slots:
     void escapeClosesSecondaryWindows_data() {
         QTest::addColumn<QString>("window");
         for (const char* name : {"record", "score sheet", "hint", "shape chart", "report", "flow chart", "manual",
-                                 "about", "help viewer"})
+                                 "about", "help viewer", "progress"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void escapeClosesSecondaryWindows() {
@@ -376,10 +421,14 @@ private slots:
         if (window == "classroom") part<QComboBox>(w, "basicSelector")->activated(0);
         win->show();
         QVERIFY(QTest::qWaitForWindowExposed(win));
+        if (auto* progress = qobject_cast<ProgressWindow*>(win)) QTRY_VERIFY(progress->hasFigures());
         QStringList unnamed;
         int reached = 0;
         for (QWidget* c : win->findChildren<QWidget*>()) {
             if (!c->isVisibleTo(win) || !(c->focusPolicy() & Qt::TabFocus)) continue;
+            // One that hands the focus on (a tab widget to its bar, a chart to itself from its
+            // viewport) is heard as the one that takes it, which this walk reaches too.
+            if (c->focusProxy()) continue;
             ++reached;
             const QString spoken = spokenName(c);
             // A caption's mnemonic mark ("[T]") or colon read aloud is no name either.
@@ -417,11 +466,126 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(lookup.get())->role(), QAccessible::Window);
     }
 
+    // 輔助字形 is a picture: a screen reader hears each letter's radical and shapes, group by group.
+    void shapeChartInWords() {
+        QWidget* chart = part<QWidget>(&owner->shapeChart(), "chart");
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(chart);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("輔助字形表"));
+        const QString text = iface->text(QAccessible::Description);
+        QVERIFY2(text.startsWith(QStringLiteral("哲理類：日（A）曰、冃；月（B）冂、⺝、爫、冖；")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("；口（R）沒有輔助字形。字形類：尸（S）匚、𠃌；")), qPrintable(text));
+        for (const AuxShapeRow& r : kAuxShapeRows) {
+            const QString row = QStringLiteral("%1（%2）").arg(QString::fromUtf8(r.radical), QString(QChar(r.letter)));
+            QVERIFY2(text.contains(row), qPrintable(row));
+            for (const QString& shape : QString::fromUtf8(r.shapes).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(text.contains(shape), qPrintable(row + shape));
+        }
+        QVERIFY(chart->focusPolicy() & Qt::TabFocus);
+    }
+
     // The fields' labels are their buddies, so a screen reader reads the label with the field.
     void labelsAreBuddies() {
         QCOMPARE(part<QLabel>(w, "keysCaption")->buddy(), answerBox());
         std::unique_ptr<ShapeQuiz> quiz(new ShapeQuiz(w, owner->helpWindow()));
         QCOMPARE(part<QLabel>(quiz.get(), "keysCaption")->buddy(), part<QWidget>(quiz.get(), "letterBox"));
+    }
+
+    // The pictures of 學習進度 in words, made from the figures they draw: days practised, weekly
+    // accuracy, article speeds and missed radicals, with what each says when there is nothing.
+    void chartTextsSayTheFigures_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        auto day = [](int d, int answers, int seconds) { return DayActivity{QDate(2026, 12, d), answers, answers, seconds}; };
+        QTest::newRow("days practised")
+            << activityText({day(14, 0, 0), day(15, 3, 80), day(16, 0, 0), day(17, 12, 45), day(18, 0, 0)})
+            << QStringLiteral("12月14日至12月18日有 2 天練習，共答題 15 次，練習 2 分 5 秒。答題最多的是12月17日，"
+                              "12 次；練習最久的是12月15日，1 分 20 秒。每天：12月15日答題 3 次，練習 1 分 20 秒；"
+                              "12月17日答題 12 次，練習 0 分 45 秒。");
+        QTest::newRow("one day practised")
+            << activityText({day(17, 0, 0), day(18, 4, 30)})
+            << QStringLiteral("12月17日至12月18日有 1 天練習，共答題 4 次，練習 0 分 30 秒。每天：12月18日答題 4 次，"
+                              "練習 0 分 30 秒。");
+        QTest::newRow("no day practised") << activityText({day(17, 0, 0), day(18, 0, 0)})
+                                          << QStringLiteral("12月17日至12月18日沒有練習。");
+
+        auto week = [](int exercise, int month, int d, int questions, int known) {
+            return AccuracyPoint{exercise, QDate(2026, month, d), questions, known};
+        };
+        QTest::newRow("accuracy by week")
+            << accuracyText({week(3, 12, 7, 2, 1), week(3, 12, 14, 4, 3), week(5, 12, 14, 3, 1)})
+            << exerciseName(3) + QStringLiteral("：12月7日那星期 2 題一次答對 1 題（50%），12月14日那星期 4 題一次答對 3 題（75%）。\n") +
+                   exerciseName(5) + QStringLiteral("：12月14日那星期 3 題一次答對 1 題（33%）。");
+        QTest::newRow("no accuracy") << accuracyText({}) << QStringLiteral("還沒有答題記錄。");
+
+        auto run = [](PracticeRun::Kind kind, int d, int what, int items, int seconds) {
+            return PracticeRun{kind, QDateTime(QDate(2026, 12, d), QTime(10, 0)).toMSecsSinceEpoch(), what, items, items,
+                               seconds};
+        };
+        const auto article = PracticeRun::Kind::Article;
+        QTest::newRow("article speeds")
+            << articleSpeedText({run(article, 17, 2, 9, 30), run(PracticeRun::Kind::Quiz, 17, 1, 12, 50),
+                                 run(article, 18, 5, 100, 300), run(article, 18, 3, 40, 0)})
+            << QStringLiteral("文章練習成績表 2 次：12月17日（練習二）每分鐘 18.0 字；12月18日（練習五）每分鐘 20.0 字。"
+                              "最快每分鐘 20.0 字。");
+        QTest::newRow("no article") << articleSpeedText({run(PracticeRun::Kind::Exercise, 18, 3, 10, 60)})
+                                    << QStringLiteral("還沒有文章練習的成績。");
+
+        auto keys = [](std::initializer_list<std::pair<char, int>> missed) {
+            QList<LetterMisses> letters = noLetterMisses();
+            for (LetterMisses& l : letters)
+                for (const auto& [letter, n] : missed)
+                    if (l.letter == letter) l.misses = n;
+            return letters;
+        };
+        QTest::newRow("radicals missed, most first")
+            << radicalKeysText(keys({{'Q', 1}, {'B', 1}, {'D', 3}}))
+            << QStringLiteral("答錯的字根：木（D）3 題，月（B）1 題，手（Q）1 題；其他字根沒有答錯。");
+        QTest::newRow("no radical missed") << radicalKeysText(keys({})) << QStringLiteral("還沒有答錯的字根。");
+    }
+    void chartTextsSayTheFigures() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, expected);
+    }
+
+    // 學習進度's charts and radical keyboard are announced as charts by name, with their figures in
+    // words, and Tab reaches each.
+    void progressChartsAreReadAloud() {
+        auto* progress = new ProgressWindow(w, *history);
+        std::unique_ptr<ProgressWindow> release(progress);
+        progress->show();
+        QVERIFY(QTest::qWaitForWindowExposed(progress));
+        QTRY_VERIFY(progress->hasFigures());
+        const ProgressFigures& f = progress->figures();
+        struct Picture {
+            const char* object;
+            QString name;
+            QString text;
+            QString figure;  // one figure of the fixture the text must hold
+        };
+        const Picture pictures[] = {
+            {"activityChart", QStringLiteral("每日練習圖"), activityText(f.activity), QStringLiteral("共答題 4 次")},
+            {"accuracyChart", QStringLiteral("正確率圖"), accuracyText(f.accuracy),
+             exerciseName(3) + QStringLiteral("：") + QDate::currentDate()
+                                                     .addDays(1 - QDate::currentDate().dayOfWeek())
+                                                     .toString(QStringLiteral("M月d日")) +
+                 QStringLiteral("那星期 2 題一次答對 1 題（50%）")},
+            {"articleSpeedChart", QStringLiteral("打字速度圖"), articleSpeedText(f.runs),
+             QStringLiteral("（練習二）每分鐘 30.0 字")},
+            {"radicalKeyboard", QStringLiteral("字根鍵盤"), radicalKeysText(f.letters),
+             QStringLiteral("答錯的字根：木（D）1 題；")},
+        };
+        for (const Picture& p : pictures) {
+            QWidget* picture = part<QWidget>(progress, p.object);
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(picture);
+            QVERIFY2(iface, p.object);
+            QCOMPARE(iface->role(), QAccessible::Chart);
+            QCOMPARE(iface->text(QAccessible::Name), p.name);
+            QCOMPARE(iface->text(QAccessible::Description), p.text);
+            QVERIFY2(p.text.contains(p.figure), qPrintable(p.text));
+            QVERIFY2(picture->focusPolicy() & Qt::TabFocus, p.object);
+        }
     }
 
     // --- the dark desktop ---------------------------------------------------------------------------

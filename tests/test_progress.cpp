@@ -43,6 +43,8 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <QGraphicsTextItem>
 #include <QtTest>
 
 #include <thread>
@@ -399,6 +401,83 @@ private slots:
         sp.p.onExec = [](QDialog*) { return int(QDialog::Rejected); };
         part<QPushButton>(&w, "printButton")->click();
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // Every chart reads as Chinese is set: a vertical axis's title upright, one character under
+    // the other, beside its labels and inside the chart; and one grid per direction, a second
+    // value axis reading its figures off the first one's lines.
+    void chartsHaveUprightTitlesAndOneGrid() {
+        auto h = fixedHistory("charts.sqlite");
+        // Five days ago, 45 answers 20 seconds apart: the answers' and the minutes' scales differ.
+        for (int i = 0; i < 45; ++i) {
+            clock_ = at(5, 20 * i);
+            h->recordAnswer(answer(3, "日", "A", i % 3 ? "A" : "B", 1));
+        }
+        recordFixture(*h, clock_);
+        ArticleReportRecord report;
+        report.passage = 1;
+        report.chars = 40;
+        report.right = 40;
+        report.typingMs = 120'000;
+        h->recordArticleReport(report);
+        h->flush();
+        ProgressWindow w(nullptr, *h);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.hasFigures());
+        auto* pages = part<QTabWidget>(&w, "pages");
+        const QStringList names = {"activityChart", "accuracyChart", "articleSpeedChart"};
+        for (const QString& name : names) {
+            auto* view = part<QChartView>(&w, qPrintable(name));
+            pages->setCurrentWidget(view->parentWidget());
+            QVERIFY(!view->grab().isNull());  // laid out as shown
+            QChart* chart = view->chart();
+            const QRectF plot = chart->plotArea();
+            QHash<Qt::Orientation, int> grids;
+            QList<QValueAxis*> verticalValues;
+            for (QAbstractAxis* axis : chart->axes()) {
+                if (axis->isGridLineVisible() || axis->isMinorGridLineVisible()) ++grids[axis->orientation()];
+                if (axis->orientation() != Qt::Vertical) continue;
+                if (auto* values = qobject_cast<QValueAxis*>(axis)) verticalValues << values;
+                const QString where = name + QLatin1Char(' ') + axis->titleText();
+                // Not drawn by the chart, which would lay it on its side.
+                QVERIFY2(!axis->isTitleVisible() || axis->titleText().isEmpty(), qPrintable(where));
+                QGraphicsTextItem* upright = nullptr;
+                for (QGraphicsItem* item : chart->childItems()) {
+                    auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                    if (text && text->objectName() == QLatin1String("uprightTitle") &&
+                        text->property("axis").value<QObject*>() == axis)
+                        upright = text;
+                }
+                QVERIFY2(upright && upright->isVisible(), qPrintable(where));
+                QStringList characters;
+                for (const QChar c : axis->titleText()) characters << QString(c);
+                QVERIFY(!characters.isEmpty());
+                QCOMPARE(upright->toPlainText(), characters.join(QLatin1Char('\n')));
+                QVERIFY2(!upright->sceneTransform().isRotating(), qPrintable(where));
+                const QRectF box = upright->mapRectToParent(upright->boundingRect());
+                QVERIFY2(box.height() > box.width() * (characters.size() - 0.5), qPrintable(where));
+                // Outside the plot on the axis's side, level with it, and whole inside the chart.
+                if (axis->alignment() == Qt::AlignLeft)
+                    QVERIFY2(box.right() < plot.left(), qPrintable(where));
+                else
+                    QVERIFY2(box.left() > plot.right(), qPrintable(where));
+                QVERIFY2(qAbs(box.center().y() - plot.center().y()) < 2, qPrintable(where));
+                QVERIFY2(chart->rect().contains(box), qPrintable(where));
+            }
+            QVERIFY2(grids.value(Qt::Vertical) <= 1 && grids.value(Qt::Horizontal) <= 1, qPrintable(name));
+            // A second scale beside the grid has its figures on the same lines.
+            for (QValueAxis* values : verticalValues) {
+                QCOMPARE(values->min(), 0.0);
+                QCOMPARE(values->tickCount(), verticalValues.first()->tickCount());
+            }
+        }
+        const QString shot = qEnvironmentVariable("PROGRESS_SCREENSHOT");
+        if (!shot.isEmpty())
+            for (const QString& name : names) {
+                pages->setCurrentWidget(part<QChartView>(&w, qPrintable(name))->parentWidget());
+                w.grab().save(QStringLiteral("%1-%2.png").arg(shot, name));
+            }
     }
 
     // --- recording through the classroom ----------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/Big5.h"
 #include "core/Grading.h"
 #include "history/History.h"
+#include "windows/ChartTexts.h"
 #include "windows/Fonts.h"
 #include "windows/PracticeRuns.h"
 #include "windows/Prompter.h"
@@ -17,7 +18,11 @@
 #include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDateTime>
+#include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -29,9 +34,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <QtMath>
 #include <cmath>
 #include <algorithm>
 
@@ -49,15 +57,88 @@ const QString kCountedTimeNote =
 
 QString percent(double share) { return QStringLiteral("%1%").arg(qRound(share * 100)); }
 
-QChartView* chartView(QChart* chart, const char* name) {
+// The charts and the keyboard are pictures: announced as charts, with their figures in words.
+QAccessibleInterface* announcedAsChart(const QString& className, QObject* object) {
+    if ((className == QLatin1String("QChartView") || className == QLatin1String("RadicalKeyboard")) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    return nullptr;
+}
+
+void announceCharts() {
+    static const bool installed = (QAccessible::installFactory(announcedAsChart), true);
+    Q_UNUSED(installed);
+}
+
+QChart* newChart() {
+    auto* chart = new QChart;
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    return chart;
+}
+
+// `spoken`: what a screen reader calls the chart; `text`: what it shows, in words. The chart takes
+// the focus, so Tab reaches it and a screen reader reads both.
+QChartView* chartView(QChart* chart, const char* name, const QString& spoken, const QString& text) {
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(Faces::ming(13));
-    chart->setMargins(QMargins(4, 4, 4, 4));
     auto* view = new QChartView(chart);
     view->setObjectName(QLatin1String(name));
     view->setRenderHint(QPainter::Antialiasing);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->setAccessibleName(spoken);
+    view->setAccessibleDescription(text);
     return view;
+}
+
+// Qt Charts turns a vertical axis's title on its side; Chinese set vertically stands upright, one
+// character under the other. The axis keeps the title without drawing it, and a text of the chart
+// stands at its outer side instead, centred on the plot. The chart's margin on that side makes
+// room for it.
+void setUprightTitle(QChart* chart, QAbstractAxis* axis, const QString& title) {
+    axis->setTitleText(title);
+    axis->setTitleVisible(false);
+    QStringList characters;
+    for (const QChar c : title) characters << QString(c);
+    auto* item = new QGraphicsTextItem(chart);
+    item->setObjectName(QStringLiteral("uprightTitle"));
+    item->setProperty("axis", QVariant::fromValue<QObject*>(axis));
+    item->document()->setDocumentMargin(0);
+    item->setFont(axis->titleFont());
+    item->setDefaultTextColor(axis->titleBrush().color());
+    item->setPlainText(characters.join(QLatin1Char('\n')));
+    // The face's own line height would set the characters apart like lines of text.
+    QTextCursor all(item->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat lines;
+    lines.setLineHeight(QFontInfo(item->font()).pixelSize() * 1.25, QTextBlockFormat::FixedHeight);
+    lines.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(lines);
+    const bool left = axis->alignment() == Qt::AlignLeft;
+    const QMargins before = chart->margins();
+    const int room = qCeil(item->boundingRect().width()) + 6;
+    chart->setMargins(left ? before + QMargins(room, 0, 0, 0) : before + QMargins(0, 0, room, 0));
+    auto place = [chart, item, left, before](const QRectF& plot) {
+        qreal l = 0, t = 0, r = 0, b = 0;
+        // The chart's background stands inside its layout's margins, the plot inside the chart's.
+        chart->layout()->getContentsMargins(&l, &t, &r, &b);
+        const QRectF box = item->boundingRect();
+        const qreal x = left ? chart->rect().left() + l + before.left()
+                             : chart->rect().right() - r - before.right() - box.width();
+        item->setPos(x, plot.center().y() - box.height() / 2);
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, item, place);
+    place(chart->plotArea());
+}
+
+// The step of an axis of `ticks` ticks from 0 that reaches at least `top`: 1, 2 or 5 times a
+// power of ten.
+double niceStep(double top, int ticks) {
+    const double raw = top / qMax(1, ticks - 1);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (m * power >= raw - 1e-9) return m * power;
+    return 10 * power;
 }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignCenter) {
@@ -67,9 +148,10 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignCente
     return item;
 }
 
-QTableWidget* table(const char* name, const QStringList& headers, int rows) {
+QTableWidget* table(const char* name, const QString& spoken, const QStringList& headers, int rows) {
     auto* t = new QTableWidget(rows, int(headers.size()));
     t->setObjectName(QLatin1String(name));
+    t->setAccessibleName(spoken);
     t->setHorizontalHeaderLabels(headers);
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -84,6 +166,10 @@ QTableWidget* table(const char* name, const QStringList& headers, int rows) {
 RadicalKeyboard::RadicalKeyboard(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("radicalKeyboard"));
     setMinimumSize(sizeHint());
+    announceCharts();
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("字根鍵盤"));
+    setAccessibleDescription(radicalKeysText({}));
 }
 
 void RadicalKeyboard::setMisses(const QList<LetterMisses>& misses) {
@@ -94,6 +180,7 @@ void RadicalKeyboard::setMisses(const QList<LetterMisses>& misses) {
         misses_[m.letter - 'A'] = m.misses;
         most_ = qMax(most_, m.misses);
     }
+    setAccessibleDescription(radicalKeysText(misses));
     update();
 }
 
@@ -141,6 +228,12 @@ void RadicalKeyboard::paintEvent(QPaintEvent*) {
             }
         }
     }
+    // Round the keys, not the empty page under them, when Tab has brought the keyboard.
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(left - 3, 1, 10 * (kKey + 6), 3 * (kKey + 6)));
+    }
 }
 
 // --- the window -----------------------------------------------------------------------------
@@ -148,6 +241,7 @@ void RadicalKeyboard::paintEvent(QPaintEvent*) {
 ProgressWindow::ProgressWindow(QWidget* parent, History& history, const QHash<int, QString>& listTitles)
     : QDialog(parent), listTitles_(listTitles) {
     setObjectName(QStringLiteral("progressWindow"));
+    announceCharts();
     setWindowTitle(QStringLiteral("學習進度"));
     setFont(Faces::ming(15));
     // The classroom's own size, so it reads as well and fits wherever the classroom does.
@@ -218,7 +312,7 @@ QWidget* ProgressWindow::page(const QString& title, const QString& note, QWidget
 }
 
 void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
-    auto* chart = new QChart;
+    auto* chart = newChart();
     auto* answers = new QBarSet(QStringLiteral("答題次數"));
     answers->setColor(QColor(70, 130, 200));
     auto* minutes = new QLineSeries;
@@ -257,15 +351,18 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
     answerAxis->setLabelFormat(QStringLiteral("%d"));
     answerAxis->setTickCount(6);
     answerAxis->applyNiceNumbers();
-    answerAxis->setTitleText(QStringLiteral("答題次數"));
     chart->addAxis(answerAxis, Qt::AlignLeft);
+    setUprightTitle(chart, answerAxis, QStringLiteral("答題次數"));
+    // The minutes are read against the answers' grid: the same ticks, no grid of their own.
     auto* minuteAxis = new QValueAxis;
-    minuteAxis->setRange(0, qMax(10.0, mostMinutes * 1.1));
+    const int ticks = answerAxis->tickCount();
+    minuteAxis->setTickCount(ticks);
+    minuteAxis->setRange(0, niceStep(qMax(10.0, mostMinutes * 1.1), ticks) * (ticks - 1));
     minuteAxis->setLabelFormat(QStringLiteral("%d"));
-    minuteAxis->setTickCount(6);
-    minuteAxis->applyNiceNumbers();
-    minuteAxis->setTitleText(QStringLiteral("分鐘"));
+    minuteAxis->setGridLineVisible(false);
+    minuteAxis->setMinorGridLineVisible(false);
     chart->addAxis(minuteAxis, Qt::AlignRight);
+    setUprightTitle(chart, minuteAxis, QStringLiteral("分鐘"));
     bars->attachAxis(dayAxis);
     bars->attachAxis(answerAxis);
     minutes->attachAxis(dayAxis);
@@ -282,11 +379,11 @@ void ProgressWindow::buildActivity(const QList<DayActivity>& days) {
                  .arg(seconds / 60)
                  .arg(seconds % 60) +
              QLatin1Char('\n') + kCountedTimeNote,
-         chartView(chart, "activityChart"));
+         chartView(chart, "activityChart", QStringLiteral("每日練習圖"), activityText(days)));
 }
 
 void ProgressWindow::buildAccuracy(const QList<AccuracyPoint>& points) {
-    auto* chart = new QChart;
+    auto* chart = newChart();
     auto* timeAxis = new QCategoryAxis;
     const QDate today = QDate::currentDate();
     const QDate firstMonday = today.addDays(-(today.dayOfWeek() - 1) - 7 * (kWeeks - 1));
@@ -299,8 +396,8 @@ void ProgressWindow::buildAccuracy(const QList<AccuracyPoint>& points) {
     auto* shareAxis = new QValueAxis;
     shareAxis->setRange(0, 100);
     shareAxis->setLabelFormat(QStringLiteral("%d%"));
-    shareAxis->setTitleText(QStringLiteral("一次答對"));
     chart->addAxis(shareAxis, Qt::AlignLeft);
+    setUprightTitle(chart, shareAxis, QStringLiteral("一次答對"));
     QLineSeries* series = nullptr;
     for (const AccuracyPoint& p : points) {
         if (!series || series->property("exercise").toInt() != p.exercise) {
@@ -322,7 +419,7 @@ void ProgressWindow::buildAccuracy(const QList<AccuracyPoint>& points) {
         delete chart;
         body = emptyNote();
     } else {
-        body = chartView(chart, "accuracyChart");
+        body = chartView(chart, "accuracyChart", QStringLiteral("正確率圖"), accuracyText(points, listTitles_));
     }
     page(QStringLiteral("正確率"), QStringLiteral("每個練習每星期第一次就答對的比率。"), body);
 }
@@ -335,7 +432,7 @@ void ProgressWindow::buildKeyboard(const QList<LetterMisses>& letters) {
 }
 
 void ProgressWindow::buildMissed(const QList<MissedCharacter>& missed) {
-    missedTable = table("missedTable",
+    missedTable = table("missedTable", QStringLiteral("常錯字"),
                         {QStringLiteral("字"), QStringLiteral("倉頡碼"), QStringLiteral("字根"), QStringLiteral("答錯"),
                          QStringLiteral("作答")},
                         int(missed.size()));
@@ -361,7 +458,7 @@ void ProgressWindow::buildMissed(const QList<MissedCharacter>& missed) {
 }
 
 void ProgressWindow::buildRanking(const QList<ExerciseAccuracy>& ranking) {
-    rankingTable = table("rankingTable",
+    rankingTable = table("rankingTable", QStringLiteral("練習排名"),
                          {QStringLiteral("練習"), QStringLiteral("題數"), QStringLiteral("一次答對"),
                           QStringLiteral("正確率")},
                          int(ranking.size()));
@@ -436,7 +533,7 @@ void ProgressWindow::buildArticleSpeed(const QList<PracticeRun>& runs) {
         note->setWordWrap(true);
         body = note;
     } else {
-        auto* chart = new QChart;
+        auto* chart = newChart();
         chart->addSeries(series);
         auto* timeAxis = new QDateTimeAxis;
         timeAxis->setFormat(QStringLiteral("M/d"));
@@ -452,11 +549,11 @@ void ProgressWindow::buildArticleSpeed(const QList<PracticeRun>& runs) {
         auto* speedAxis = new QValueAxis;
         speedAxis->setRange(0, qMax(10.0, std::ceil(fastest / 10) * 10));
         speedAxis->setLabelFormat(QStringLiteral("%d"));
-        speedAxis->setTitleText(QStringLiteral("字／分"));
         chart->addAxis(speedAxis, Qt::AlignLeft);
+        setUprightTitle(chart, speedAxis, QStringLiteral("每分鐘字數"));
         series->attachAxis(timeAxis);
         series->attachAxis(speedAxis);
-        body = chartView(chart, "articleSpeedChart");
+        body = chartView(chart, "articleSpeedChart", QStringLiteral("打字速度圖"), articleSpeedText(runs));
     }
     page(QStringLiteral("打字速度"), QStringLiteral("文章練習每次成績表的速度：打字時間內每分鐘打的字數。"), body);
 }

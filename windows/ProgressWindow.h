@@ -21,7 +21,7 @@ class QTableWidget;
 class QLabel;
 
 // The 24 radical keys in the rows of a keyboard, each coloured by how often the learner missed
-// characters whose code holds its letter.
+// characters whose code holds its letter; a screen reader hears the missed radicals as a list.
 class RadicalKeyboard : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +51,8 @@ public:
     ProgressWindow(QWidget* parent, History& history, const QHash<int, QString>& listTitles = {});
     // The figures have arrived and the pages show them.
     bool hasFigures() const { return hasFigures_; }
+    // What the pages show, once they show it.
+    const ProgressFigures& figures() const { return figures_; }
     // Asks through the prompter where to print (a printer, or a PDF file) and prints the progress.
     void print();
     // The progress as pages for a teacher or parent: the practice time, the exercises ranked, the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ShapeChart.h"
 
+#include "data/AuxShapes.h"
 #include "windows/Fonts.h"
 #include "windows/Pictures.h"
 #include "windows/StepAside.h"
@@ -8,6 +9,31 @@
 
 #include <QEvent>
 #include <QLabel>
+
+namespace {
+// The chart in words, group by group, for a learner who hears the screen.
+QString chartText() {
+    QString text;
+    QString group;
+    QStringList rows;
+    auto closeGroup = [&] {
+        if (!rows.isEmpty()) text += QStringLiteral("%1：%2。").arg(group, rows.join(QStringLiteral("；")));
+        rows.clear();
+    };
+    for (const AuxShapeRow& r : kAuxShapeRows) {
+        if (QString::fromUtf8(r.group) != group) {
+            closeGroup();
+            group = QString::fromUtf8(r.group);
+        }
+        const QString shapes = QString::fromUtf8(r.shapes).split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QStringLiteral("、"));
+        rows << QStringLiteral("%1（%2）%3")
+                    .arg(QString::fromUtf8(r.radical), QString(QChar(r.letter)),
+                         shapes.isEmpty() ? QStringLiteral("沒有輔助字形") : shapes);
+    }
+    closeGroup();
+    return text;
+}
+}  // namespace
 
 ShapeChart::ShapeChart(QWidget* parent) : QDialog(parent) {
     // Close box and minimise box. It stays above the classroom while the learner types as the
@@ -25,6 +51,11 @@ ShapeChart::ShapeChart(QWidget* parent) : QDialog(parent) {
     chart->setObjectName(QStringLiteral("chart"));
     chart->setGeometry(0, 0, 394, 403);
     chart->setAlignment(Qt::AlignCenter);
+    // A picture: a screen reader hears each letter's radical and shapes instead, when the
+    // learner comes to the window.
+    chart->setFocusPolicy(Qt::StrongFocus);
+    chart->setAccessibleName(QStringLiteral("輔助字形表"));
+    chart->setAccessibleDescription(chartText());
     QStringList missing;
     chart->setPixmap(loadPixmap(QStringLiteral("Resource/Image/AuxChart.bmp"), &missing));
     chart->installEventFilter(this);
