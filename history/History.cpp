@@ -118,14 +118,45 @@ void History::close() {
         std::lock_guard lock(stateMutex_);
         state_ = HistoryState::Off;
     }
-    if (!worker_.joinable()) return;
-    {
-        std::lock_guard lock(queue_->mutex);
-        queue_->stop = true;
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(queue_->mutex);
+            queue_->stop = true;
+        }
+        queue_->wake.notify_one();
+        worker_.join();
+        queue_.reset();
     }
-    queue_->wake.notify_one();
-    worker_.join();
-    queue_.reset();
+    // After the writer: it holds the delivery only while waking it.
+    std::shared_ptr<Delivery> delivery;
+    {
+        std::lock_guard lock(stateMutex_);
+        delivery.swap(delivery_);
+    }
+}
+
+void History::deliverTo(const ClassServerSettings& server, const DeliveryLabel& label, const Delivery::Options& options) {
+    if (!isOn()) return;
+    onWorker([&](HistoryStore& store) { store.deliverAs(label); });
+    auto delivery = std::make_shared<Delivery>(path(), server, options);
+    connect(delivery.get(), &Delivery::changed, this, &History::deliveryChanged, Qt::QueuedConnection);
+    std::lock_guard lock(stateMutex_);
+    delivery_ = std::move(delivery);
+}
+
+DeliveryState History::deliveryState() const {
+    std::lock_guard lock(stateMutex_);
+    return delivery_ ? delivery_->state() : DeliveryState::Off;
+}
+
+int History::deliveryWaiting() const {
+    std::lock_guard lock(stateMutex_);
+    return delivery_ ? delivery_->waiting() : 0;
+}
+
+QString History::deliveryProblem() const {
+    std::lock_guard lock(stateMutex_);
+    return delivery_ ? delivery_->problem() : QString();
 }
 
 void History::run() {
@@ -176,6 +207,12 @@ void History::run() {
             const HistoryFault fault = store.write(unwritten);
             if (fault == HistoryFault::None) {
                 unwritten.clear();
+                std::shared_ptr<Delivery> delivery;
+                {
+                    std::lock_guard lock(stateMutex_);
+                    delivery = delivery_;
+                }
+                if (delivery) delivery->wake();
                 // Counted before the state is said, so whoever hears "on" finds nothing waiting.
                 waiting_.store(0);
                 if (retrying) {

@@ -13,6 +13,7 @@
 // there were no history.
 #include "core/AnswerRecorder.h"
 #include "core/ExList.h"
+#include "history/Delivery.h"
 #include "history/Fault.h"
 #include "history/Progress.h"
 #include "history/Records.h"
@@ -99,6 +100,16 @@ public:
     // a figure that needs them waits for them, and totalsReady() is emitted when they are whole.
     bool totalsAreReady() const { return totalsReady_.load(); }
 
+    // --- delivery to the class server ---
+    // From now on every record is also delivered to `server`, labelled with `label`; the rows
+    // wait in the history file's outbox while the server is away. Call after open().
+    void deliverTo(const ClassServerSettings& server, const DeliveryLabel& label,
+                   const Delivery::Options& options = Delivery::Options());
+    DeliveryState deliveryState() const;
+    // Rows waiting to be delivered, and what the learner is told while they cannot go.
+    int deliveryWaiting() const;
+    QString deliveryProblem() const;
+
     // The learner's switch: while off nothing is recorded; what is kept can still be read.
     void setRecording(bool on) { recording_.store(on); }
     bool recording() const { return recording_.load(); }
@@ -155,6 +166,8 @@ signals:
     void stateChanged(HistoryState state, const QString& warning);
     // The totals of a file from an earlier version are whole now (see totalsAreReady()).
     void totalsReady();
+    // Delivery's state, its waiting rows or its problem changed.
+    void deliveryChanged();
 
 private:
     struct Queue;
@@ -179,6 +192,7 @@ private:
     Options options_;
     std::unique_ptr<Queue> queue_;
     std::unique_ptr<PageCheck> pageCheck_;
+    std::shared_ptr<Delivery> delivery_;  // under stateMutex_
     std::thread worker_;
     std::atomic<bool> on_{false};
     std::atomic<bool> recording_{true};

@@ -141,6 +141,14 @@ const QList<Step>& steps() {
             QStringLiteral("ALTER TABLE day_totals ADD COLUMN work_ms INTEGER NOT NULL DEFAULT 0"),
             QStringLiteral("ALTER TABLE article_reports ADD COLUMN typing_ms INTEGER"),
         }},
+        // 7: the rows still to be delivered to a class server, each with the id the server knows
+        // it by; written with the row, taken out once the server has it.
+        {{
+            QStringLiteral("CREATE TABLE outbox ("
+                           " id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, local_id INTEGER NOT NULL,"
+                           " row_id TEXT NOT NULL UNIQUE, class_name TEXT NOT NULL, pupil_number TEXT NOT NULL,"
+                           " pupil_name TEXT NOT NULL, machine TEXT NOT NULL, refused TEXT)"),
+        }},
     };
     return table;
 }

@@ -11,7 +11,7 @@ struct CharacterTrack;
 namespace history_schema {
 
 // The version this program writes.
-inline constexpr int kVersion = 6;
+inline constexpr int kVersion = 7;
 
 // The file's user_version, or -1 (and `error`) when it cannot be read.
 int versionOf(QSqlDatabase& db, QSqlError* error);

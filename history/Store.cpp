@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -293,7 +294,7 @@ HistoryFault HistoryStore::write(const std::vector<PendingRecord>& batch) {
 
 HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>& batch) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery answer(db), sheet(db), game(db), report(db), day(db), trackRead(db), trackWrite(db);
+    QSqlQuery answer(db), sheet(db), game(db), report(db), day(db), trackRead(db), trackWrite(db), outbox(db);
     if (!answer.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failureOf(answer.lastError());
     const bool prepared =
         answer.prepare(QStringLiteral("INSERT INTO answers (at, exercise, character, code, typed, attempt, correct,"
@@ -311,9 +312,11 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
                                    " work_ms = work_ms + excluded.work_ms")) &&
         trackRead.prepare(QStringLiteral("SELECT questions, misses, last_miss, last_known, streak, weight, weight_at"
                                          " FROM character_tracks WHERE character = ? AND code = ?")) &&
-        trackWrite.prepare(history_schema::trackReplaceSql());
+        trackWrite.prepare(history_schema::trackReplaceSql()) &&
+        outbox.prepare(QStringLiteral("INSERT INTO outbox (kind, local_id, row_id, class_name, pupil_number, pupil_name,"
+                                      " machine) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     if (!prepared)
-        for (QSqlQuery* q : {&answer, &sheet, &game, &report, &day, &trackRead, &trackWrite})
+        for (QSqlQuery* q : {&answer, &sheet, &game, &report, &day, &trackRead, &trackWrite, &outbox})
             if (q->lastError().isValid()) return failureOf(q->lastError());
     qint64 previousAt = lastAnswerAt_;
     for (const PendingRecord& p : batch) {
@@ -336,6 +339,14 @@ HistoryStore::Outcome HistoryStore::writeBatch(const std::vector<PendingRecord>&
         }
         for (const QVariant& v : values) q->addBindValue(v);
         if (!q->exec()) return failureOf(q->lastError());
+        if (deliveryLabel_) {
+            const int kind = q == &answer ? 0 : q == &sheet ? 1 : q == &game ? 2 : 3;
+            for (const QVariant& v : QVariantList{kind, q->lastInsertId(), QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                                  text(deliveryLabel_->className), text(deliveryLabel_->pupilNumber),
+                                                  text(deliveryLabel_->pupilName), text(deliveryLabel_->machine)})
+                outbox.addBindValue(v);
+            if (!outbox.exec()) return failureOf(outbox.lastError());
+        }
         if (q != &answer) continue;
         if (pending_)
             previousAt = p.at;  // folded with the older answers, when their turn comes
@@ -688,7 +699,7 @@ HistoryStore::Outcome HistoryStore::deleteAll() {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failureOf(q.lastError());
     for (const char* table :
-         {"answers", "score_sheets", "quiz_games", "article_reports", "day_totals", "character_tracks"})
+         {"answers", "score_sheets", "quiz_games", "article_reports", "day_totals", "character_tracks", "outbox"})
         if (!q.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)))) return failureOf(q.lastError());
     // With no answers left, the empty totals are whole.
     if (!q.exec(QStringLiteral("DELETE FROM meta WHERE key = '%1'").arg(QLatin1String(history_schema::kTotalsPendingKey))))

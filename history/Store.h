@@ -4,6 +4,7 @@
 // batches of records in one transaction, reading rows back, clearing and exporting. Not thread
 // safe: History runs every call of one store on its writing thread.
 #include "core/AnswerRecorder.h"
+#include "history/Delivery.h"
 #include "history/Fault.h"
 #include "history/Progress.h"
 #include "history/Records.h"
@@ -77,6 +78,9 @@ public:
     // Folds up to `rows` more of those answers; after the last, writes the totals and they are
     // whole. False on a fault (handled as a read's).
     bool foldOlderAnswers(int rows);
+
+    // From now on each record written gets a line in the outbox, labelled so (nothing: no more).
+    void deliverAs(std::optional<DeliveryLabel> label) { deliveryLabel_ = std::move(label); }
 
     // The records in one transaction: all or none. A passing fault (see isPassing) leaves the
     // store open, to be tried again; any other closes it.
@@ -162,6 +166,7 @@ private:
     qint64 lastAnswerAt_ = -1;
     bool pagesUnchecked_ = false;
     std::unique_ptr<PendingTotals> pending_;
+    std::optional<DeliveryLabel> deliveryLabel_;
     bool open_ = false;
     HistoryFault fault_ = HistoryFault::None;
     QString warning_;

@@ -70,3 +70,46 @@ TEST(MachineSettings, FoldersComeFromTheSystemListOnly) {
     EXPECT_EQ(machineSettingsFolders(), QStringList{"/etc/xdg"});
     if (!saved.isNull()) qputenv("XDG_CONFIG_DIRS", saved);
 }
+
+// The class server's lines: read whole, or, where something is wrong, not at all (the rows stay on
+// the machine) with a word for whoever set it up.
+TEST(MachineSettings, TheClassServerIsReadWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool configured;
+        int port;
+        const char* sslMode;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"none", "[learners]\nmode=shared\n", false, 5432, "", false},
+        {"every line",
+         "[class_server]\nhost=db.school\nport=6543\ndatabase=quarb16\nsslmode=Verify-Full\nuser=m3a\npassword=\" p w \"\n"
+         "class=3A\nmachine=lab1-07\n",
+         true, 6543, "verify-full", false},
+        {"default port and TLS", "[class_server]\nhost=db\ndatabase=q\nuser=m\n", true, 5432, "", false},
+        {"no user", "[class_server]\nhost=db\ndatabase=q\n", false, 5432, "", true},
+        {"a port that is no port", "[class_server]\nhost=db\ndatabase=q\nuser=m\nport=70000\n", false, 5432, "", true},
+        {"an unknown TLS mode", "[class_server]\nhost=db\ndatabase=q\nuser=m\nsslmode=always\n", false, 5432, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        write(root.filePath("xdg/quarb16/classroom.conf"), c.text);
+        const MachineSettings settings = readMachineSettings({root.filePath("xdg")});
+        const ClassServerSettings& server = settings.classServer;
+        EXPECT_EQ(server.configured(), c.configured);
+        EXPECT_EQ(server.port, c.port);
+        EXPECT_EQ(server.sslMode, QString(c.sslMode));
+        EXPECT_EQ(!settings.problems.isEmpty(), c.problem) << settings.problems.join('\n').toStdString();
+        if (QString(c.name) == "every line") {
+            EXPECT_EQ(server.host, "db.school");
+            EXPECT_EQ(server.database, "quarb16");
+            EXPECT_EQ(server.user, "m3a");
+            EXPECT_EQ(server.password, " p w ");  // quoted, a password keeps its spaces
+            EXPECT_EQ(server.className, "3A");
+            EXPECT_EQ(server.machine, "lab1-07");
+        }
+    }
+}
