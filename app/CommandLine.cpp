@@ -32,6 +32,8 @@ struct Texts {
     const char* unknown;     // %1: the option as typed
     const char* unneeded;    // %1: the argument
     const char* mistake;     // %1: the program's name, %2: what was wrong
+    const char* serverOnly;  // %1: the option as typed
+    const char* badPort;     // %1: the value given
 };
 
 constexpr Texts kChinese{
@@ -42,11 +44,21 @@ constexpr Texts kChinese{
     "  -h, --help     顯示這段說明，然後結束\n"
     "  -v, --version  顯示版本，然後結束\n"
     "\n"
+    "班級伺服器（PostgreSQL），給學校的資訊人員：\n"
+    "  --create-class-server  以管理者身分連線，建立班級伺服器的資料表與角色，然後結束\n"
+    "  --host 主機            伺服器的主機名稱或 socket 資料夾（預設：PGHOST）\n"
+    "  --port 連接埠          伺服器的連接埠（預設：PGPORT 或 5432）\n"
+    "  --database 資料庫      資料庫名稱（預設：PGDATABASE）\n"
+    "  --user 角色            管理者的角色（預設：PGUSER）\n"
+    "  密碼取自 PGPASSWORD 或 ~/.pgpass；TLS 依 PGSSLMODE。\n"
+    "\n"
     "也接受 Qt 的視窗選項，例如 -platform、-style、-geometry。\n",
     "星橋字塾 %1\n",
     "不認識的選項：%1",
     "不需要的參數：%1",
     "%1：%2\n請用 %1 --help 看可用的選項。\n",
+    "%1 只和 --create-class-server 一起用",
+    "連接埠不對：%1",
 };
 
 constexpr Texts kEnglish{
@@ -57,11 +69,22 @@ constexpr Texts kEnglish{
     "  -h, --help     Show this help, then end\n"
     "  -v, --version  Show the version, then end\n"
     "\n"
+    "The class server (PostgreSQL), for the school's IT staff:\n"
+    "  --create-class-server  Connect as its administrator, make the class server's tables\n"
+    "                         and roles, then end\n"
+    "  --host HOST            The server's host name or socket folder (default: PGHOST)\n"
+    "  --port PORT            The server's port (default: PGPORT, or 5432)\n"
+    "  --database NAME        The database (default: PGDATABASE)\n"
+    "  --user ROLE            The administrator's role (default: PGUSER)\n"
+    "  The password comes from PGPASSWORD or ~/.pgpass; TLS as PGSSLMODE says.\n"
+    "\n"
     "Qt's window options are taken too, for example -platform, -style, -geometry.\n",
     "StarBridge Classroom %1\n",
     "unknown option: %1",
     "unexpected argument: %1",
     "%1: %2\nSee %1 --help for the options it takes.\n",
+    "%1 goes only with --create-class-server",
+    "not a port: %1",
 };
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -100,6 +123,7 @@ Language messageLanguage(const QProcessEnvironment& env) {
 CommandLine readCommandLine(const QStringList& args, Language language) {
     const Texts& says = language == Language::Chinese ? kChinese : kEnglish;
     CommandLine line;
+    line.language = language;
     const QString program = args.isEmpty() ? QStringLiteral("quarb16") : QFileInfo(args.first()).fileName();
 
     QCommandLineParser parser;
@@ -110,6 +134,12 @@ CommandLine readCommandLine(const QStringList& args, Language language) {
     QCommandLineOption startCheck(QStringLiteral("start-check"), QString());
     startCheck.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({help, version, startCheck});
+    const QCommandLineOption createClassServer(QStringLiteral("create-class-server"), QString());
+    const QCommandLineOption host(QStringLiteral("host"), QString(), QStringLiteral("host"));
+    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("port"));
+    const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("database"));
+    const QCommandLineOption user(QStringLiteral("user"), QString(), QStringLiteral("user"));
+    parser.addOptions({createClassServer, host, port, database, user});
     for (const ToolkitOption& t : kToolkitOptions) {
         QCommandLineOption o(QString::fromLatin1(t.name), QString(), t.takesValue ? QStringLiteral("value") : QString());
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -135,12 +165,27 @@ CommandLine readCommandLine(const QStringList& args, Language language) {
         problem = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
         problem = text(says.unneeded).arg(parser.positionalArguments().first());
+    else if (!parser.isSet(createClassServer)) {
+        for (const QCommandLineOption* o : {&host, &port, &database, &user})
+            if (parser.isSet(*o)) {
+                problem = text(says.serverOnly).arg(asTyped(args, o->names().first()));
+                break;
+            }
+    } else if (parser.isSet(port)) {
+        bool ok = false;
+        line.serverPort = parser.value(port).toInt(&ok);
+        if (!ok || line.serverPort < 1 || line.serverPort > 65535) problem = text(says.badPort).arg(parser.value(port));
+    }
     if (!problem.isEmpty()) {
         line.err = text(says.mistake).arg(program, problem);
         line.exitCode = 2;
         return line;
     }
     line.startCheck = parser.isSet(startCheck);
+    line.createClassServer = parser.isSet(createClassServer);
+    line.serverHost = parser.value(host);
+    line.serverDatabase = parser.value(database);
+    line.serverUser = parser.value(user);
     return line;
 }
 

@@ -8,6 +8,12 @@
 
 #include <optional>
 
+// The language the command line answers in: Chinese under a Chinese locale (zh, zh_TW, zh_HK…),
+// English under any other and under C or POSIX. The locale is found as the C library finds the
+// language of messages: LC_ALL, else LC_MESSAGES, else LANG; outside C and POSIX the first name
+// in LANGUAGE goes before it.
+enum class Language { English, Chinese };
+
 struct CommandLine {
     // Set when the program ends here, with this exit code: 0 after --help or --version, 2 after
     // an option it does not know or an argument it does not take.
@@ -17,13 +23,19 @@ struct CommandLine {
     // Start up, report every file that cannot be opened on standard error instead of in a box,
     // then end (not shown by --help: it is for the install checks).
     bool startCheck = false;
+    // The language it answered in, for whatever the program says next.
+    Language language = Language::English;
+    // --create-class-server: make or check the class server's schema, then end. What is not
+    // given here (--host, --port, --database, --user) libpq takes from the PG* variables, and
+    // the password from PGPASSWORD or ~/.pgpass, never from the command line.
+    bool createClassServer = false;
+    QString serverHost;
+    int serverPort = -1;
+    QString serverDatabase;
+    QString serverUser;
 };
 
-// The language the command line answers in: Chinese under a Chinese locale (zh, zh_TW, zh_HK…),
-// English under any other and under C or POSIX. The locale is found as the C library finds the
-// language of messages: LC_ALL, else LC_MESSAGES, else LANG; outside C and POSIX the first name
-// in LANGUAGE goes before it.
-enum class Language { English, Chinese };
+// The language of messages under this environment's locale variables.
 Language messageLanguage(const QProcessEnvironment& env);
 
 // `args` as QCoreApplication::arguments() gives them: the program first. The toolkit's own

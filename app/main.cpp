@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The classroom's entry: splash, single-instance check, then the windows that live for the whole
 // run, made and owned by one owner.
+#include "app/ClassServerSetup.h"
 #include "app/CommandLine.h"
 #include "app/EndSignals.h"
 #include "app/SingleInstance.h"
@@ -15,12 +16,21 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <optional>
 
 int main(int argc, char** argv) {
     // Help, version and mistakes are answered before any window system is touched.
     const CommandLine line = readCommandLine(argc, argv);
     if (line.exitCode) return *line.exitCode;
+    // The school's IT sets up the class server from a terminal, without a display.
+    if (line.createClassServer) {
+        QCoreApplication app(argc, argv);
+        const ClassServerRun run = createClassServer(line);
+        std::fputs(run.out.toLocal8Bit().constData(), stdout);
+        std::fputs(run.err.toLocal8Bit().constData(), stderr);
+        return run.exitCode;
+    }
     std::optional<StartCheck> check;
     if (line.startCheck) check.emplace();
 

@@ -125,6 +125,43 @@ private slots:
         QVERIFY(!line.out.contains(QStringLiteral("start-check")));
     }
 
+    // --create-class-server and where it connects; the connection options mean nothing without it.
+    void readsTheClassServerOptions_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("create");
+        QTest::addColumn<QString>("where");  // host|port|database|user as read
+        QTest::addColumn<QString>("err");
+        QTest::newRow("alone") << QStringList{"--create-class-server"} << true << QStringLiteral("|-1||") << QString();
+        QTest::newRow("every option")
+            << QStringList{"--create-class-server", "--host", "db.school.example", "--port=5433", "--database", "classes",
+                           "--user", "it_admin"}
+            << true << QStringLiteral("db.school.example|5433|classes|it_admin") << QString();
+        QTest::newRow("socket folder") << QStringList{"--create-class-server", "--host=/run/postgresql"} << true
+                                       << QStringLiteral("/run/postgresql|-1||") << QString();
+        QTest::newRow("host without it") << QStringList{"--host", "db"} << false << QStringLiteral("|-1||")
+                                         << QStringLiteral("--host 只和 --create-class-server 一起用");
+        QTest::newRow("port that is not one") << QStringList{"--create-class-server", "--port", "54x"} << true
+                                              << QString() << QStringLiteral("連接埠不對：54x");
+        QTest::newRow("port out of range") << QStringList{"--create-class-server", "--port", "70000"} << true
+                                           << QString() << QStringLiteral("連接埠不對：70000");
+    }
+    void readsTheClassServerOptions() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, create);
+        QFETCH(QString, where);
+        QFETCH(QString, err);
+        const CommandLine line = readCommandLine(QStringList{QStringLiteral("/usr/bin/quarb16")} + args, Language::Chinese);
+        QVERIFY2(line.err.contains(err), qPrintable(line.err));
+        if (!err.isEmpty()) {
+            QCOMPARE(line.exitCode.value_or(-1), 2);
+            return;
+        }
+        QVERIFY(!line.exitCode);
+        QCOMPARE(line.createClassServer, create);
+        QCOMPARE(QStringLiteral("%1|%2|%3|%4").arg(line.serverHost).arg(line.serverPort).arg(line.serverDatabase, line.serverUser),
+                 where);
+    }
+
     // The command line answers in Chinese under a Chinese locale and in English under any other,
     // with the variables weighed as the C library weighs them.
     void answersInTheLanguageOfTheLocale_data() {

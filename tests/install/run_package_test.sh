@@ -39,7 +39,7 @@ for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6network
            libstdc++6; do
     [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] || fail "Depends lacks $dep: $depends"
 done
-for dep in "quarb16-data (= $version)" libqt6sql6-sqlite fonts-arphic-ukai fonts-dejavu-core; do
+for dep in "quarb16-data (= $version)" libqt6sql6-sqlite libqt6sql6-psql fonts-arphic-ukai fonts-dejavu-core; do
     has "$depends" "$dep" || fail "Depends lacks $dep: $depends"
 done
 # The Wayland plugin; an input method with a Qt 6 front end and a Cangjie table that types
@@ -67,7 +67,7 @@ for f in ./usr/bin/quarb16 ./usr/share/applications/$APPID.desktop ./usr/share/m
          ./usr/share/doc/quarb16/copyright ./usr/share/doc/quarb16/changelog.gz; do
     grep -q -x -F "$f" "$WORK/program.contents" || fail "quarb16 lacks $f"
 done
-for f in ./usr/share/quarb16/QUARB16.html ./usr/share/quarb16/Resource/Data/exall.dta \
+for f in ./usr/share/quarb16/QUARB16.html ./usr/share/quarb16/class-server.sql ./usr/share/quarb16/Resource/Data/exall.dta \
          ./usr/share/quarb16/Resource/Music/CJBG.wav \
          ./usr/share/doc/quarb16-data/copyright ./usr/share/doc/quarb16-data/changelog.gz; do
     grep -q -x -F "$f" "$WORK/data.contents" || fail "quarb16-data lacks $f"
