@@ -82,7 +82,7 @@ QString Delivery::insertSql(int kind) {
     QStringList marks;
     for (int i = 0; i < 5 + k.columns.size(); ++i) marks << QStringLiteral("?");
     return QStringLiteral("INSERT INTO quarb16.%1 (row_id, class_name, pupil_number, pupil_name, machine, %2)"
-                          " VALUES (%3) ON CONFLICT (row_id) DO NOTHING")
+                          " VALUES (%3) ON CONFLICT DO NOTHING")
         .arg(QLatin1String(k.table), k.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
@@ -284,7 +284,8 @@ void Delivery::run() {
             continue;
         }
 
-        // Sent in one transaction; a row the server refuses is found by sending them one by one,
+        // Sent in one transaction (a row the server has is skipped: no conflict target, which would need
+        // the right to read the ids); a row the server refuses is found by sending them one by one,
         // each behind a savepoint, and set aside with the server's reason; the rest go.
         std::vector<qint64> delivered;
         std::vector<std::pair<qint64, QString>> refused;

@@ -169,10 +169,12 @@ bool PgCluster::initialise() {
         return false;
     // Only this folder's socket and the loopback address; no waiting on the disk, which a test
     // server does not need (a stop, even an immediate one, loses nothing without an OS crash).
+    // Commits stay synchronous: otherwise an immediate stop loses transactions the server said
+    // were committed, which a school's server never does and the delivery relies on.
     const QByteArray settings = QStringLiteral(
                                     "\nlisten_addresses = '127.0.0.1'\n"
                                     "unix_socket_directories = '%1'\n"
-                                    "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
+                                    "fsync = off\nfull_page_writes = off\n"
                                     "max_connections = 200\n"
                                     // A school's zone, the same wherever the tests run: days
                                     // of the day totals are the server's days.

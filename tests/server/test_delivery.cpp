@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A machine's rows reach the class server once each, whatever the server does meanwhile: away at
+// the start, stopped mid-lesson, killed in the middle of a batch, turning the account or a row
+// away, a later schema; and two machines delivering one pupil's rows at once.
+#include "ServerTests.h"
+
+#include "history/History.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+const QString kDatabase = QStringLiteral("delivery");
+const QString kMachineRole = QStringLiteral("pc_delivery");
+const QString kMachinePassword = QStringLiteral("pw-delivery");
+
+ClassServerSettings serverSettings(const QString& password = kMachinePassword) {
+    ClassServerSettings s;
+    s.host = testCluster().host();
+    s.port = testCluster().port();
+    s.database = kDatabase;
+    s.user = kMachineRole;
+    s.password = password;
+    s.sslMode = QStringLiteral("disable");
+    return s;
+}
+
+// Quick to notice and to try again, so a case takes seconds.
+Delivery::Options quickly() {
+    Delivery::Options o;
+    o.batchSize = 50;
+    o.firstRetryMs = 100;
+    o.longestRetryMs = 400;
+    o.pollMs = 200;
+    o.connectTimeoutS = 2;
+    return o;
+}
+
+DeliveryLabel pupil(const QString& name, const QString& machine = QStringLiteral("pc-01")) {
+    return DeliveryLabel{QStringLiteral("四甲"), QStringLiteral("7"), name, machine};
+}
+
+GradedAnswer answer(const QString& character, bool right = true) {
+    GradedAnswer a;
+    a.exercise = 3;
+    a.character = character;
+    a.code = QStringLiteral("A");
+    a.typed = right ? a.code : QStringLiteral("B");
+    a.attempt = 1;
+    a.right = right;
+    a.workMs = 1500;
+    return a;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// One number from the server, read as the administrator.
+long long serverCount(const QString& sql) {
+    long long n = -1;
+    {
+        QSqlDatabase db = testCluster().adminConnection(QStringLiteral("count"), kDatabase);
+        QSqlQuery q(db);
+        if (q.exec(sql) && q.next()) n = q.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("count"));
+    return n;
+}
+
+long long answersOf(const QString& name) {
+    return serverCount(QStringLiteral("SELECT count(*) FROM quarb16.answers WHERE pupil_name = '%1'").arg(name));
+}
+
+class DeliveryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        PgCluster& c = testCluster();
+        ASSERT_TRUE(c.isRunning() || c.start()) << str(c.error());
+        ASSERT_TRUE(databaseWithSchema(kDatabase));
+        ASSERT_TRUE(c.createLogin(kMachineRole, kMachinePassword, QStringLiteral("quarb16_machine"))) << str(c.error());
+        ASSERT_TRUE(c.adminExec(kDatabase, QStringLiteral("INSERT INTO quarb16.class_machines VALUES ('%1', '四甲')")
+                                               .arg(kMachineRole)))
+            << str(c.error());
+    }
+    void SetUp() override {
+        // Every case starts with the server up, whatever the last one did.
+        if (!testCluster().isRunning()) ASSERT_TRUE(testCluster().start()) << str(testCluster().error());
+        ASSERT_TRUE(dir.isValid());
+    }
+    std::unique_ptr<History> history(const QString& file, const DeliveryLabel& label,
+                                     const ClassServerSettings& server = serverSettings()) {
+        auto h = std::make_unique<History>();
+        EXPECT_EQ(h->open(dir.filePath(file)), HistoryFault::None);
+        h->deliverTo(server, label, quickly());
+        return h;
+    }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(DeliveryTest, EveryKindOfRowArrivesOnceWithItsLabel) {
+    auto h = history(QStringLiteral("a.sqlite"), pupil(QStringLiteral("陳一")));
+    h->recordAnswer(answer(QStringLiteral("日")));
+    h->recordAnswer(answer(QStringLiteral("月"), false));
+    h->recordScoreSheet(ScoreSheetRecord{3, 20, 18, 1, 5, 290});
+    h->recordQuizGame(QuizGameRecord{2, QuizResult::Won, 9, 10, 61000});
+    h->recordArticleReport(ArticleReportRecord{1, 40, 35, 3, 2, 0, -1, 95000});
+    ASSERT_TRUE(waitFor([&] {
+        return h->deliveryState() == DeliveryState::Connected && h->deliveryWaiting() == 0 && answersOf("陳一") == 2;
+    })) << str(h->deliveryProblem());
+    EXPECT_EQ(serverCount("SELECT count(*) FROM quarb16.answers WHERE pupil_name = '陳一' AND class_name = '四甲'"
+                          " AND pupil_number = '7' AND machine = 'pc-01' AND exercise = 3 AND code = 'A'"
+                          " AND work_ms = 1500"),
+              2);
+    EXPECT_EQ(serverCount("SELECT count(*) FROM quarb16.answers WHERE pupil_name = '陳一' AND character = '月'"
+                          " AND typed = 'B' AND NOT correct"),
+              1);
+    EXPECT_EQ(serverCount("SELECT count(*) FROM quarb16.score_sheets WHERE pupil_name = '陳一' AND tried = 20"
+                          " AND correct = 18 AND seconds_used = 290"),
+              1);
+    EXPECT_EQ(serverCount("SELECT count(*) FROM quarb16.quiz_games WHERE pupil_name = '陳一' AND result = 'won'"
+                          " AND duration_ms = 61000"),
+              1);
+    EXPECT_EQ(serverCount("SELECT count(*) FROM quarb16.article_reports WHERE pupil_name = '陳一' AND chars = 40"
+                          " AND seconds_used IS NULL AND typing_ms = 95000"),
+              1);
+    // The time the answer was given, not when it arrived.
+    EXPECT_LT(serverCount("SELECT max(abs(extract(epoch FROM delivered_at - at))) FROM quarb16.answers"
+                          " WHERE pupil_name = '陳一'"),
+              60);
+}
+
+// The server away when the lesson starts, then up: the rows wait, then arrive, none twice; the
+// same when it stops in mid-lesson and comes back.
+TEST_F(DeliveryTest, RowsWaitWhileTheServerIsAwayAndArriveOnceWhenItIsBack) {
+    ASSERT_TRUE(testCluster().stop());
+    auto h = history(QStringLiteral("b.sqlite"), pupil(QStringLiteral("林二")));
+    for (int i = 0; i < 30; ++i) h->recordAnswer(answer(QStringLiteral("日")));
+    ASSERT_TRUE(waitFor([&] { return h->deliveryState() == DeliveryState::Away && h->deliveryWaiting() == 30; }));
+    EXPECT_FALSE(h->deliveryProblem().isEmpty());
+    // The learner's own history has every answer meanwhile.
+    EXPECT_EQ(h->exercisesByAccuracy().value(0).questions, 30);
+    ASSERT_TRUE(testCluster().start()) << str(testCluster().error());
+    ASSERT_TRUE(waitFor([&] { return answersOf("林二") == 30 && h->deliveryWaiting() == 0; }));
+    EXPECT_EQ(h->deliveryState(), DeliveryState::Connected);
+    EXPECT_TRUE(h->deliveryProblem().isEmpty());
+
+    ASSERT_TRUE(testCluster().stop());
+    for (int i = 0; i < 10; ++i) h->recordAnswer(answer(QStringLiteral("月")));
+    ASSERT_TRUE(waitFor([&] { return h->deliveryState() == DeliveryState::Away; }));
+    ASSERT_TRUE(testCluster().start()) << str(testCluster().error());
+    ASSERT_TRUE(waitFor([&] { return answersOf("林二") == 40 && h->deliveryWaiting() == 0; }));
+    EXPECT_EQ(serverCount("SELECT count(DISTINCT row_id) FROM quarb16.answers WHERE pupil_name = '林二'"), 40);
+}
+
+// Killed as if it crashed while batches are on their way; and a batch the server took whose
+// lines came back into the outbox (the machine stopped before taking them out): each row once.
+TEST_F(DeliveryTest, AServerKilledMidBatchLosesAndDoublesNothing) {
+    auto h = history(QStringLiteral("c.sqlite"), pupil(QStringLiteral("張三")));
+    for (int i = 0; i < 600; ++i) h->recordAnswer(answer(i % 2 ? QStringLiteral("日") : QStringLiteral("月")));
+    ASSERT_TRUE(waitFor([&] { return answersOf("張三") > 0; }));
+    ASSERT_TRUE(testCluster().stop(PgCluster::Stop::Immediate));
+    const long long before = h->deliveryWaiting();
+    ASSERT_TRUE(testCluster().start()) << str(testCluster().error());
+    ASSERT_TRUE(waitFor([&] { return h->deliveryWaiting() == 0 && answersOf("張三") == 600; }))
+        << "waiting " << h->deliveryWaiting() << " of " << before << ", on the server " << answersOf("張三");
+
+    // The same rows again, as if the lines had never been taken out.
+    h->flush();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("again"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("c.sqlite")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM outbox")) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+        q.finish();
+        // Each answer's id as delivered, back in the outbox.
+        QSqlDatabase server = testCluster().adminConnection(QStringLiteral("ids"), kDatabase);
+        QSqlQuery ids(server);
+        ASSERT_TRUE(ids.exec(QStringLiteral("SELECT row_id FROM quarb16.answers WHERE pupil_name = '張三' LIMIT 100")));
+        int n = 0;
+        while (ids.next()) {
+            QSqlQuery put(db);
+            put.prepare(QStringLiteral("INSERT INTO outbox (kind, local_id, row_id, class_name, pupil_number, pupil_name,"
+                                       " machine) VALUES (0, ?, ?, '四甲', '7', '張三', 'pc-01')"));
+            put.addBindValue(++n);
+            put.addBindValue(ids.value(0).toString());
+            ASSERT_TRUE(put.exec()) << str(put.lastError().text());
+        }
+        EXPECT_EQ(n, 100);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("again"));
+    QSqlDatabase::removeDatabase(QStringLiteral("ids"));
+    h->recordAnswer(answer(QStringLiteral("木")));  // wakes the delivery
+    ASSERT_TRUE(waitFor([&] { return h->deliveryWaiting() == 0 && answersOf("張三") == 601; }));
+    EXPECT_EQ(serverCount("SELECT count(DISTINCT row_id) FROM quarb16.answers WHERE pupil_name = '張三'"), 601);
+}
+
+// The server turns the machine away: a wrong password, a schema from a later program. One clear
+// word, the rows wait, the lesson's history goes on.
+TEST_F(DeliveryTest, ARefusedMachineKeepsItsRowsAndSaysWhy) {
+    struct Case {
+        const char* name;
+        QString password;
+        const char* setUp;
+        const char* undo;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wrong password", QStringLiteral("not-the-password"), nullptr, nullptr, "帳號或密碼"},
+        {"a later schema", kMachinePassword,
+         "CREATE OR REPLACE FUNCTION quarb16.server_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 2 $$",
+         "CREATE OR REPLACE FUNCTION quarb16.server_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$",
+         "比這個程式新"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setUp) ASSERT_TRUE(testCluster().adminExec(kDatabase, QLatin1String(c.setUp))) << str(testCluster().error());
+        const QString name = QStringLiteral("李四") + QLatin1String(c.name);
+        auto h = history(QStringLiteral("d-%1.sqlite").arg(&c - cases), pupil(name), serverSettings(c.password));
+        for (int i = 0; i < 5; ++i) h->recordAnswer(answer(QStringLiteral("日")));
+        const bool refused =
+            waitFor([&] { return h->deliveryState() == DeliveryState::Refused && h->deliveryWaiting() == 5; });
+        if (c.undo) EXPECT_TRUE(testCluster().adminExec(kDatabase, QLatin1String(c.undo)));
+        ASSERT_TRUE(refused) << int(h->deliveryState()) << " " << str(h->deliveryProblem());
+        EXPECT_TRUE(h->deliveryProblem().contains(QString::fromUtf8(c.says))) << str(h->deliveryProblem());
+        EXPECT_EQ(answersOf(name), 0);
+        EXPECT_TRUE(h->isOn());
+        EXPECT_EQ(h->exercisesByAccuracy().value(0).questions, 5);
+    }
+}
+
+// One row the server will not take (here a rule the school added) is set aside with its reason,
+// not sent again; the rows around it arrive.
+TEST_F(DeliveryTest, ARowTheServerRefusesIsSetAsideAndTheRestArrive) {
+    ASSERT_TRUE(testCluster().adminExec(
+        kDatabase, QStringLiteral("ALTER TABLE quarb16.answers ADD CONSTRAINT no_test_mark CHECK (character <> '✗')")));
+    auto h = history(QStringLiteral("e.sqlite"), pupil(QStringLiteral("王五")));
+    for (const char* c : {"日", "✗", "月", "木"}) h->recordAnswer(answer(QString::fromUtf8(c)));
+    const bool arrived = waitFor([&] { return answersOf("王五") == 3 && h->deliveryWaiting() == 0; });
+    EXPECT_TRUE(testCluster().adminExec(kDatabase,
+                                        QStringLiteral("ALTER TABLE quarb16.answers DROP CONSTRAINT no_test_mark")));
+    ASSERT_TRUE(arrived) << answersOf("王五");
+    EXPECT_EQ(h->deliveryState(), DeliveryState::Connected);
+    // Not tried again: still set aside after more rows went.
+    h->recordAnswer(answer(QStringLiteral("水")));
+    ASSERT_TRUE(waitFor([&] { return answersOf("王五") == 4; }));
+    QThread::msleep(500);
+    EXPECT_EQ(answersOf("王五"), 4);
+    EXPECT_EQ(serverCount("SELECT count(*) FROM quarb16.answers WHERE character = '✗'"), 0);
+}
+
+// Two machines deliver the same pupil's rows at the same time (a pupil who moved seats): every
+// row arrives, and the day's totals count each once.
+TEST_F(DeliveryTest, TwoMachinesDeliverOnePupilAtOnce) {
+    auto first = history(QStringLiteral("f1.sqlite"), pupil(QStringLiteral("趙六"), QStringLiteral("pc-01")));
+    auto second = history(QStringLiteral("f2.sqlite"), pupil(QStringLiteral("趙六"), QStringLiteral("pc-02")));
+    for (int i = 0; i < 200; ++i) {
+        first->recordAnswer(answer(QStringLiteral("日"), i % 4 != 0));
+        second->recordAnswer(answer(QStringLiteral("月"), i % 5 != 0));
+    }
+    ASSERT_TRUE(waitFor([&] {
+        return answersOf("趙六") == 400 && first->deliveryWaiting() == 0 && second->deliveryWaiting() == 0;
+    })) << answersOf("趙六");
+    EXPECT_EQ(serverCount("SELECT sum(answers) FROM quarb16.pupil_days WHERE pupil_name = '趙六'"), 400);
+    EXPECT_EQ(serverCount("SELECT sum(known) FROM quarb16.pupil_days WHERE pupil_name = '趙六'"), 150 + 160);
+}
