@@ -30,6 +30,7 @@
 
 bool keepLearnerDataAsSetUp(WindowOwner& windows, const MachineSettings& machine, QWidget* splash) {
     const QString machineNotice = machine.problems.join(QLatin1Char('\n'));
+    windows.deliverRowsTo(machine.classServer);
     if (!machine.shared) {
         QString settingsNotice;
         auto settings = openLearnerSettings(&settingsNotice, QDateTime::currentMSecsSinceEpoch());

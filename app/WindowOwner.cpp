@@ -28,6 +28,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <QSysInfo>
+
 #include <utility>
 
 WindowOwner::WindowOwner() = default;
@@ -42,6 +44,20 @@ void WindowOwner::keepLearnerData(const QString& historyPath, std::unique_ptr<QS
     settingsNotice_ = settingsNotice;
 }
 
+DeliveryLabel WindowOwner::deliveryLabel() const {
+    DeliveryLabel label;
+    label.className = learner_.className.isEmpty() ? classServer_.className : learner_.className;
+    label.pupilNumber = learner_.number;
+    label.pupilName = learner_.name;
+    if (label.pupilName.isEmpty()) {
+        // At home: the login is the learner.
+        label.pupilName = qEnvironmentVariable("USER");
+        if (label.pupilName.isEmpty()) label.pupilName = QDir::home().dirName();
+    }
+    label.machine = classServer_.machine.isEmpty() ? QSysInfo::machineHostName() : classServer_.machine;
+    return label;
+}
+
 void WindowOwner::readListsFrom(const QString& sharedFolder) { sharedListsFolder_ = sharedFolder; }
 
 void WindowOwner::build() {
@@ -49,6 +65,7 @@ void WindowOwner::build() {
         // A fault leaves the history off; the classroom says so once it is up, and goes on.
         history_ = std::make_unique<History>(historyOptions_);
         history_->open(historyPath_);
+        if (history_->isOn() && classServer_.configured()) history_->deliverTo(classServer_, deliveryLabel());
     }
     exerciseLists_ = std::make_unique<ExerciseLists>();
     const std::optional<ListsRead> lists = readTeacherLists();

@@ -40,6 +40,11 @@ public:
     // empty) and from lists/ in the learner's folder, where the lists the learner imports are kept
     // too (read again for each learner in turn).
     void readListsFrom(const QString& sharedFolder);
+    // Before build(): every record is also delivered to this class server (when configured).
+    void deliverRowsTo(const ClassServerSettings& server) { classServer_ = server; }
+    // Who the rows are of: the learner taking a turn, else the login; the class from the class
+    // list, else the machine's settings.
+    DeliveryLabel deliveryLabel() const;
     // Before build(): how the history writes (the defaults unless a test asks otherwise).
     void setHistoryOptions(const History::Options& options) { historyOptions_ = options; }
     // The windows not seen at first: the score sheet, the shape chart, the hint and the report.
@@ -108,6 +113,7 @@ private:
     std::unique_ptr<History> history_;
     QString historyPath_;
     History::Options historyOptions_;
+    ClassServerSettings classServer_;
     std::unique_ptr<ExerciseLists> exerciseLists_;
     QString sharedListsFolder_;
     std::unique_ptr<ListLoader> listLoader_;

@@ -170,19 +170,35 @@ void Delivery::run() {
     QSqlDatabase server = QSqlDatabase::database(serverName, false);
 
     int retryGap = options_.firstRetryMs;
-    // Waits `ms`, or less when woken (new rows) where `hurried`, or until stopped. False: stop.
-    auto pause = [&](int ms, bool hurried) {
-        std::unique_lock lock(mutex_);
-        wakeUp_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stop_ || (hurried && woken_); });
-        woken_ = false;
-        return !stop_;
-    };
     auto countWaiting = [&] {
         QSqlQuery q(local);
         if (q.exec(QStringLiteral("SELECT count(*) FROM outbox WHERE refused IS NULL")) && q.next())
             waiting_.store(q.value(0).toInt());
         if (q.exec(QStringLiteral("SELECT count(*) FROM outbox WHERE refused IS NOT NULL")) && q.next())
             refused_.store(q.value(0).toInt());
+    };
+    // Waits `ms`, or less when woken (new rows) where `hurried`, or until stopped. Woken while
+    // not hurried (the server is away), the rows waiting are counted again for the sign. False: stop.
+    auto pause = [&](int ms, bool hurried) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            bool counting = false;
+            {
+                std::unique_lock lock(mutex_);
+                wakeUp_.wait_until(lock, until, [&] { return stop_ || woken_; });
+                if (stop_) return false;
+                if (!woken_ || hurried) {
+                    woken_ = false;
+                    return true;
+                }
+                woken_ = false;
+                counting = true;
+            }
+            if (counting) {
+                countWaiting();
+                emit changed();
+            }
+        }
     };
     auto backOff = [&](DeliveryState state, const QString& problem, const QString& detail) {
         server.close();

@@ -705,6 +705,53 @@ private slots:
     // Mid-lesson a fault raises no box (the learner's next Enter would close it unread and lose
     // that answer): the status strip says it, the Enter grades the answer, and the strip clears
     // when the fault does.
+    // A class server that cannot be reached: the lesson goes on, no box comes, and the strip says
+    // how many rows wait, with why a click away; the rows stay in the outbox, labelled.
+    void classServerAwayShowsTheRowsWaiting() {
+        ScopedPrompter sp;
+        auto owner = std::make_unique<WindowOwner>();
+        owner->keepLearnerData(dir->filePath("away.sqlite"), settingsFile("s.ini"));
+        ClassServerSettings server;
+        server.host = QStringLiteral("127.0.0.1");
+        server.port = 1;  // nothing listens there
+        server.database = QStringLiteral("quarb16");
+        server.user = QStringLiteral("pc");
+        server.className = QStringLiteral("四甲");
+        server.machine = QStringLiteral("lab-07");
+        owner->deliverRowsTo(server);
+        owner->build();
+        Classroom& room = owner->classroom();
+        auto* sign = part<QToolButton>(&room, "historyState");
+        choose(part<QComboBox>(&room, "basicSelector"), 0);
+        type(room, "A");
+        type(room, "Z");
+        QTRY_COMPARE(owner->history()->deliveryState(), DeliveryState::Away);
+        QTRY_COMPARE(sign->text(), QStringLiteral("2 筆待傳送"));
+        QVERIFY(!sign->isHidden());
+        QVERIFY(sign->toolTip().contains(QStringLiteral("連不上班級伺服器")));
+        QVERIFY2(sp.p.shown.isEmpty(), qPrintable(sp.p.shown.value(0).text));
+        const int right = room.session().rightCount();
+        room.session().nextQuestion();
+        type(room, qPrintable(room.session().currentItem().code));
+        QCOMPARE(room.session().rightCount(), right + 1);
+        owner->history()->flush();
+        int lines = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outbox"));
+            db.setDatabaseName(dir->filePath("away.sqlite"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT count(*), min(class_name), min(machine), min(pupil_name) FROM outbox")));
+            QVERIFY(q.next());
+            lines = q.value(0).toInt();
+            QCOMPARE(q.value(1).toString(), QStringLiteral("四甲"));
+            QCOMPARE(q.value(2).toString(), QStringLiteral("lab-07"));
+            QVERIFY(!q.value(3).toString().isEmpty());  // at home: the login's name
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outbox"));
+        QCOMPARE(lines, 3);
+    }
+
     void faultDuringTheRunShowsInTheStatusStripAndEnterStillGrades() {
         ScopedPrompter sp;
         auto owner = run("held.sqlite", "s.ini");

@@ -72,6 +72,7 @@ void Classroom::useLearnerData() {
         if (!warning.isEmpty()) historyStateWarning_ = warning;
         showHistoryState();
     }, Qt::QueuedConnection);
+    connect(history, &History::deliveryChanged, this, &Classroom::showHistoryState, Qt::QueuedConnection);
     connect(history, &History::turnedOff, this, [this](const QString& warning) {
         historyStateWarning_ = warning;
         historyTurnedOff_ = true;
@@ -105,6 +106,21 @@ void Classroom::showHistoryState() {
     case HistoryState::Off:
         word = QStringLiteral("歷程未保存");
         break;
+    }
+    // With the history well, the class server's sign: connected, or how many rows wait. Never a
+    // box: the lesson goes on whatever the server does.
+    const DeliveryState delivery = history->deliveryState();
+    if (word.isEmpty() && delivery != DeliveryState::Off) {
+        const int waiting = history->deliveryWaiting();
+        if (delivery == DeliveryState::Connected && waiting == 0) {
+            word = QStringLiteral("已連線");
+            colour = QColor(0x90, 0xee, 0x90);
+            tip = QStringLiteral("練習記錄都已傳到班級伺服器。");
+        } else {
+            word = QStringLiteral("%1 筆待傳送").arg(waiting);
+            colour = delivery == DeliveryState::Refused ? QColor(0xff, 0xa0, 0x80) : QColor(Qt::yellow);
+            tip = delivery == DeliveryState::Connected ? QStringLiteral("正在傳送到班級伺服器。") : history->deliveryProblem();
+        }
     }
     historyState->setText(word);
     historyState->setToolTip(tip);
