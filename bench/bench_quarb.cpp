@@ -7,8 +7,10 @@
 //   typing        one letter's echo and one answer's grade against a bare line edit
 //   windows       opening each window against a bare window of its size
 //   idle          CPU time and wake-ups (context switches) over 10 s against a bare window
-// Run: bench/bench_quarb [runs]   (an X display is needed; without one the benchmark starts
-// itself under xvfb-run, a display with no window manager, which is also the most repeatable).
+// Run: bench/bench_quarb [runs] [startup]   (an X display is needed; without one the benchmark
+// starts itself under xvfb-run, a display with no window manager, which is also the most
+// repeatable). With "startup" only the start-up figures are measured. QUARB_BENCH_PROGRAM names
+// another build of the program to launch (its Resource folder beside it), to compare two builds.
 #include "app/Splash.h"
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
@@ -133,11 +135,17 @@ int phases(int argc, char** argv, bool bare) {
     }
     ScriptedPrompter quiet;  // a missing picture must not stop the measurement
     setPrompter(&quiet);
+    // The program's folder, so the splash and the classroom show their pictures as the program's do.
+    setAppDir(qEnvironmentVariable("QUARB_APPDIR"));
     prepareApplication();
+    // As the program does: the list of faces read and the largest pictures decoded beside the splash.
+    std::future<void> preparing = prepareAside();
     mark("fonts, style, translations");
     auto* splash = new Splash;
     splash->showNow();
     mark("splash");
+    preparing.wait();
+    mark("waiting for what was prepared aside");
     auto* owner = new WindowOwner;
     owner->build();
     mark("classroom and record window built");
@@ -250,14 +258,15 @@ std::pair<double, double> cpuAndSwitches(qint64 pid) {
 
 void sleepMs(int ms) { QThread::msleep(ms); }
 
-void startupAndIdle(const QString& self, int runs) {
+void startupAndIdle(const QString& self, int runs, bool startupOnly) {
     Display display;
     if (!display.ok()) {
         std::printf("start-up and idle: no X display, skipped\n");
         return;
     }
     QTemporaryDir tmp;
-    const QString program = QStringLiteral(QUARB_PROGRAM);
+    const QString program = qEnvironmentVariableIsEmpty("QUARB_BENCH_PROGRAM") ? QStringLiteral(QUARB_PROGRAM)
+                                                                               : qEnvironmentVariable("QUARB_BENCH_PROGRAM");
     const QStringList bareArgs{QStringLiteral("--bare"), QString::number(kClassroomWidth), QStringLiteral("456")};
 
     // Launch to mapped and resident memory a second later.
@@ -318,6 +327,7 @@ void startupAndIdle(const QString& self, int runs) {
     }
     row("until the classroom is shown", ownTotal, baseTotal, "ms");
 
+    if (startupOnly) return;
     // Idle: the classroom and a bare window side by side for the same 10 s.
     Launched room = launch(display, program, {}, tmp.path());
     Launched bare = launch(display, self, bareArgs, tmp.path());
@@ -520,8 +530,10 @@ int main(int argc, char** argv) {
     }
     std::printf("bench_quarb: %d runs, on %s\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
     std::fflush(stdout);
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) startupAndIdle(QFileInfo(self).absoluteFilePath(), runs);
+    const bool startupOnly = argc > 2 && qstrcmp(argv[2], "startup") == 0;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) startupAndIdle(QFileInfo(self).absoluteFilePath(), runs, startupOnly);
     std::fflush(stdout);
+    if (startupOnly) return 0;
 
     QApplication app(argc, argv);
     ScriptedPrompter prompts;
