@@ -8,15 +8,21 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 const char* const kInstanceId = "StarBridgeQuarb1";  // 16 characters
+
+// Silent unless asked (QT_LOGGING_RULES="quarb16.instance.info=true"): what a come-forward did,
+// for whoever wonders why a window did not take the focus.
+Q_LOGGING_CATEGORY(lcInstance, "quarb16.instance", QtWarningMsg)
 
 namespace {
 // The request a later copy sends: one line, the word and, when it has one, its activation token.
@@ -133,7 +139,10 @@ void SingleInstance::readRequest(QLocalSocket* s) {
     s->disconnectFromServer();
     const qsizetype space = line.indexOf(' ');
     if (line.left(space < 0 ? line.size() : space) != kComeForward) return;
-    emit comeForward(space < 0 ? QByteArray() : usableActivationToken(line.mid(space + 1)));
+    const QByteArray token = space < 0 ? QByteArray() : usableActivationToken(line.mid(space + 1));
+    qCInfo(lcInstance, "a later start asked to come forward, activation token: %s",
+           token.isEmpty() ? "none" : token.constData());
+    emit comeForward(token);
 }
 
 bool SingleInstance::notifyRunningCopy(const QByteArray& activationToken) {
@@ -160,10 +169,27 @@ void bringForward(QWidget* mainWindow, const QByteArray& activationToken) {
     if (!mainWindow) return;
     // The Wayland plugin activates with the token in XDG_ACTIVATION_TOKEN and then clears it.
     const QByteArray token = usableActivationToken(activationToken);
-    if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        qputenv("XDG_ACTIVATION_TOKEN", token);
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!token.isEmpty() && wayland) qputenv("XDG_ACTIVATION_TOKEN", token);
     if (mainWindow->isMinimized()) mainWindow->showNormal();
     mainWindow->show();
     mainWindow->raise();
+    if (lcInstance().isInfoEnabled()) {
+        qCInfo(lcInstance, "asking the window system (%s) to activate the classroom, %s",
+               qPrintable(QGuiApplication::platformName()),
+               token.isEmpty() || !wayland ? "without a token" : "with the token");
+        if (mainWindow->isActiveWindow()) {
+            qCInfo(lcInstance, "the classroom is active");
+        } else {
+            // Whether the window system granted it shows only later, if ever: the next change of focus.
+            QObject::connect(
+                qApp, &QGuiApplication::focusWindowChanged, mainWindow,
+                [mainWindow](QWindow* focus) {
+                    qCInfo(lcInstance, focus && focus == mainWindow->windowHandle() ? "the classroom is active"
+                                                                                    : "the focus went elsewhere");
+                },
+                Qt::SingleShotConnection);
+        }
+    }
     mainWindow->activateWindow();
 }

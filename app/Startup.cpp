@@ -3,12 +3,14 @@
 
 #include "core/AppDir.h"
 #include "core/Version.h"
+#include "windows/Classroom.h"
 #include "windows/Fonts.h"
 #include "windows/MenuStyle.h"
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -64,3 +66,13 @@ void prepareApplication() {
 
 void holdStartupReports() { holdMissingReports(); }
 
+
+std::future<void> prepareAside() {
+    const QStringList pictures = Classroom::largestPictures();
+    const bool sharp = qGuiApp->devicePixelRatio() > 1.0;
+    return std::async(std::launch::async, [pictures, sharp] {
+        // The font database may be asked from any thread; the first question fills it.
+        QFontDatabase::families();
+        decodeAhead(pictures, sharp);
+    });
+}

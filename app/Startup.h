@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <future>
 
 // What the program sets once, before any window is made: its name (the caption of plain boxes),
 // the installed faces that stand in for the classroom's font names, menus that show their items
@@ -10,3 +11,9 @@ void prepareApplication();
 // this before building them, so they do not open under the splash.
 void holdStartupReports();
 
+
+// What the classroom's building would otherwise wait for, done on a thread of its own so it
+// overlaps the splash: the system's list of faces (fontconfig's configuration and caches) read,
+// and the classroom's largest pictures decoded. Call after prepareApplication(); wait for the
+// result before building the windows (its destructor waits too).
+std::future<void> prepareAside();

@@ -216,6 +216,7 @@ void WindowOwner::showClassroom(QWidget* splash, std::function<void(QWidget*)> o
     Classroom* room = classroom_.get();
     buildLaterOnceShown([this, room, card, once = std::move(once), notice = std::exchange(settingsNotice_, {})] {
         delete card.data();
+        dropDecodedAhead();  // whatever start-up decoded and no window took
         showHeldMissingReports(room);
         room->showHeldBoxes();
         if (!notice.isEmpty()) warningBox(room, notice);

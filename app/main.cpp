@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     prepareApplication();
+    std::future<void> preparing = prepareAside();
 
     auto* splash = new Splash;
     splash->showNow();
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     }
     // The teacher's lists: the machine's shared folder and the lists this learner imported.
     windows.readListsFrom(machine.listsFolder);
+    preparing.wait();
     windows.build();
     // A shutdown, logout or Ctrl+C closes the classroom as its menu does; quitting also ends a box
     // that may be open over it.

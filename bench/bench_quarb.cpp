@@ -2,13 +2,16 @@
 // What the classroom costs, each figure beside a baseline measured in the same run, so the ratios
 // hold on a busy or slow machine:
 //   start-up      launch to the classroom mapped, and resident memory, against a bare Qt window
-//                 of the classroom's size; the program's own phases against the bare window's
+//                 of the classroom's size, and against that window with a line of Chinese in the
+//                 classroom's faces; the program's own phases against the bare window's
 //   reading       exall.dta (its 13k lines, and a list of a million lines) against a raw read
 //   typing        one letter's echo and one answer's grade against a bare line edit
 //   windows       opening each window against a bare window of its size
 //   idle          CPU time and wake-ups (context switches) over 10 s against a bare window
-// Run: bench/bench_quarb [runs]   (an X display is needed; without one the benchmark starts
-// itself under xvfb-run, a display with no window manager, which is also the most repeatable).
+// Run: bench/bench_quarb [runs] [startup]   (an X display is needed; without one the benchmark
+// starts itself under xvfb-run, a display with no window manager, which is also the most
+// repeatable). With "startup" only the start-up figures are measured. QUARB_BENCH_PROGRAM names
+// another build of the program to launch (its Resource folder beside it), to compare two builds.
 #include "app/Splash.h"
 #include "app/Startup.h"
 #include "app/WindowOwner.h"
@@ -22,6 +25,7 @@
 #include "windows/ArticleWindow.h"
 #include "windows/Classroom.h"
 #include "windows/FlowChart.h"
+#include "windows/Fonts.h"
 #include "windows/HelpWindow.h"
 #include "windows/HintWindow.h"
 #include "windows/Manual.h"
@@ -39,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -112,6 +117,24 @@ int bareWindow(int argc, char** argv, int w, int h) {
     return app.exec();
 }
 
+// The bare window with one line of Chinese text in each of the classroom's Ming and system
+// faces: what any window costs that shows Traditional Chinese in those faces (fontconfig read,
+// the CJK face opened), as a second baseline beside the bare one.
+int bareTextWindow(int argc, char** argv, int w, int h) {
+    QApplication app(argc, argv);
+    installFontSubstitutes();  // the faces standing in for the design's names, as the program has them
+    QWidget bare;
+    bare.setFixedSize(w, h);
+    auto* ming = new QLabel(QStringLiteral("倉頡取碼：星橋字塾"), &bare);
+    ming->setFont(Faces::ming(20));
+    ming->move(20, 20);
+    auto* system = new QLabel(QStringLiteral("檔案 練習選項 說明"), &bare);
+    system->setFont(Faces::system(13));
+    system->move(20, 80);
+    bare.show();
+    return app.exec();
+}
+
 // Prints "name ms" for each start-up phase, in a fresh process like the program's own.
 int phases(int argc, char** argv, bool bare) {
     QElapsedTimer t;
@@ -133,11 +156,17 @@ int phases(int argc, char** argv, bool bare) {
     }
     ScriptedPrompter quiet;  // a missing picture must not stop the measurement
     setPrompter(&quiet);
+    // The program's folder, so the splash and the classroom show their pictures as the program's do.
+    setAppDir(qEnvironmentVariable("QUARB_APPDIR"));
     prepareApplication();
+    // As the program does: the list of faces read and the largest pictures decoded beside the splash.
+    std::future<void> preparing = prepareAside();
     mark("fonts, style, translations");
     auto* splash = new Splash;
     splash->showNow();
     mark("splash");
+    preparing.wait();
+    mark("waiting for what was prepared aside");
     auto* owner = new WindowOwner;
     owner->build();
     mark("classroom and record window built");
@@ -250,30 +279,39 @@ std::pair<double, double> cpuAndSwitches(qint64 pid) {
 
 void sleepMs(int ms) { QThread::msleep(ms); }
 
-void startupAndIdle(const QString& self, int runs) {
+void startupAndIdle(const QString& self, int runs, bool startupOnly) {
     Display display;
     if (!display.ok()) {
         std::printf("start-up and idle: no X display, skipped\n");
         return;
     }
     QTemporaryDir tmp;
-    const QString program = QStringLiteral(QUARB_PROGRAM);
+    const QString program = qEnvironmentVariableIsEmpty("QUARB_BENCH_PROGRAM") ? QStringLiteral(QUARB_PROGRAM)
+                                                                               : qEnvironmentVariable("QUARB_BENCH_PROGRAM");
     const QStringList bareArgs{QStringLiteral("--bare"), QString::number(kClassroomWidth), QStringLiteral("456")};
 
-    // Launch to mapped and resident memory a second later.
-    std::vector<double> mapped, bareMapped, rss, bareRss;
+    QStringList textArgs = bareArgs;
+    textArgs[0] = QStringLiteral("--bare-text");
+
+    // Launch to mapped and resident memory a second later; the classroom, the bare window and the
+    // bare window with text in turn.
+    std::vector<double> mapped, bareMapped, textMapped, rss, bareRss, textRss;
     for (int i = 0; i < runs; ++i) {
-        for (bool bare : {false, true}) {
-            Launched l = bare ? launch(display, self, bareArgs, tmp.path()) : launch(display, program, {}, tmp.path());
+        for (int kind : {0, 1, 2}) {
+            Launched l = kind == 0 ? launch(display, program, {}, tmp.path())
+                                   : launch(display, self, kind == 1 ? bareArgs : textArgs, tmp.path());
             sleepMs(1000);
-            (bare ? bareMapped : mapped).push_back(l.mappedMs);
-            (bare ? bareRss : rss).push_back(rssMb(l.process->processId()));
+            (kind == 0 ? mapped : kind == 1 ? bareMapped : textMapped).push_back(l.mappedMs);
+            (kind == 0 ? rss : kind == 1 ? bareRss : textRss).push_back(rssMb(l.process->processId()));
             stop(l);
         }
     }
     std::printf("start-up (median of %d launches each)\n", runs);
     row("launch to classroom mapped", median(mapped), median(bareMapped), "ms");
     row("resident memory", median(rss), median(bareRss), "MB");
+    std::printf("  against a bare window with a line of Chinese in the classroom's faces\n");
+    row("launch to classroom mapped", median(mapped), median(textMapped), "ms");
+    row("resident memory", median(rss), median(textRss), "MB");
 
     // The program's own phases, against the bare window's, each in a fresh process.
     auto phaseRun = [&](bool bare) {
@@ -318,6 +356,7 @@ void startupAndIdle(const QString& self, int runs) {
     }
     row("until the classroom is shown", ownTotal, baseTotal, "ms");
 
+    if (startupOnly) return;
     // Idle: the classroom and a bare window side by side for the same 10 s.
     Launched room = launch(display, program, {}, tmp.path());
     Launched bare = launch(display, self, bareArgs, tmp.path());
@@ -498,6 +537,7 @@ void windows(int runs, ScriptedPrompter& prompts, WindowOwner& owner) {
 int main(int argc, char** argv) {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "--bare" && argc > 3) return bareWindow(argc, argv, atoi(argv[2]), atoi(argv[3]));
+    if (mode == "--bare-text" && argc > 3) return bareTextWindow(argc, argv, atoi(argv[2]), atoi(argv[3]));
     if (mode == "--phases" || mode == "--bare-phases") return phases(argc, argv, mode == "--bare-phases");
 
     if (qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsSet("QUARB_BENCH_INNER")) {
@@ -520,8 +560,10 @@ int main(int argc, char** argv) {
     }
     std::printf("bench_quarb: %d runs, on %s\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
     std::fflush(stdout);
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) startupAndIdle(QFileInfo(self).absoluteFilePath(), runs);
+    const bool startupOnly = argc > 2 && qstrcmp(argv[2], "startup") == 0;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) startupAndIdle(QFileInfo(self).absoluteFilePath(), runs, startupOnly);
     std::fflush(stdout);
+    if (startupOnly) return 0;
 
     QApplication app(argc, argv);
     ScriptedPrompter prompts;

@@ -3,13 +3,17 @@
 
 #include "data/Lists.h"
 
-ExerciseLists::ExerciseLists(QObject* parent) : QObject(parent) {
-    // The built-in lists are Big5 lines: decoded here, once for the run.
-    for (int n = exercise_id::kBasicShapes; n <= exercise_id::kLastBuiltIn; ++n) lists_[n - 1].items = itemsOfBig5Lines(builtinList(n));
-}
+ExerciseLists::ExerciseLists(QObject* parent) : QObject(parent) {}
 
 ExList& ExerciseLists::list(int exercise) {
-    return lists_[qBound(exercise_id::kBasicShapes, exercise, exercise_id::kEndless) - 1];
+    const int n = qBound(exercise_id::kBasicShapes, exercise, exercise_id::kEndless);
+    ExList& l = lists_[n - 1];
+    if (n <= exercise_id::kLastBuiltIn && !decoded_[n - 1]) {
+        // The built-in lists are Big5 lines: decoded once for the run.
+        l.items = itemsOfBig5Lines(builtinList(n));
+        decoded_[n - 1] = true;
+    }
+    return l;
 }
 
 void ExerciseLists::addMissed(const ExItem& item) {

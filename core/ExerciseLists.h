@@ -15,7 +15,8 @@
 class ExerciseLists : public QObject {
     Q_OBJECT
 public:
-    // The built-in lists are filled at once; the endless list stays empty until read.
+    // A built-in list is decoded when first asked for (a run uses few of them, and start-up waits
+    // for none); the endless list stays empty until read.
     explicit ExerciseLists(QObject* parent = nullptr);
 
     // The list of catalogue exercise `exercise` (an exercise_id from kBasicShapes to kEndless;
@@ -45,6 +46,7 @@ signals:
 
 private:
     std::array<ExList, exercise_id::kEndless> lists_;
+    std::array<bool, exercise_id::kEndless> decoded_{};
     ExList record_;
     ExList weak_;
     teacher_list::ListShelf teacherLists_;

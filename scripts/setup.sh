@@ -20,6 +20,7 @@ PACKAGES=(
   libcangjie2-data
   libopencc-dev libopencc-data
   ibus ibus-table-cangjie3 ibus-table-cangjie5 ibus-table-quick3 dbus dbus-x11 xdotool
+  weston qt6-wayland
 )
 
 missing=()

@@ -16,6 +16,7 @@
 #include "windows/TypingReport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDateTime>
 #include <QSettings>
@@ -361,6 +362,74 @@ private slots:
         windows.classroom().update();
         QTest::qWait(20);
         QCOMPARE(made(), first);
+    }
+
+    // Start-up decodes the classroom's largest pictures beside the splash. Building the classroom
+    // takes every one of them (a name it no longer loads would be decoded for nothing, and fail
+    // here), and shows the pixels the file holds.
+    void classroomTakesEveryPictureDecodedAhead() {
+        ScopedPrompter sp;
+        dropDecodedAhead();
+        const QStringList pictures = Classroom::largestPictures();
+        decodeAhead(pictures, false);
+        QCOMPARE(decodedAheadWaiting(), pictures.size());
+        WindowOwner windows;
+        windows.build();
+        QCOMPARE(decodedAheadWaiting(), 0);
+        QVERIFY(sp.p.shown.isEmpty());
+        const QImage shown = part<QLabel>(&windows.classroom(), "classroomPicture")->pixmap().toImage();
+        const QImage file(appDir() + pictures.first());
+        QVERIFY(!file.isNull());
+        QCOMPARE(shown, file.convertToFormat(shown.format()));
+    }
+
+    // A picture decoded ahead is taken once (a later load reads the file again); one that cannot
+    // be decoded is left out, so the window that loads it names it as missing as ever; at a high
+    // density the sibling drawn at twice the size is decoded too; what is left can be dropped.
+    void picturesDecodedAheadAreTakenOnceAndFaultsStillReported() {
+        const QString programDir = appDir();
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("Resource/Image")));
+        QImage red(8, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(dir.filePath("Resource/Image/Red.png")));
+        QImage sharp(16, 8, QImage::Format_RGB32);
+        sharp.fill(Qt::blue);
+        QVERIFY(sharp.save(dir.filePath("Resource/Image/Red@2x.png")));
+        {
+            QFile cut(dir.filePath("Resource/Image/Cut.bmp"));
+            QVERIFY(cut.open(QIODevice::WriteOnly));
+            QBuffer whole;
+            whole.open(QIODevice::WriteOnly);
+            QVERIFY(red.save(&whole, "BMP"));
+            cut.write(whole.data().left(whole.data().size() / 2));
+        }
+        setAppDir(dir.path() + "/");
+        struct Restore {
+            QString dir;
+            ~Restore() {
+                setAppDir(dir);
+                dropDecodedAhead();
+            }
+        } restore{programDir};
+        dropDecodedAhead();
+        const QStringList names{"Resource/Image/Red.png", "Resource/Image/Cut.bmp", "Resource/Image/Gone.png"};
+
+        decodeAhead(names, false);
+        QCOMPARE(decodedAheadWaiting(), 1);
+        QStringList missing;
+        for (const QString& name : names) loadImage(name, &missing);
+        QCOMPARE(decodedAheadWaiting(), 0);
+        QCOMPARE(missing, (QStringList{dir.filePath("Resource/Image/Cut.bmp"), dir.filePath("Resource/Image/Gone.png")}));
+        // Taken once: the next load reads the file, with the same pixels.
+        QCOMPARE(loadImage(names[0]).pixelColor(0, 0), QColor(Qt::red));
+
+        decodeAhead(names, true);
+        QCOMPARE(decodedAheadWaiting(), 2);
+        QCOMPARE(loadImage("Resource/Image/Red@2x.png").size(), QSize(16, 8));
+        QCOMPARE(decodedAheadWaiting(), 1);
+        dropDecodedAhead();
+        QCOMPARE(decodedAheadWaiting(), 0);
     }
 
     void splashIsABorderlessCardWithItsPictures() {

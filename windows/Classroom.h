@@ -40,6 +40,10 @@ public:
     explicit Classroom(ClassroomCompanions& companions, QWidget* parent = nullptr);
     ~Classroom() override;
 
+    // The largest pictures the classroom shows from the start, most of the decoding its building
+    // waits for: start-up decodes them ahead, beside the splash (decodeAhead()).
+    static QStringList largestPictures();
+
     // The exercise's state and rules; the classroom shows what it says.
     ExerciseSession& session() { return session_; }
     const ExerciseSession& session() const { return session_; }

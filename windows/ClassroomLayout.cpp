@@ -178,13 +178,23 @@ void Classroom::buildWindow() {
     buildTimers();
 }
 
+namespace {
+const QString kClassroomPicture = QStringLiteral("Resource/Image/Classroom.bmp");
+const QString kLadybirdPicture = QStringLiteral("Resource/Image/LadyOpen.bmp");
+const QString kBandPicture = QStringLiteral("Resource/Image/Band.bmp");
+}  // namespace
+
+QStringList Classroom::largestPictures() {
+    return {kClassroomPicture, kLadybirdPicture, ClassroomScene::beeBackdropPicture(), kBandPicture};
+}
+
 // The classroom picture and what lies on it: the open ladybird, the bee and the question character.
 void Classroom::buildScene() {
     classroomPicture = placeLabel(client, "classroomPicture", QString(), QRect(0, 96, 638, 305));
-    classroomPicture->setPixmap(loadPixmap(QStringLiteral("Resource/Image/Classroom.bmp"), &missingPictures_));
+    classroomPicture->setPixmap(loadPixmap(kClassroomPicture, &missingPictures_));
     classroomPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     openLadybird = placeLabel(client, "openLadybird", QString(), QRect(0, 96, 300, 257));
-    openLadybird->setPixmap(loadPixmap(QStringLiteral("Resource/Image/LadyOpen.bmp"), &missingPictures_));
+    openLadybird->setPixmap(loadPixmap(kLadybirdPicture, &missingPictures_));
     openLadybird->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     scene_->buildBeeArea(client);
@@ -351,7 +361,7 @@ void Classroom::buildToolBar() {
     toolBand->setObjectName(QStringLiteral("toolBand"));
     toolBand->setGeometry(0, 37, 632, 66);
     {
-        const QPixmap band = loadPixmap(QStringLiteral("Resource/Image/Band.bmp"), &missingPictures_);
+        const QPixmap band = loadPixmap(kBandPicture, &missingPictures_);
         QPalette pal = toolBand->palette();
         if (!band.isNull())
             pal.setBrush(QPalette::Window, QBrush(band));

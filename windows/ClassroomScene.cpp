@@ -132,6 +132,12 @@ void ClassroomScene::shutDown() {
 
 // --- pictures and animations ----------------------------------------------------------------
 
+namespace {
+const QString kBeeBackdrop = QStringLiteral("BeeBG.Bmp");
+}  // namespace
+
+QString ClassroomScene::beeBackdropPicture() { return QStringLiteral("Resource/Image/") + kBeeBackdrop; }
+
 void ClassroomScene::loadPictures(QStringList* missing) {
     // On a high-density screen the pictures drawn at twice the size, where they are there.
     auto rgb = [missing](const QString& file) {
@@ -145,7 +151,7 @@ void ClassroomScene::loadPictures(QStringList* missing) {
     };
     bee1Pic_ = clear(QStringLiteral("Bee1.png"));
     bee2Pic_ = clear(QStringLiteral("Bee2.png"));
-    beeCanvas_ = rgb(QStringLiteral("BeeBG.Bmp"));
+    beeCanvas_ = rgb(kBeeBackdrop);
     // The bee is laid on its backdrop pixel for pixel: both at one density, else both as first drawn.
     const qreal density = beeCanvas_.devicePixelRatio();
     if (bee1Pic_.devicePixelRatio() != density || bee2Pic_.devicePixelRatio() != density) {
@@ -154,7 +160,7 @@ void ClassroomScene::loadPictures(QStringList* missing) {
         };
         plain(bee1Pic_, QImage::Format_ARGB32_Premultiplied, QStringLiteral("Bee1.png"));
         plain(bee2Pic_, QImage::Format_ARGB32_Premultiplied, QStringLiteral("Bee2.png"));
-        plain(beeCanvas_, QImage::Format_RGB32, QStringLiteral("BeeBG.Bmp"));
+        plain(beeCanvas_, QImage::Format_RGB32, kBeeBackdrop);
     }
     beeBack_ = beeCanvas_.isNull() ? QImage() : beeCanvas_.copy();
     for (int n = 1; n <= 5; ++n) bookPics_[n] = rgb(QStringLiteral("book0%1.Bmp").arg(n));

@@ -26,6 +26,9 @@ public:
     // `window` is the classroom: nobody sees the animations of a hidden or minimised one.
     explicit ClassroomScene(QWidget* window);
 
+    // The bee's backdrop, one of the classroom's largest pictures (Classroom::largestPictures()).
+    static QString beeBackdropPicture();
+
     // The parts, built where the window wants them: the bee's area over the classroom picture,
     // the book in the answer panel (a click on it calls `onClick`), the clock's two sections
     // (returned, so the window can place its status bar clear of it), and the timers.

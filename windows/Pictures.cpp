@@ -8,9 +8,12 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPixmap>
 #include <QSet>
 #include <QWidget>
+
+#include <mutex>
 
 #include <utility>
 
@@ -45,15 +48,65 @@ QString entryFor(const QString& path) {
 
 }  // namespace
 
-QImage loadImage(const QString& relativePath, QStringList* missing) {
-    const QString path = QFileInfo(appDir() + relativePath).absoluteFilePath();
+namespace {
+QImage decodeFile(const QString& path) {
     QImage img;
     if (const auto bytes = readRegularFile(path, kMaxResourceBytes)) {
         // The reader shows a BMP cut short with black rows rather than fail: check it first.
         if (!bytes->startsWith("BM") || bmpComplete(*bytes)) img = QImage::fromData(*bytes);
     }
+    return img;
+}
+
+struct DecodedAhead {
+    std::mutex mutex;
+    QHash<QString, QImage> images;  // by full path
+};
+
+DecodedAhead& ahead() {
+    static DecodedAhead a;
+    return a;
+}
+
+QImage takeDecodedAhead(const QString& path) {
+    DecodedAhead& a = ahead();
+    std::lock_guard lock(a.mutex);
+    return a.images.isEmpty() ? QImage() : a.images.take(path);
+}
+}  // namespace
+
+QImage loadImage(const QString& relativePath, QStringList* missing) {
+    const QString path = QFileInfo(appDir() + relativePath).absoluteFilePath();
+    QImage img = takeDecodedAhead(path);
+    if (img.isNull()) img = decodeFile(path);
     if (img.isNull() && missing) missing->append(path);
     return img;
+}
+
+void decodeAhead(const QStringList& relativePaths, bool sharp) {
+    QStringList names = relativePaths;
+    if (sharp)
+        for (const QString& name : relativePaths) names << sharpSibling(name);
+    for (const QString& name : names) {
+        const QString path = QFileInfo(appDir() + name).absoluteFilePath();
+        QImage img = decodeFile(path);
+        if (img.isNull()) continue;
+        DecodedAhead& a = ahead();
+        std::lock_guard lock(a.mutex);
+        a.images.insert(path, std::move(img));
+    }
+}
+
+int decodedAheadWaiting() {
+    DecodedAhead& a = ahead();
+    std::lock_guard lock(a.mutex);
+    return int(a.images.size());
+}
+
+void dropDecodedAhead() {
+    DecodedAhead& a = ahead();
+    std::lock_guard lock(a.mutex);
+    a.images.clear();
 }
 
 QString sharpSibling(const QString& relativePath) {

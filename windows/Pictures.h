@@ -24,6 +24,15 @@ QPixmap loadPixmap(const QString& relativePath, QStringList* missing = nullptr);
 // The name of a picture's sibling drawn at twice the size.
 QString sharpSibling(const QString& relativePath);
 
+// Pictures decoded ahead, on any thread (start-up decodes the classroom's largest beside the
+// splash): the first loadImage() of each takes the decoded picture instead of reading the file
+// again. What cannot be decoded is left out, so loadImage() reads and reports it as always. At a
+// device pixel ratio above 1 (`sharp`) the sibling drawn at twice the size is decoded as well.
+void decodeAhead(const QStringList& relativePaths, bool sharp);
+// How many pictures decoded ahead no loadImage() has taken yet; dropDecodedAhead() forgets them.
+int decodedAheadWaiting();
+void dropDecodedAhead();
+
 // Whether the sound file at the full path `path` can be played; when not, the path is added to
 // `missing`. The file is read whole once to look at it.
 bool checkSound(const QString& path, QStringList* missing);

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the X11 tests share, sourced by them: a work folder with a home of its own, and a display
-# of its own under Xvfb.
+# of its own under Xvfb (the Wayland come-forward test shares the work folder and skip).
 #   x11_require TOOL...   skips (exit 77) unless Xvfb and each TOOL are installed
 #   x11_work              makes WORK and points HOME and the XDG folders into it
 #   x11_display           starts Xvfb (XPID), exports its DISPLAY; skips when it cannot start
