@@ -27,18 +27,18 @@ bool holdsLists(const QString& folder) {
     return !folder.isEmpty() && !QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::System).isEmpty();
 }
 
-ListsRead readBoth(const QString& shared, const QString& own) {
+ListsRead readAll(const QString& shared, const QString& fromServer, const QString& own) {
     ListsRead out;
     // The code table is read only when there is a list to check against it.
-    const bool sharedLists = holdsLists(shared);
-    const bool ownLists = holdsLists(own);
+    const bool any = holdsLists(shared) || holdsLists(fromServer) || holdsLists(own);
     CodeLookup lookup;
     QString error;
-    if ((sharedLists || ownLists) && !lookup.load(CodeLookup::defaultPath(), &error)) {
+    if (any && !lookup.load(CodeLookup::defaultPath(), &error)) {
         out.problems << QStringLiteral("老師的練習沒有載入：%1").arg(error);
         return out;
     }
-    for (const auto& [folder, mustExist] : {std::pair{shared, true}, std::pair{own, false}}) {
+    for (const auto& [folder, mustExist] :
+         {std::pair{shared, true}, std::pair{fromServer, false}, std::pair{own, false}}) {
         if (folder.isEmpty()) continue;
         teacher_list::FolderReading r = teacher_list::readFolder(folder, lookup, mustExist);
         out.lists += std::move(r.lists);
@@ -55,8 +55,8 @@ ListLoader::ListLoader(QObject* parent) : QObject(parent), state_(std::make_shar
 
 ListLoader::~ListLoader() = default;
 
-void ListLoader::start(const QString& sharedFolder, const QString& ownFolder) {
-    start([sharedFolder, ownFolder] { return readBoth(sharedFolder, ownFolder); });
+void ListLoader::start(const QString& sharedFolder, const QString& ownFolder, const QString& serverFolder) {
+    start([sharedFolder, ownFolder, serverFolder] { return readAll(sharedFolder, serverFolder, ownFolder); });
 }
 
 void ListLoader::start(std::function<ListsRead()> reading) {

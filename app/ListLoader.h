@@ -15,7 +15,7 @@
 #include <optional>
 
 struct ListsRead {
-    QList<teacher_list::List> lists;  // the shared folder's first, then the learner's own
+    QList<teacher_list::List> lists;  // the shared folder's first, the class server's, the learner's own
     QStringList problems;
 };
 
@@ -28,8 +28,9 @@ public:
     explicit ListLoader(QObject* parent = nullptr);
     ~ListLoader() override;
 
-    // Starts reading `sharedFolder` (may be empty: none) and `ownFolder` (may be missing).
-    void start(const QString& sharedFolder, const QString& ownFolder);
+    // Starts reading `sharedFolder` (may be empty: none), `serverFolder` (the lists fetched from
+    // the class server; may be empty or missing) and `ownFolder` (may be missing), in that order.
+    void start(const QString& sharedFolder, const QString& ownFolder, const QString& serverFolder = QString());
     // Starts any reading (the tests hold one up to stand for a folder that does not answer).
     void start(std::function<ListsRead()> read);
     // What was read, once it is done within `ms`; nothing if it is not. Then `arrived` comes.

@@ -111,6 +111,7 @@ void WindowOwner::changeLearner() {
         scoreSheet_.reset();
         recordWindow_.reset();
         classroom_.reset();
+        serverLists_.reset();
         exerciseLists_.reset();
         history_.reset();
         historyPath_.clear();

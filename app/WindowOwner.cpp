@@ -65,7 +65,17 @@ void WindowOwner::build() {
         // A fault leaves the history off; the classroom says so once it is up, and goes on.
         history_ = std::make_unique<History>(historyOptions_);
         history_->open(historyPath_);
-        if (history_->isOn() && classServer_.configured()) history_->deliverTo(classServer_, deliveryLabel());
+        if (history_->isOn() && classServer_.configured()) {
+            history_->deliverTo(classServer_, deliveryLabel());
+            // A list the teacher made for the class on the server joins the others as it comes.
+            connect(history_.get(), &History::classListsChanged, this, [this] {
+                serverLists_ = std::make_unique<ListLoader>();
+                connect(serverLists_.get(), &ListLoader::arrived, this, [this](const ListsRead& read) {
+                    if (classroom_) takeTeacherLists(read);
+                });
+                serverLists_->start(QString(), QString(), serverListsFolder());
+            });
+        }
     }
     exerciseLists_ = std::make_unique<ExerciseLists>();
     const std::optional<ListsRead> lists = readTeacherLists();
@@ -85,10 +95,16 @@ void WindowOwner::build() {
     if (machine_) markTurn();
 }
 
+QString WindowOwner::serverListsFolder() const {
+    return history_ && history_->deliveryState() != DeliveryState::Off ? Delivery::classListsFolder(history_->path())
+                                                                       : QString();
+}
+
 std::optional<ListsRead> WindowOwner::readTeacherLists() {
     if (sharedListsFolder_.isEmpty() && learnerFolder_.isEmpty()) return ListsRead{};
     listLoader_ = std::make_unique<ListLoader>();
-    listLoader_->start(sharedListsFolder_, learnerFolder_.isEmpty() ? QString() : QDir(learnerFolder_).filePath(QStringLiteral("lists")));
+    listLoader_->start(sharedListsFolder_, learnerFolder_.isEmpty() ? QString() : QDir(learnerFolder_).filePath(QStringLiteral("lists")),
+                       serverListsFolder());
     std::optional<ListsRead> read = listLoader_->waitFor(ListLoader::kStartWaitMs);
     if (read) return read;
     // A folder that does not answer (a network share gone away): the classroom starts without

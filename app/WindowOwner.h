@@ -45,6 +45,8 @@ public:
     // Who the rows are of: the learner taking a turn, else the login; the class from the class
     // list, else the machine's settings.
     DeliveryLabel deliveryLabel() const;
+    // Where the lists fetched from the class server are kept; empty without one.
+    QString serverListsFolder() const;
     // Before build(): how the history writes (the defaults unless a test asks otherwise).
     void setHistoryOptions(const History::Options& options) { historyOptions_ = options; }
     // The windows not seen at first: the score sheet, the shape chart, the hint and the report.
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<ExerciseLists> exerciseLists_;
     QString sharedListsFolder_;
     std::unique_ptr<ListLoader> listLoader_;
+    std::unique_ptr<ListLoader> serverLists_;  // the class server's lists, read again as they change
     QString listsNotice_;
     std::unique_ptr<Classroom> classroom_;
     std::unique_ptr<RecordWindow> recordWindow_;

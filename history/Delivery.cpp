@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/Delivery.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -86,8 +93,9 @@ QString Delivery::insertSql(int kind) {
         .arg(QLatin1String(k.table), k.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
-Delivery::Delivery(const QString& historyPath, const ClassServerSettings& server, Options options)
-    : historyPath_(historyPath), server_(server), options_(options) {
+Delivery::Delivery(const QString& historyPath, const ClassServerSettings& server, Options options,
+                   const QString& listsClass)
+    : historyPath_(historyPath), server_(server), options_(options), listsClass_(listsClass) {
     static std::atomic<int> serial{0};
     connectionBase_ = QStringLiteral("delivery-%1").arg(serial.fetch_add(1));
     options_.batchSize = std::max(1, options_.batchSize);
@@ -103,6 +111,41 @@ Delivery::~Delivery() {
     }
     wakeUp_.notify_one();
     if (thread_.joinable()) thread_.join();
+}
+
+QString Delivery::classListsFolder(const QString& historyPath) {
+    return QFileInfo(historyPath).absoluteDir().filePath(QStringLiteral("class-lists"));
+}
+
+bool Delivery::fetchLists(QSqlDatabase& server) {
+    QSqlQuery q(server);
+    q.prepare(QStringLiteral("SELECT title, items FROM quarb16.lists_for(?)"));
+    q.addBindValue(listsClass_);
+    if (!q.exec()) return false;
+    // Each list a file named by its title, written only when it changed; a list the teacher took
+    // away goes from the folder too.
+    QDir folder(classListsFolder(historyPath_));
+    if (!folder.mkpath(QStringLiteral("."))) return true;
+    QSet<QString> kept;
+    bool changed = false;
+    while (q.next()) {
+        const QString title = q.value(0).toString();
+        const QByteArray text = (QStringLiteral("# ") + title + QLatin1Char('\n') + q.value(1).toString()).toUtf8();
+        const QString name = QStringLiteral("class-%1.txt")
+                                 .arg(QString::fromLatin1(QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha1)
+                                                              .toHex()
+                                                              .left(16)));
+        kept.insert(name);
+        QFile old(folder.filePath(name));
+        if (old.open(QIODevice::ReadOnly) && old.readAll() == text) continue;
+        old.close();
+        QSaveFile file(folder.filePath(name));
+        if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) changed = true;
+    }
+    for (const QString& name : folder.entryList({QStringLiteral("class-*.txt")}, QDir::Files))
+        if (!kept.contains(name) && folder.remove(name)) changed = true;
+    if (changed) emit listsChanged();
+    return true;
 }
 
 void Delivery::wake() {
@@ -170,6 +213,8 @@ void Delivery::run() {
     QSqlDatabase server = QSqlDatabase::database(serverName, false);
 
     int retryGap = options_.firstRetryMs;
+    bool listsFetched = false;
+    QElapsedTimer listsClock;
     auto countWaiting = [&] {
         QSqlQuery q(local);
         if (q.exec(QStringLiteral("SELECT count(*) FROM outbox WHERE refused IS NULL")) && q.next())
@@ -243,6 +288,14 @@ void Delivery::run() {
                              QStringLiteral("server version %1").arg(version.value(0).toInt())))
                     break;
                 continue;
+            }
+            listsFetched = false;
+        }
+        if (!listsClass_.isEmpty() && (!listsFetched || listsClock.hasExpired(options_.listsEveryMs))) {
+            // A failure here is the connection's: the batch below meets it too.
+            if (fetchLists(server)) {
+                listsFetched = true;
+                listsClock.start();
             }
         }
 

@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QString>
 
+class QSqlDatabase;
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -49,11 +51,19 @@ public:
         // thread as it writes).
         int pollMs = 5000;
         int connectTimeoutS = 5;
+        // How often the class's lists are fetched while connected (and at each connection).
+        int listsEveryMs = 5 * 60 * 1000;
     };
 
-    Delivery(const QString& historyPath, const ClassServerSettings& server, Options options);
-    Delivery(const QString& historyPath, const ClassServerSettings& server)
-        : Delivery(historyPath, server, Options()) {}
+    // `listsClass`: the class whose teacher's lists are fetched from the server into
+    // classListsFolder(historyPath) (empty: none).
+    Delivery(const QString& historyPath, const ClassServerSettings& server, Options options,
+             const QString& listsClass = QString());
+
+    // Where the lists a teacher made for the class on the server are kept for the classroom, as
+    // files it reads like any teacher's lists (so they stay while the server is away): beside
+    // the history file.
+    static QString classListsFolder(const QString& historyPath);
     ~Delivery() override;  // stops the thread; what is not delivered stays in the outbox
 
     // New lines in the outbox.
@@ -75,15 +85,20 @@ public:
 signals:
     // The state, the waiting count or the problem changed. Emitted in the delivery's thread.
     void changed();
+    // The class's lists in classListsFolder() changed. Emitted in the delivery's thread.
+    void listsChanged();
 
 private:
     void run();
+    // The class's lists from the server into their folder; false when the server failed.
+    bool fetchLists(QSqlDatabase& server);
     void setState(DeliveryState state, const QString& problem, const QString& detail);
 
     QString historyPath_;
     ClassServerSettings server_;
     Options options_;
     QString connectionBase_;
+    QString listsClass_;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wakeUp_;

@@ -138,8 +138,9 @@ void History::close() {
 void History::deliverTo(const ClassServerSettings& server, const DeliveryLabel& label, const Delivery::Options& options) {
     if (!isOn()) return;
     onWorker([&](HistoryStore& store) { store.deliverAs(label); });
-    auto delivery = std::make_shared<Delivery>(path(), server, options);
+    auto delivery = std::make_shared<Delivery>(path(), server, options, label.className);
     connect(delivery.get(), &Delivery::changed, this, &History::deliveryChanged, Qt::QueuedConnection);
+    connect(delivery.get(), &Delivery::listsChanged, this, &History::classListsChanged, Qt::QueuedConnection);
     std::lock_guard lock(stateMutex_);
     delivery_ = std::move(delivery);
 }

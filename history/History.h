@@ -168,6 +168,9 @@ signals:
     void totalsReady();
     // Delivery's state, its waiting rows or its problem changed.
     void deliveryChanged();
+    // The teacher's lists of the class fetched from the class server changed (in
+    // Delivery::classListsFolder(path())).
+    void classListsChanged();
 
 private:
     struct Queue;
