@@ -22,6 +22,9 @@ BEGIN
 END
 $$;
 
+-- What is there already is passed over without a notice for each object.
+SET client_min_messages = warning;
+
 -- The two kinds of login, as group roles: a machine's login is a member of quarb16_machine, a
 -- teacher's of quarb16_teacher. Neither group logs in itself.
 DO $$
