@@ -22,6 +22,9 @@ BEGIN
 END
 $$;
 
+-- What is there already is passed over without a notice for each object.
+SET client_min_messages = warning;
+
 -- The two kinds of login, as group roles: a machine's login is a member of quarb16_machine, a
 -- teacher's of quarb16_teacher. Neither group logs in itself.
 DO $$
@@ -56,7 +59,9 @@ CREATE TABLE IF NOT EXISTS quarb16.class_teachers (
 -- What a machine delivers. Each row carries the id the machine gave it, so a row delivered again
 -- (after a lost reply, a restart) is the same row and goes in once: machines add rows with
 -- INSERT ... ON CONFLICT DO NOTHING. Naming the key, ON CONFLICT (row_id), would need a right to
--- read row_id, and with it a policy that lets the machine read rows, which it must not.
+-- read row_id, and with it a policy that lets the machine read rows, which it must not. A batch
+-- goes as one statement per table with its rows in row_id order: two machines sending the same
+-- rows, or the same pupil's, then take the keys and the totals below in one order.
 CREATE TABLE IF NOT EXISTS quarb16.answers (
     row_id uuid PRIMARY KEY,
     class_name text NOT NULL,

@@ -167,10 +167,10 @@ bool PgCluster::initialise() {
               QStringLiteral("--encoding=UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
              120000))
         return false;
-    // Only this folder's socket and the loopback address; no waiting on the disk, which a test
-    // server does not need (a stop, even an immediate one, loses nothing without an OS crash).
-    // Commits stay synchronous: otherwise an immediate stop loses transactions the server said
-    // were committed, which a school's server never does and the delivery relies on.
+    // Only this folder's socket and the loopback address. No waiting for the disk (fsync off):
+    // the WAL still reaches the system at each commit, so an immediate stop, like a crash of the
+    // server, loses no committed row; only a crash of the whole machine would. Commits stay
+    // synchronous for that reason: fault tests stop the server right after a commit.
     const QByteArray settings = QStringLiteral(
                                     "\nlisten_addresses = '127.0.0.1'\n"
                                     "unix_socket_directories = '%1'\n"
