@@ -84,13 +84,16 @@ bool databaseMissing(const QSqlError& e) {
 
 }  // namespace
 
-QString Delivery::insertSql(int kind) {
+QString Delivery::insertSql(int kind, int rows) {
     const Kind& k = kindOf(kind);
     QStringList marks;
     for (int i = 0; i < 5 + k.columns.size(); ++i) marks << QStringLiteral("?");
+    const QString row = QStringLiteral("(%1)").arg(marks.join(QStringLiteral(", ")));
+    QStringList values;
+    for (int i = 0; i < std::max(1, rows); ++i) values << row;
     return QStringLiteral("INSERT INTO quarb16.%1 (row_id, class_name, pupil_number, pupil_name, machine, %2)"
-                          " VALUES (%3) ON CONFLICT DO NOTHING")
-        .arg(QLatin1String(k.table), k.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                          " VALUES %3 ON CONFLICT DO NOTHING")
+        .arg(QLatin1String(k.table), k.columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
 }
 
 Delivery::Delivery(const QString& historyPath, const ClassServerSettings& server, Options options,
@@ -364,23 +367,44 @@ void Delivery::run() {
             refused.clear();
             QSqlQuery q(server);
             if (!q.exec(QStringLiteral("BEGIN"))) return q.lastError();
-            std::vector<QSqlQuery> inserts;
-            for (int kind = 0; kind < 4; ++kind) {
-                inserts.emplace_back(server);
-                if (!inserts.back().prepare(insertSql(kind))) return inserts.back().lastError();
-            }
-            for (const Line& line : lines) {
-                if (oneByOne && !q.exec(QStringLiteral("SAVEPOINT line"))) return q.lastError();
-                QSqlQuery& insert = inserts[size_t(line.kind)];
-                for (const QVariant& v : line.values) insert.addBindValue(v);
-                if (insert.exec()) {
-                    delivered.push_back(line.id);
-                    continue;
+            if (!oneByOne) {
+                // One statement a kind, its rows in the order of their ids: two machines adding
+                // to one pupil's totals take their locks in the same order, and the server does
+                // one round trip a kind.
+                for (int kind = 0; kind < 4; ++kind) {
+                    std::vector<const Line*> rows;
+                    for (const Line& line : lines)
+                        if (line.kind == kind) rows.push_back(&line);
+                    if (rows.empty()) continue;
+                    std::sort(rows.begin(), rows.end(), [](const Line* a, const Line* b) {
+                        return a->values.at(0).toString() < b->values.at(0).toString();
+                    });
+                    QSqlQuery insert(server);
+                    if (!insert.prepare(insertSql(kind, int(rows.size())))) return insert.lastError();
+                    for (const Line* line : rows)
+                        for (const QVariant& v : line->values) insert.addBindValue(v);
+                    if (!insert.exec()) return insert.lastError();
+                    for (const Line* line : rows) delivered.push_back(line->id);
                 }
-                const QSqlError e = insert.lastError();
-                if (!oneByOne || passing(e)) return e;
-                if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT line"))) return q.lastError();
-                refused.emplace_back(line.id, e.databaseText().isEmpty() ? e.text() : e.databaseText());
+            } else {
+                std::vector<QSqlQuery> inserts;
+                for (int kind = 0; kind < 4; ++kind) {
+                    inserts.emplace_back(server);
+                    if (!inserts.back().prepare(insertSql(kind))) return inserts.back().lastError();
+                }
+                for (const Line& line : lines) {
+                    if (!q.exec(QStringLiteral("SAVEPOINT line"))) return q.lastError();
+                    QSqlQuery& insert = inserts[size_t(line.kind)];
+                    for (const QVariant& v : line.values) insert.addBindValue(v);
+                    if (insert.exec()) {
+                        delivered.push_back(line.id);
+                        continue;
+                    }
+                    const QSqlError e = insert.lastError();
+                    if (passing(e)) return e;
+                    if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT line"))) return q.lastError();
+                    refused.emplace_back(line.id, e.databaseText().isEmpty() ? e.text() : e.databaseText());
+                }
             }
             if (!q.exec(QStringLiteral("COMMIT"))) return q.lastError();
             return QSqlError();

@@ -79,8 +79,8 @@ public:
     QString detail() const;
 
     // The statement the machine's rows go in with, per kind of row (0 answers, 1 score sheets,
-    // 2 quiz games, 3 article reports), for whoever checks the columns.
-    static QString insertSql(int kind);
+    // 2 quiz games, 3 article reports), `rows` rows at once; a row the server has is skipped.
+    static QString insertSql(int kind, int rows = 1);
 
 signals:
     // The state, the waiting count or the problem changed. Emitted in the delivery's thread.

@@ -10,6 +10,9 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
 #include <QThread>
 
 #include <functional>
@@ -280,4 +283,34 @@ TEST_F(DeliveryTest, TwoMachinesDeliverOnePupilAtOnce) {
     })) << answersOf("趙六");
     EXPECT_EQ(serverCount("SELECT sum(answers) FROM quarb16.pupil_days WHERE pupil_name = '趙六'"), 400);
     EXPECT_EQ(serverCount("SELECT sum(known) FROM quarb16.pupil_days WHERE pupil_name = '趙六'"), 150 + 160);
+}
+
+// The lists a teacher made for the class on the server come to the machine as files the classroom
+// reads like any teacher's lists; another class's do not; a list taken away goes.
+TEST_F(DeliveryTest, TheClassListsComeAndGoWithTheServer) {
+    ASSERT_TRUE(testCluster().adminExec(
+        kDatabase, QStringLiteral("INSERT INTO quarb16.class_lists (class_name, title, items) VALUES"
+                                  " ('四甲', '第三課', '日月\n金木水'), ('五乙', '別班', '火土')")))
+        << str(testCluster().error());
+    History h;
+    ASSERT_EQ(h.open(dir.filePath(QStringLiteral("g.sqlite"))), HistoryFault::None);
+    Delivery::Options o = quickly();
+    o.listsEveryMs = 200;
+    QSignalSpy changed(&h, &History::classListsChanged);
+    h.deliverTo(serverSettings(), pupil(QStringLiteral("周七")), o);
+    const QDir folder(Delivery::classListsFolder(h.path()));
+    auto texts = [&] {
+        QStringList all;
+        for (const QString& name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+            QFile f(folder.filePath(name));
+            f.open(QIODevice::ReadOnly);
+            all << QString::fromUtf8(f.readAll());
+        }
+        return all;
+    };
+    ASSERT_TRUE(waitFor([&] { return texts().size() == 1; })) << texts().size();
+    EXPECT_EQ(texts().value(0), QStringLiteral("# 第三課\n日月\n金木水"));
+    EXPECT_TRUE(waitFor([&] { return changed.count() >= 1; }));
+    ASSERT_TRUE(testCluster().adminExec(kDatabase, QStringLiteral("DELETE FROM quarb16.class_lists")));
+    EXPECT_TRUE(waitFor([&] { return texts().isEmpty(); }));
 }
