@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QAccessibleWidget>
 #include <QTableWidget>
@@ -54,6 +57,40 @@ QAccessibleInterface* announcedAsWindow(const QString& className, QObject* objec
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
+}  // namespace
+
+namespace {
+// The rule text with its buttons: as tall as they are at the width given while the window has
+// room; with less they give way, down to three lines of text, and scroll, so the table above
+// keeps its rows.
+class RuleDetailArea : public QScrollArea {
+public:
+    RuleDetailArea(QWidget* detail, QLabel* text, QWidget* parent) : QScrollArea(parent), text_(text) {
+        setObjectName(QStringLiteral("ruleArea"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Not a stop of its own on the Tab walk: its buttons are, and it scrolls to the one reached.
+        setFocusPolicy(Qt::NoFocus);
+        setWidget(detail);
+    }
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), detailHeight()}; }
+    QSize minimumSizeHint() const override {
+        const QMargins m = text_->contentsMargins();
+        return {0, qMin(detailHeight(), 3 * text_->fontMetrics().lineSpacing() + m.top() + m.bottom())};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        // The height wanted follows the width given.
+        if (event->oldSize().width() != event->size().width()) updateGeometry();
+    }
+
+private:
+    int detailHeight() const { return widget()->heightForWidth(qMax(1, width())); }
+    QLabel* text_;
+};
 }  // namespace
 
 LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
@@ -103,7 +140,8 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     codeTable->setSelectionMode(QAbstractItemView::SingleSelection);
     codeTable->verticalHeader()->hide();
     codeTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    codeTable->horizontalHeader()->setStretchLastSection(true);
+    // The last column takes the room left, no more: its text wraps rather than run behind a scrollbar.
+    codeTable->horizontalHeader()->setSectionResizeMode(V5Column, QHeaderView::Stretch);
     codeTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     codeTable->verticalHeader()->setMinimumSectionSize(32);  // room for the large character
     codeTable->setWordWrap(true);
@@ -115,7 +153,11 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     ruleLabel->setObjectName(QStringLiteral("ruleLabel"));
     ruleLabel->setWordWrap(true);
     ruleLabel->setTextFormat(Qt::PlainText);
-    layout->addWidget(ruleLabel);
+    auto* detail = new QWidget(this);
+    detail->setObjectName(QStringLiteral("ruleDetail"));
+    auto* detailColumn = new QVBoxLayout(detail);
+    detailColumn->setContentsMargins(0, 0, 0, 0);
+    detailColumn->addWidget(ruleLabel);
     buttonColumn = new QVBoxLayout;
     buttonColumn->setSpacing(2);
     // One under the other: an exercise's name can take half the window. The rule exercises' buttons
@@ -126,7 +168,9 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     flowChartButton->setObjectName(QStringLiteral("flowChartButton"));
     flowChartButton->setAutoDefault(false);
     buttonColumn->addWidget(flowChartButton, 0, Qt::AlignLeft);
-    layout->addLayout(buttonColumn);
+    detailColumn->addLayout(buttonColumn);
+    ruleArea = new RuleDetailArea(detail, ruleLabel, this);
+    layout->addWidget(ruleArea);
 
     auto* searchRow = new QHBoxLayout;
     searchCaption = new QLabel(QStringLiteral("由倉頡碼找字[&S]："), this);
@@ -267,6 +311,12 @@ void LookupWindow::showResult(const LookupResult& result) {
                                                                : c.v5Differs ? withRadicals(c.v5, c.v5Radicals)
                                                                              : QStringLiteral("相同")));
     }
+    // Room for three rows (or as many as there are) under the header, whatever the rule text.
+    codeTable->resizeRowsToContents();
+    int tableHeight = codeTable->horizontalHeader()->sizeHint().height() + 2 * codeTable->frameWidth();
+    for (int row = 0; row < 3; ++row)
+        tableHeight += row < codeTable->rowCount() ? codeTable->rowHeight(row) : codeTable->verticalHeader()->minimumSectionSize();
+    codeTable->setMinimumHeight(tableHeight);
     // The first character is shown in detail; when it was already the current one the table
     // says nothing of the change, so the detail is shown here in any case.
     if (!shown_.isEmpty()) codeTable->setCurrentCell(0, CharColumn);
@@ -307,6 +357,7 @@ void LookupWindow::showDetail(int row) {
     if (row < 0 || row >= shown_.size()) {
         ruleLabel->clear();
         ruleLabel->hide();
+        ruleArea->hide();
         return;
     }
     const CharCodes& c = shown_[row];
@@ -327,6 +378,9 @@ void LookupWindow::showDetail(int row) {
     }
     ruleLabel->setText(lines.join(QLatin1Char('\n')));
     ruleLabel->setVisible(!lines.isEmpty());
+    ruleArea->setVisible(!lines.isEmpty());
+    ruleArea->verticalScrollBar()->setValue(0);
+    ruleArea->updateGeometry();
 }
 
 void LookupWindow::searchCode() {
