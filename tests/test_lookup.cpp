@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QScrollBar>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <memory>
@@ -427,6 +428,27 @@ private slots:
             QVERIFY2(ruleLabel()->height() >= ruleLabel()->heightForWidth(ruleLabel()->width()),
                      qPrintable(QStringLiteral("%1 px for %2 px of text").arg(ruleLabel()->height())
                                     .arg(ruleLabel()->heightForWidth(ruleLabel()->width()))));
+    }
+
+    // In a window too short for all of 為's rule text and buttons, Tab from the table reaches the
+    // first rule button, and the rule text scrolls to show it.
+    void tabReachesARuleButtonOutOfSight() {
+        lookup->resize(374, 545);
+        lookup->showFor(QStringLiteral("為事華"));
+        QVERIFY(QTest::qWaitForWindowExposed(lookup));
+        auto* area = part<QScrollArea>(lookup, "ruleArea");
+        auto* first = part<QPushButton>(lookup, "exerciseButton");
+        const auto inSight = [&](QWidget* w) {
+            return area->viewport()->rect().contains(QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()));
+        };
+        QVERIFY2(!inSight(first), "the window has room for all of it: the case is not tried");
+        lookup->activateWindow();
+        QTRY_VERIFY(lookup->isActiveWindow());
+        codeTable()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), codeTable());
+        QTest::keyClick(codeTable(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY(inSight(first));
     }
 
     void flowChartExampleOpens() {

@@ -7,6 +7,7 @@
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -73,6 +74,10 @@ public:
         // Not a stop of its own on the Tab walk: its buttons are, and it scrolls to the one reached.
         setFocusPolicy(Qt::NoFocus);
         setWidget(detail);
+        // Tab from the table comes to a button from outside: the area scrolls to it all the same.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && widget()->isAncestorOf(now)) ensureWidgetVisible(now, 0, 0);
+        });
     }
     QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), detailHeight()}; }
     QSize minimumSizeHint() const override {
