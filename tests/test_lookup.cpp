@@ -407,6 +407,9 @@ private slots:
         QTest::newRow("digits") << QStringLiteral("123") << wide;
         QTest::newRow("Latin") << QStringLiteral("abcdefghijklmnopqrstuvwxyz") << wide;
         QTest::newRow("a sentence") << QStringLiteral("倉頡輸入法是一種中文輸入法，為朱邦復所發明") << wide;
+        QTest::newRow("letters and blanks, beside a 1280 × 800 classroom") << QStringLiteral("iknf jlln tmtj")
+                                                                          << QSize(427, 545);
+        QTest::newRow("letters and blanks, at 1024 × 768") << QStringLiteral("iknf jlln tmtj") << small;
         QTest::newRow("a sentence, at 1024 × 768") << QStringLiteral("為倉頡輸入法是一種中文輸入法") << small;
     }
     void tableKeepsItsRoom() {

@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 enum Column { CharColumn, CodeColumn, RadicalsColumn, QuickColumn, V5Column, ColumnCount };
 
@@ -58,6 +60,61 @@ QAccessibleInterface* announcedAsWindow(const QString& className, QObject* objec
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
+}  // namespace
+
+namespace {
+// The code table. A row for what is not a character holds one sentence across the columns: it
+// wraps in the width of the columns it spans and sets no column's width, so a text of many
+// letters never pushes the columns behind a scrollbar.
+class CodeTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    int sizeHintForColumn(int column) const override {
+        if (column != CodeColumn || !spansAny()) return QTableWidget::sizeHintForColumn(column);
+        ensurePolished();
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        int hint = -1;
+        for (int row = 0; row < qMin(rowCount(), kRowsMeasured); ++row) {
+            if (columnSpan(row, column) > 1 || !item(row, column)) continue;
+            const QModelIndex index = model()->index(row, column);
+            hint = qMax(hint, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        if (hint < 0) return horizontalHeader()->sectionSizeHint(column);
+        return hint + (showGrid() ? 1 : 0);
+    }
+    int sizeHintForRow(int row) const override {
+        const int span = columnSpan(row, CodeColumn);
+        if (span <= 1) return QTableWidget::sizeHintForRow(row);
+        ensurePolished();
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        int height = 0;
+        for (const auto& [column, width] : {std::pair{int(CharColumn), columnWidth(CharColumn)},
+                                            std::pair{int(CodeColumn), spannedWidth(span)}}) {
+            const QModelIndex index = model()->index(row, column);
+            if (!item(row, column)) continue;
+            option.rect = QRect(0, 0, width, 1);  // a valid rectangle: the text wraps in its width
+            height = qMax(height, itemDelegateForIndex(index)->sizeHint(option, index).height());
+        }
+        return height + (showGrid() ? 1 : 0);
+    }
+
+private:
+    static constexpr int kRowsMeasured = 1000;  // a long pasted text: its first rows set the widths
+    bool spansAny() const {
+        for (int row = 0; row < rowCount(); ++row)
+            if (columnSpan(row, CodeColumn) > 1) return true;
+        return false;
+    }
+    int spannedWidth(int span) const {
+        int width = 0;
+        for (int c = CodeColumn; c < CodeColumn + span; ++c) width += columnWidth(c);
+        return width;
+    }
+};
 }  // namespace
 
 namespace {
@@ -135,7 +192,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     noticeLabel->hide();
     layout->addWidget(noticeLabel);
 
-    codeTable = new QTableWidget(0, ColumnCount, this);
+    codeTable = new CodeTable(0, ColumnCount, this);
     codeTable->setObjectName(QStringLiteral("codeTable"));
     codeTable->setAccessibleName(QStringLiteral("各字的倉頡碼"));
     codeTable->setHorizontalHeaderLabels({QStringLiteral("字"), QStringLiteral("倉頡碼"), QStringLiteral("字根"),
@@ -150,6 +207,11 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     codeTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     codeTable->verticalHeader()->setMinimumSectionSize(32);  // room for the large character
     codeTable->setWordWrap(true);
+    // A sentence across the columns wraps in their width: its row is measured again once they
+    // have theirs.
+    connect(codeTable->horizontalHeader(), &QHeaderView::sectionResized, codeTable, [this] {
+        QMetaObject::invokeMethod(codeTable, &QTableView::resizeRowsToContents, Qt::QueuedConnection);
+    });
     // Tab goes on to the next control; the arrows move from character to character.
     codeTable->setTabKeyNavigation(false);
     layout->addWidget(codeTable, 3);
