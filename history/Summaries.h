@@ -61,8 +61,12 @@ struct PracticeRun {
     int seconds = 0;  // time at work (see DayActivity)
 
     double accuracy() const { return items ? double(right) / items : 0.0; }
-    // Questions or characters a minute; 0 when no time was counted.
-    double perMinute() const { return seconds > 0 ? items * 60.0 / seconds : 0.0; }
+    // Questions a minute, or for an article characters typed right a minute, as its report counts
+    // speed (the passage's characters left untyped are no speed); 0 when no time was counted.
+    double perMinute() const {
+        const int counted = kind == Kind::Article ? right : items;
+        return seconds > 0 ? counted * 60.0 / seconds : 0.0;
+    }
 };
 
 // The local date of a time (ms since the epoch) as a Julian day number.

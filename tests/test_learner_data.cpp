@@ -237,6 +237,37 @@ private slots:
         advanced->hidePopup();
     }
 
+    // Refused from the selector's list (nothing due), the choice gives the keyboard back to the
+    // question in force: the learner's next letters are an answer, not lost on the selector.
+    void refusedWeakChoiceGivesTheKeysBack() {
+        ScopedPrompter sp;
+        recordBefore(QStringLiteral("h.sqlite"), {{3, answer(5, "林", "DD", "D")}, {0, answer(5, "林", "DD", "DD")}});
+        auto owner = run();
+        Classroom& room = owner->classroom();
+        room.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&room));
+        room.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&room));
+        QVERIFY(room.chooseExercise(Selector::Basic, 0));
+        const int at = weakEntry(room);
+        QVERIFY(at >= 0);
+        auto* advanced = part<QComboBox>(&room, "advancedSelector");
+        sp.p.shown.clear();  // what the start had to say
+        emit part<QShortcut>(&room, "advancedSelectorKey")->activated();
+        QTRY_VERIFY(advanced->view()->isVisible());
+        advanced->view()->setCurrentIndex(advanced->model()->index(at, 0));
+        QTest::keyClick(advanced->view(), Qt::Key_Return);
+        QTRY_VERIFY(!advanced->view()->isVisible());
+        QCOMPARE(sp.p.shown.size(), 1);
+        QCOMPARE(sp.p.shown[0].text, QStringLiteral("現在沒有要再練習的常錯字，過幾天再來吧！"));
+        QCOMPARE(room.session().exercise(), int(exercise_id::kBasicShapes));
+        QCOMPARE(QApplication::focusWidget(), answerBox(room));
+        const int right = room.session().rightCount();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(room.session().rightCount(), right + 1);
+    }
+
     // However 查碼 comes to show the question's code, the answer after it carries a hint: it is not
     // known, so the character comes back in the weak list; the score sheet still counts it right.
     void lookingUpTheQuestionIsAHint_data() {

@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QScrollBar>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <memory>
@@ -395,17 +396,26 @@ private slots:
     }
 
     // The table keeps room for a few characters under the longest rule text (為, in three rule
-    // exercises), and what is typed never widens it past the window (digits, Latin, a long line).
+    // exercises), and what is typed never widens it past the window (digits, Latin, a long line);
+    // so too in the room it is given beside the classroom on a 1024 × 768 screen.
     void tableKeepsItsRoom_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("為, three rules") << QStringLiteral("為");
-        QTest::newRow("digits") << QStringLiteral("123");
-        QTest::newRow("Latin") << QStringLiteral("abcdefghijklmnopqrstuvwxyz");
-        QTest::newRow("a sentence") << QStringLiteral("倉頡輸入法是一種中文輸入法，為朱邦復所發明");
+        QTest::addColumn<QSize>("size");
+        const QSize wide(430, 540), small(374, 545);
+        QTest::newRow("為, three rules") << QStringLiteral("為") << wide;
+        QTest::newRow("為 first of three, at 1024 × 768") << QStringLiteral("為事華") << small;
+        QTest::newRow("digits") << QStringLiteral("123") << wide;
+        QTest::newRow("Latin") << QStringLiteral("abcdefghijklmnopqrstuvwxyz") << wide;
+        QTest::newRow("a sentence") << QStringLiteral("倉頡輸入法是一種中文輸入法，為朱邦復所發明") << wide;
+        QTest::newRow("letters and blanks, beside a 1280 × 800 classroom") << QStringLiteral("iknf jlln tmtj")
+                                                                          << QSize(427, 545);
+        QTest::newRow("letters and blanks, at 1024 × 768") << QStringLiteral("iknf jlln tmtj") << small;
+        QTest::newRow("a sentence, at 1024 × 768") << QStringLiteral("為倉頡輸入法是一種中文輸入法") << small;
     }
     void tableKeepsItsRoom() {
         QFETCH(QString, text);
-        lookup->resize(430, 540);
+        QFETCH(QSize, size);
+        lookup->resize(size);
         lookup->showFor(text);
         QVERIFY(QTest::qWaitForWindowExposed(lookup));
         QApplication::processEvents();
@@ -416,6 +426,32 @@ private slots:
         QVERIFY2(t->viewport()->height() + t->horizontalHeader()->height() >= needed,
                  qPrintable(QStringLiteral("%1 px for %2 rows of %3 px").arg(t->viewport()->height()).arg(rows).arg(needed)));
         QVERIFY2(!t->horizontalScrollBar()->isVisible(), "a column runs past the window");
+        // The rule text is whole, every line of it (scrolled to where the window has no room).
+        if (ruleLabel()->isVisible())
+            QVERIFY2(ruleLabel()->height() >= ruleLabel()->heightForWidth(ruleLabel()->width()),
+                     qPrintable(QStringLiteral("%1 px for %2 px of text").arg(ruleLabel()->height())
+                                    .arg(ruleLabel()->heightForWidth(ruleLabel()->width()))));
+    }
+
+    // In a window too short for all of 為's rule text and buttons, Tab from the table reaches the
+    // first rule button, and the rule text scrolls to show it.
+    void tabReachesARuleButtonOutOfSight() {
+        lookup->resize(374, 545);
+        lookup->showFor(QStringLiteral("為事華"));
+        QVERIFY(QTest::qWaitForWindowExposed(lookup));
+        auto* area = part<QScrollArea>(lookup, "ruleArea");
+        auto* first = part<QPushButton>(lookup, "exerciseButton");
+        const auto inSight = [&](QWidget* w) {
+            return area->viewport()->rect().contains(QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()));
+        };
+        QVERIFY2(!inSight(first), "the window has room for all of it: the case is not tried");
+        lookup->activateWindow();
+        QTRY_VERIFY(lookup->isActiveWindow());
+        codeTable()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), codeTable());
+        QTest::keyClick(codeTable(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY(inSight(first));
     }
 
     void flowChartExampleOpens() {

@@ -43,8 +43,14 @@ class TestPlacement : public QObject, ClassroomFixture {
             if (!QTest::qWaitForWindowExposed(d)) return;
             o.title = d->windowTitle();
             o.frame = d->frameGeometry();
-            o.tiedToClassroom = d->parentWidget() == room ||
-                                (d->windowHandle() && d->windowHandle()->transientParent() == room->windowHandle());
+            // The window manager hears of a transient parent only for these kinds of window (X11's
+            // WM_TRANSIENT_FOR): a plain window's stays inside the toolkit, and the manager puts
+            // it under the classroom as soon as the classroom is activated.
+            const Qt::WindowType kind = d->windowType();
+            const bool toldTransient = kind == Qt::Dialog || kind == Qt::Sheet || kind == Qt::Tool || kind == Qt::Drawer;
+            const bool tied = d->parentWidget() == room ||
+                              (d->windowHandle() && d->windowHandle()->transientParent() == room->windowHandle());
+            o.tiedToClassroom = (tied && toldTransient) || d->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         };
         sp->p.onExec = [&](QDialog* d) {
             catchIt(d);

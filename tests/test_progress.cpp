@@ -311,7 +311,7 @@ private slots:
         fast.chars = 100;
         fast.right = 90;
         fast.wrong = 10;
-        fast.typingMs = 300'000;  // 20 a minute
+        fast.typingMs = 225'000;  // 24 right a minute: the 10 wrong ones are no speed
         h->recordArticleReport(fast);
         clock_ = qMax(QDateTime::currentMSecsSinceEpoch(), clock_ + 1000);
         h->flush();
@@ -338,9 +338,9 @@ private slots:
         };
         const Order orders[] = {
             {PracticeRunModel::Items, Qt::AscendingOrder, {"2題", "3題", "9字", "12題", "100字"}},
-            {PracticeRunModel::Duration, Qt::DescendingOrder, {"5分0秒", "50秒", "30秒", "30秒", "20秒"}},
+            {PracticeRunModel::Duration, Qt::DescendingOrder, {"3分45秒", "50秒", "30秒", "30秒", "20秒"}},
             {PracticeRunModel::Speed, Qt::DescendingOrder,
-             {"20.0 字／分", "18.0 字／分", "14.4 題／分", "6.0 題／分", "6.0 題／分"}},
+             {"24.0 字／分", "18.0 字／分", "14.4 題／分", "6.0 題／分", "6.0 題／分"}},
             {PracticeRunModel::Accuracy, Qt::AscendingOrder, {"33%", "50%", "83%", "90%", "100%"}},
         };
         for (const Order& o : orders) {
@@ -351,11 +351,12 @@ private slots:
         QVERIFY(names.contains(QStringLiteral("輔助字形練習（高手）")));
         QVERIFY(names.contains(exerciseName(3)));
 
-        // The article's speed: one point per report, in characters a minute.
+        // The article's speed: one point per report, in characters typed right a minute, as the
+        // report in the article window counts it.
         auto* speed = qobject_cast<QLineSeries*>(part<QChartView>(&w, "articleSpeedChart")->chart()->series().at(0));
         QCOMPARE(speed->count(), 2);
         QCOMPARE(speed->at(0).y(), 18.0);
-        QCOMPARE(speed->at(1).y(), 20.0);
+        QCOMPARE(speed->at(1).y(), 24.0);
         const QString shot = qEnvironmentVariable("PROGRESS_SCREENSHOT");
         if (!shot.isEmpty()) {
             auto* pages = part<QTabWidget>(&w, "pages");
@@ -392,7 +393,7 @@ private slots:
         const QString printed =
             QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
         for (const QString& figure : {QStringLiteral("學習進度"), QStringLiteral("練習記錄"), QStringLiteral("文章練習"),
-                                      QStringLiteral("20.0"), QStringLiteral("14.4"), QStringLiteral("5分0秒"),
+                                      QStringLiteral("24.0"), QStringLiteral("14.4"), QStringLiteral("3分45秒"),
                                       QStringLiteral("林"), QStringLiteral("33%")})
             QVERIFY2(printed.contains(figure), qPrintable(figure + QStringLiteral(" not in: ") + printed));
 

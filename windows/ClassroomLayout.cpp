@@ -329,6 +329,9 @@ void Classroom::buildSelectorRow() {
         list->setMinimumWidth(widest + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
         connect(c, &QComboBox::activated, this, [this, which] {
             if (chooseList(which)) openChosenExercise(which);
+            // A choice refused (nothing due, a list that cannot be read) leaves the question in
+            // force, and the learner's next letters are its answer.
+            else focusAnswer();
         });
         return c;
     };

@@ -7,6 +7,7 @@
 #include "windows/Pictures.h"
 #include "windows/Prompter.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -15,10 +16,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QAccessibleWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 enum Column { CharColumn, CodeColumn, RadicalsColumn, QuickColumn, V5Column, ColumnCount };
@@ -54,6 +60,99 @@ QAccessibleInterface* announcedAsWindow(const QString& className, QObject* objec
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
+}  // namespace
+
+namespace {
+// The code table. A row for what is not a character holds one sentence across the columns: it
+// wraps in the width of the columns it spans and sets no column's width, so a text of many
+// letters never pushes the columns behind a scrollbar.
+class CodeTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    int sizeHintForColumn(int column) const override {
+        if (column != CodeColumn || !spansAny()) return QTableWidget::sizeHintForColumn(column);
+        ensurePolished();
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        int hint = -1;
+        for (int row = 0; row < qMin(rowCount(), kRowsMeasured); ++row) {
+            if (columnSpan(row, column) > 1 || !item(row, column)) continue;
+            const QModelIndex index = model()->index(row, column);
+            hint = qMax(hint, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        if (hint < 0) return horizontalHeader()->sectionSizeHint(column);
+        return hint + (showGrid() ? 1 : 0);
+    }
+    int sizeHintForRow(int row) const override {
+        const int span = columnSpan(row, CodeColumn);
+        if (span <= 1) return QTableWidget::sizeHintForRow(row);
+        ensurePolished();
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        int height = 0;
+        for (const auto& [column, width] : {std::pair{int(CharColumn), columnWidth(CharColumn)},
+                                            std::pair{int(CodeColumn), spannedWidth(span)}}) {
+            const QModelIndex index = model()->index(row, column);
+            if (!item(row, column)) continue;
+            option.rect = QRect(0, 0, width, 1);  // a valid rectangle: the text wraps in its width
+            height = qMax(height, itemDelegateForIndex(index)->sizeHint(option, index).height());
+        }
+        return height + (showGrid() ? 1 : 0);
+    }
+
+private:
+    static constexpr int kRowsMeasured = 1000;  // a long pasted text: its first rows set the widths
+    bool spansAny() const {
+        for (int row = 0; row < rowCount(); ++row)
+            if (columnSpan(row, CodeColumn) > 1) return true;
+        return false;
+    }
+    int spannedWidth(int span) const {
+        int width = 0;
+        for (int c = CodeColumn; c < CodeColumn + span; ++c) width += columnWidth(c);
+        return width;
+    }
+};
+}  // namespace
+
+namespace {
+// The rule text with its buttons: as tall as they are at the width given while the window has
+// room; with less they give way, down to three lines of text, and scroll, so the table above
+// keeps its rows.
+class RuleDetailArea : public QScrollArea {
+public:
+    RuleDetailArea(QWidget* detail, QLabel* text, QWidget* parent) : QScrollArea(parent), text_(text) {
+        setObjectName(QStringLiteral("ruleArea"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Not a stop of its own on the Tab walk: its buttons are, and it scrolls to the one reached.
+        setFocusPolicy(Qt::NoFocus);
+        setWidget(detail);
+        // Tab from the table comes to a button from outside: the area scrolls to it all the same.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && widget()->isAncestorOf(now)) ensureWidgetVisible(now, 0, 0);
+        });
+    }
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), detailHeight()}; }
+    QSize minimumSizeHint() const override {
+        const QMargins m = text_->contentsMargins();
+        return {0, qMin(detailHeight(), 3 * text_->fontMetrics().lineSpacing() + m.top() + m.bottom())};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        // The height wanted follows the width given.
+        if (event->oldSize().width() != event->size().width()) updateGeometry();
+    }
+
+private:
+    int detailHeight() const { return widget()->heightForWidth(qMax(1, width())); }
+    QLabel* text_;
+};
 }  // namespace
 
 LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
@@ -93,7 +192,7 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     noticeLabel->hide();
     layout->addWidget(noticeLabel);
 
-    codeTable = new QTableWidget(0, ColumnCount, this);
+    codeTable = new CodeTable(0, ColumnCount, this);
     codeTable->setObjectName(QStringLiteral("codeTable"));
     codeTable->setAccessibleName(QStringLiteral("各字的倉頡碼"));
     codeTable->setHorizontalHeaderLabels({QStringLiteral("字"), QStringLiteral("倉頡碼"), QStringLiteral("字根"),
@@ -103,10 +202,16 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     codeTable->setSelectionMode(QAbstractItemView::SingleSelection);
     codeTable->verticalHeader()->hide();
     codeTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    codeTable->horizontalHeader()->setStretchLastSection(true);
+    // The last column takes the room left, no more: its text wraps rather than run behind a scrollbar.
+    codeTable->horizontalHeader()->setSectionResizeMode(V5Column, QHeaderView::Stretch);
     codeTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     codeTable->verticalHeader()->setMinimumSectionSize(32);  // room for the large character
     codeTable->setWordWrap(true);
+    // A sentence across the columns wraps in their width: its row is measured again once they
+    // have theirs.
+    connect(codeTable->horizontalHeader(), &QHeaderView::sectionResized, codeTable, [this] {
+        QMetaObject::invokeMethod(codeTable, &QTableView::resizeRowsToContents, Qt::QueuedConnection);
+    });
     // Tab goes on to the next control; the arrows move from character to character.
     codeTable->setTabKeyNavigation(false);
     layout->addWidget(codeTable, 3);
@@ -115,7 +220,11 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     ruleLabel->setObjectName(QStringLiteral("ruleLabel"));
     ruleLabel->setWordWrap(true);
     ruleLabel->setTextFormat(Qt::PlainText);
-    layout->addWidget(ruleLabel);
+    auto* detail = new QWidget(this);
+    detail->setObjectName(QStringLiteral("ruleDetail"));
+    auto* detailColumn = new QVBoxLayout(detail);
+    detailColumn->setContentsMargins(0, 0, 0, 0);
+    detailColumn->addWidget(ruleLabel);
     buttonColumn = new QVBoxLayout;
     buttonColumn->setSpacing(2);
     // One under the other: an exercise's name can take half the window. The rule exercises' buttons
@@ -126,7 +235,9 @@ LookupWindow::LookupWindow(QString tablePath, QWidget* parent)
     flowChartButton->setObjectName(QStringLiteral("flowChartButton"));
     flowChartButton->setAutoDefault(false);
     buttonColumn->addWidget(flowChartButton, 0, Qt::AlignLeft);
-    layout->addLayout(buttonColumn);
+    detailColumn->addLayout(buttonColumn);
+    ruleArea = new RuleDetailArea(detail, ruleLabel, this);
+    layout->addWidget(ruleArea);
 
     auto* searchRow = new QHBoxLayout;
     searchCaption = new QLabel(QStringLiteral("由倉頡碼找字[&S]："), this);
@@ -267,6 +378,12 @@ void LookupWindow::showResult(const LookupResult& result) {
                                                                : c.v5Differs ? withRadicals(c.v5, c.v5Radicals)
                                                                              : QStringLiteral("相同")));
     }
+    // Room for three rows (or as many as there are) under the header, whatever the rule text.
+    codeTable->resizeRowsToContents();
+    int tableHeight = codeTable->horizontalHeader()->sizeHint().height() + 2 * codeTable->frameWidth();
+    for (int row = 0; row < 3; ++row)
+        tableHeight += row < codeTable->rowCount() ? codeTable->rowHeight(row) : codeTable->verticalHeader()->minimumSectionSize();
+    codeTable->setMinimumHeight(tableHeight);
     // The first character is shown in detail; when it was already the current one the table
     // says nothing of the change, so the detail is shown here in any case.
     if (!shown_.isEmpty()) codeTable->setCurrentCell(0, CharColumn);
@@ -307,6 +424,7 @@ void LookupWindow::showDetail(int row) {
     if (row < 0 || row >= shown_.size()) {
         ruleLabel->clear();
         ruleLabel->hide();
+        ruleArea->hide();
         return;
     }
     const CharCodes& c = shown_[row];
@@ -327,6 +445,9 @@ void LookupWindow::showDetail(int row) {
     }
     ruleLabel->setText(lines.join(QLatin1Char('\n')));
     ruleLabel->setVisible(!lines.isEmpty());
+    ruleArea->setVisible(!lines.isEmpty());
+    ruleArea->verticalScrollBar()->setValue(0);
+    ruleArea->updateGeometry();
 }
 
 void LookupWindow::searchCode() {

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -52,6 +53,7 @@ private:
     QLabel* noticeLabel;
     QTableWidget* codeTable;
     QLabel* ruleLabel;
+    QScrollArea* ruleArea;  // holds ruleLabel
     // The button of the character's rule exercise `rule` (0, 1, ...), made when first needed.
     QPushButton* ruleButton(int rule);
     QVBoxLayout* buttonColumn;

@@ -555,7 +555,7 @@ void ProgressWindow::buildArticleSpeed(const QList<PracticeRun>& runs) {
         series->attachAxis(speedAxis);
         body = chartView(chart, "articleSpeedChart", QStringLiteral("打字速度圖"), articleSpeedText(runs));
     }
-    page(QStringLiteral("打字速度"), QStringLiteral("文章練習每次成績表的速度：打字時間內每分鐘打的字數。"), body);
+    page(QStringLiteral("打字速度"), QStringLiteral("文章練習每次成績表的速度：打字時間內每分鐘打對的字數。"), body);
 }
 
 namespace {

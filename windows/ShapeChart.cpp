@@ -38,10 +38,12 @@ QString chartText() {
 ShapeChart::ShapeChart(QWidget* parent) : QDialog(parent) {
     // Close box and minimise box. It stays above the classroom while the learner types as the
     // classroom's transient (given when it opens), not above every window: an open selector list
-    // and the help viewer come over it.
+    // and the help viewer come over it. A dialog, because the window manager hears of a transient
+    // parent only for one: as a plain window it went under the classroom the moment the classroom
+    // took the keyboard back.
     setUpWindow(this, {.name = "shapeChart",
                        .title = QStringLiteral("輔助字形"),
-                       .frame = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                       .frame = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,
                        .fixedSize = QSize(394, 403)});
     new StepAsideForModals(this);
