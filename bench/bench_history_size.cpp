@@ -126,7 +126,7 @@ Upgrade upgrade(const QString& file, const QString& copy) {
         if (!db.open()) std::exit(1);
         QSqlQuery q(db);
         for (const char* sql : {"DROP TABLE day_totals", "DROP TABLE character_tracks", "ALTER TABLE answers DROP COLUMN work_ms",
-                                "ALTER TABLE article_reports DROP COLUMN typing_ms", "PRAGMA user_version = 4", "VACUUM"})
+                                "ALTER TABLE article_reports DROP COLUMN typing_ms", "DROP TABLE outbox", "PRAGMA user_version = 4", "VACUUM"})
             if (!q.exec(QLatin1String(sql))) {
                 std::fprintf(stderr, "downgrading: %s\n", qPrintable(q.lastError().text()));
                 std::exit(1);

@@ -127,7 +127,7 @@ bool takeBackBeforeTotals(const QString& path) {
         ok = db.open();
         QSqlQuery q(db);
         for (const char* sql : {"DROP TABLE day_totals", "DROP TABLE character_tracks", "ALTER TABLE answers DROP COLUMN work_ms",
-                                "ALTER TABLE article_reports DROP COLUMN typing_ms", "PRAGMA user_version = 4"})
+                                "ALTER TABLE article_reports DROP COLUMN typing_ms", "DROP TABLE outbox", "PRAGMA user_version = 4"})
             ok = ok && q.exec(QLatin1String(sql));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("older"));

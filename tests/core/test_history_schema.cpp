@@ -86,8 +86,8 @@ TEST(HistorySchema, ANewFileGetsEveryTableAtTheCurrentVersion) {
     EXPECT_EQ(history_test::sqlColumn(file, "PRAGMA user_version"),
               std::vector<std::string>{std::to_string(history_schema::kVersion)});
     EXPECT_EQ(history_test::sqlColumn(file, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-              (std::vector<std::string>{"answers", "article_reports", "character_tracks", "day_totals", "meta", "quiz_games",
-                                        "score_sheets"}));
+              (std::vector<std::string>{"answers", "article_reports", "character_tracks", "day_totals", "meta", "outbox",
+                                        "quiz_games", "score_sheets"}));
     EXPECT_EQ(columnsOf(file, "answers"), kAnswerColumns);
     EXPECT_EQ(indexes(file), (std::vector<std::string>{"answers_by_character", "answers_by_time", "answers_missed"}));
     EXPECT_EQ(history_test::sqlCount(file, "answers"), 0);
@@ -254,7 +254,7 @@ TEST_P(FourthVersionFile, GetsItsTotalsFromItsRows) {
     }
     history_test::OtherConnection old(file);
     ASSERT_TRUE(old.exec("DROP TABLE day_totals; DROP TABLE character_tracks; ALTER TABLE answers DROP COLUMN work_ms;"
-                         " ALTER TABLE article_reports DROP COLUMN typing_ms; PRAGMA user_version = 4;"));
+                         " ALTER TABLE article_reports DROP COLUMN typing_ms; DROP TABLE outbox; PRAGMA user_version = 4;"));
 
     // Six weeks of answers to a few characters, at times a day apart or seconds apart; misses,
     // hints, give-ups and second tries among them. The first half goes into the old file, the

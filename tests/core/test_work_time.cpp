@@ -120,7 +120,7 @@ TEST(WorkTime, TheDaysMinutesAreTheHandTallyAcrossTheUpgrade) {
     {
         history_test::OtherConnection old(file);
         ASSERT_TRUE(old.exec("ALTER TABLE answers DROP COLUMN work_ms; ALTER TABLE day_totals DROP COLUMN work_ms;"
-                             " ALTER TABLE article_reports DROP COLUMN typing_ms; PRAGMA user_version = 5;"));
+                             " ALTER TABLE article_reports DROP COLUMN typing_ms; DROP TABLE outbox; PRAGMA user_version = 5;"));
         // Answers at 9:00:00, 9:00:30, 9:01:00 and 9:10:00: gaps of 30 s, 30 s and a break.
         for (qint64 offset : {0LL, 30000LL, 60000LL, 600000LL}) {
             const std::string sql = QStringLiteral("INSERT INTO answers (at, exercise, character, code, typed, attempt,"
