@@ -2,7 +2,9 @@
 // 教師檢視 against a real class server: a wrong password is said in the window, the class's
 // pupils come in a table that sorts by real values, the missed characters become a teacher's
 // list, the table goes out as CSV, a pupil's progress opens, and a kept password comes back.
+#include "app/WindowOwner.h"
 #include "history/ServerSchema.h"
+#include "windows/Classroom.h"
 #include "support/PgCluster.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestSupport.h"
@@ -10,11 +12,13 @@
 #include "windows/ProgressWindow.h"
 #include "windows/TeacherView.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -207,6 +211,40 @@ private slots:
         part<QLineEdit>(third.get(), "passwordField")->setText(QStringLiteral("pw-t"));
         QVERIFY(third->logIn());
         QVERIFY(keyring.isEmpty());
+    }
+
+    // The classroom offers 教師檢視 only where the machine names a class server, and opens it
+    // with that server's place filled in.
+    void theClassroomsMenuOpensItWhereAServerIsNamed() {
+        QTemporaryDir dir;
+        for (const bool named : {false, true}) {
+            auto owner = std::make_unique<WindowOwner>();
+            owner->keepLearnerData(dir.filePath(QStringLiteral("h%1.sqlite").arg(named)),
+                                   std::make_unique<QSettings>(dir.filePath(QStringLiteral("s%1.ini").arg(named)),
+                                                               QSettings::IniFormat));
+            if (named) {
+                ClassServerSettings machine = server();
+                machine.user = QStringLiteral("pc");  // the machines' role, not the teacher's
+                owner->deliverRowsTo(machine);
+            }
+            owner->build();
+            Classroom& room = owner->classroom();
+            auto* item = room.findChild<QAction*>(QStringLiteral("teacherViewAction"));
+            QCOMPARE(item != nullptr, named);
+            if (!item) continue;
+            item->trigger();
+            auto* view = room.findChild<TeacherView*>();
+            QVERIFY(view);
+            QVERIFY(view->isVisible());
+            QCOMPARE(part<QLineEdit>(view, "hostField")->text(), cluster->host());
+            QCOMPARE(part<QSpinBox>(view, "portField")->value(), cluster->port());
+            QCOMPARE(part<QLineEdit>(view, "userField")->text(), QString());
+            // At home the teacher may keep the password; the box is there to tick.
+            QVERIFY(part<QCheckBox>(view, "rememberBox")->isEnabled());
+            fill(*view, QStringLiteral("tv_teacher"), QStringLiteral("pw-t"));
+            QVERIFY(view->logIn());
+            view->close();
+        }
     }
 };
 

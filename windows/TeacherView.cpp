@@ -119,22 +119,22 @@ QWidget* TeacherView::buildLogin() {
     userField = new QLineEdit(kept("user", QString()).toString());
     passwordField = new QLineEdit;
     passwordField->setEchoMode(QLineEdit::Password);
-    rememberBox = new QCheckBox(QStringLiteral("記住密碼(&R)"));
+    rememberBox = new QCheckBox(QStringLiteral("記住密碼[&R]"));
     rememberBox->setChecked(kept("remember", false).toBool());
     rememberBox->setEnabled(keeper_ != nullptr);
-    form->addRow(QStringLiteral("伺服器(&H)："), named(hostField, "hostField", QStringLiteral("伺服器")));
-    form->addRow(QStringLiteral("連接埠(&O)："), named(portField, "portField", QStringLiteral("連接埠")));
-    form->addRow(QStringLiteral("資料庫(&D)："), named(databaseField, "databaseField", QStringLiteral("資料庫")));
-    form->addRow(QStringLiteral("加密連線(&S)："), named(sslField, "sslField", QStringLiteral("加密連線")));
-    form->addRow(QStringLiteral("使用者名稱(&U)："), named(userField, "userField", QStringLiteral("使用者名稱")));
-    form->addRow(QStringLiteral("密碼(&P)："), named(passwordField, "passwordField", QStringLiteral("密碼")));
+    form->addRow(QStringLiteral("伺服器[&H]："), named(hostField, "hostField", QStringLiteral("伺服器")));
+    form->addRow(QStringLiteral("連接埠[&O]："), named(portField, "portField", QStringLiteral("連接埠")));
+    form->addRow(QStringLiteral("資料庫[&D]："), named(databaseField, "databaseField", QStringLiteral("資料庫")));
+    form->addRow(QStringLiteral("加密連線[&S]："), named(sslField, "sslField", QStringLiteral("加密連線")));
+    form->addRow(QStringLiteral("使用者名稱[&U]："), named(userField, "userField", QStringLiteral("使用者名稱")));
+    form->addRow(QStringLiteral("密碼[&P]："), named(passwordField, "passwordField", QStringLiteral("密碼")));
     form->addRow(QString(), named(rememberBox, "rememberBox", QStringLiteral("記住密碼")));
     loginProblem = new QLabel;
     loginProblem->setObjectName(QStringLiteral("loginProblem"));
     loginProblem->setWordWrap(true);
     loginProblem->setStyleSheet(QStringLiteral("color: #a00000"));
     loginProblem->hide();
-    logInButton = new QPushButton(QStringLiteral("登入(&L)"));
+    logInButton = new QPushButton(QStringLiteral("登入[&L]"));
     named(logInButton, "logInButton", QStringLiteral("登入"));
     logInButton->setDefault(true);
     connect(logInButton, &QPushButton::clicked, this, &TeacherView::logIn);
@@ -163,9 +163,9 @@ QWidget* TeacherView::buildClass() {
     weekChooser = new QComboBox;
     weekChooser->setObjectName(QStringLiteral("weekChooser"));
     weekChooser->setAccessibleName(QStringLiteral("週次"));
-    auto* classCaption = new QLabel(QStringLiteral("班級(&C)："));
+    auto* classCaption = new QLabel(QStringLiteral("班級[&C]："));
     classCaption->setBuddy(classChooser);
-    auto* weekCaption = new QLabel(QStringLiteral("週次(&W)："));
+    auto* weekCaption = new QLabel(QStringLiteral("週次[&W]："));
     weekCaption->setBuddy(weekChooser);
     choosers->addWidget(classCaption);
     choosers->addWidget(classChooser, 1);
@@ -221,13 +221,13 @@ QWidget* TeacherView::buildClass() {
     classProblem->hide();
     column->addWidget(classProblem);
 
-    progressButton = new QPushButton(QStringLiteral("學習進度(&G)"));
+    progressButton = new QPushButton(QStringLiteral("學習進度[&G]"));
     progressButton->setObjectName(QStringLiteral("progressButton"));
     connect(progressButton, &QPushButton::clicked, this, &TeacherView::showPupilProgress);
-    csvButton = new QPushButton(QStringLiteral("匯出 CSV(&E)…"));
+    csvButton = new QPushButton(QStringLiteral("匯出 CSV[&E]…"));
     csvButton->setObjectName(QStringLiteral("csvButton"));
     connect(csvButton, &QPushButton::clicked, this, &TeacherView::exportCsv);
-    printButton = new QPushButton(QStringLiteral("列印／存成 PDF(&T)…"));
+    printButton = new QPushButton(QStringLiteral("列印／存成 PDF[&T]…"));
     printButton->setObjectName(QStringLiteral("printButton"));
     connect(printButton, &QPushButton::clicked, this, &TeacherView::print);
     auto* closeButton = new QPushButton(QStringLiteral("關閉"));
@@ -236,7 +236,7 @@ QWidget* TeacherView::buildClass() {
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {progressButton, csvButton, printButton}) {
         b->setAutoDefault(false);
-        b->setAccessibleName(b->text().section(QLatin1Char('('), 0, 0));
+        b->setAccessibleName(b->text().section(QLatin1Char('['), 0, 0));
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
