@@ -58,6 +58,7 @@ class TeacherViewTest : public QObject {
         s.port = cluster->port();
         s.database = kDatabase;
         s.sslMode = QStringLiteral("disable");
+        s.className = QStringLiteral("四甲");  // the class this machine delivers for
         return s;
     }
     std::unique_ptr<TeacherView> window(QSettings* settings = nullptr) {
@@ -85,7 +86,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("tv-admin"));
         QVERIFY(cluster->createLogin(QStringLiteral("tv_teacher"), QStringLiteral("pw-t"), QStringLiteral("quarb16_teacher")));
-        QVERIFY(cluster->adminExec(kDatabase, QStringLiteral("INSERT INTO quarb16.class_teachers VALUES ('tv_teacher', '四甲')")));
+        QVERIFY(cluster->adminExec(kDatabase, QStringLiteral("INSERT INTO quarb16.class_teachers VALUES ('tv_teacher', '四甲'), ('tv_teacher', '三乙')")));
         // Three pupils: 2 practised long, 10 a little, 9 missed 月 twice.
         QVERIFY2(cluster->adminExec(kDatabase, QStringLiteral(
             "INSERT INTO quarb16.answers (row_id, class_name, pupil_number, pupil_name, machine, at, exercise, character,"
@@ -118,7 +119,11 @@ private slots:
         auto w = window();
         fill(*w, QStringLiteral("tv_teacher"), QStringLiteral("pw-t"));
         QVERIFY(w->logIn());
-        QCOMPARE(part<QComboBox>(w.get(), "classChooser")->currentText(), QStringLiteral("四甲"));
+        // The machine's own class first, though 三乙 comes first in order.
+        auto* classes = part<QComboBox>(w.get(), "classChooser");
+        QCOMPARE(classes->count(), 2);
+        QCOMPARE(classes->currentText(), QStringLiteral("四甲"));
+        QVERIFY(!part<QLabel>(w.get(), "classProblem")->isVisible());
         auto* table = part<QTableView>(w.get(), "pupilTable");
         QAbstractItemModel* m = table->model();
         QCOMPARE(m->rowCount(), 3);
@@ -141,6 +146,13 @@ private slots:
         auto* weeks = part<QComboBox>(w.get(), "weekChooser");
         weeks->setCurrentIndex(1);
         QCOMPARE(column(3), (QStringList{"0", "0", "0"}));
+        // A class without practice says so rather than showing an empty table alone.
+        classes->setCurrentText(QStringLiteral("三乙"));
+        QCOMPARE(m->rowCount(), 0);
+        QVERIFY(part<QLabel>(w.get(), "classProblem")->isVisible());
+        QVERIFY(part<QLabel>(w.get(), "classProblem")->text().startsWith(QStringLiteral("三乙還沒有練習記錄")));
+        QVERIFY(!part<QPushButton>(w.get(), "makeListButton")->isEnabled());
+        classes->setCurrentText(QStringLiteral("四甲"));
 
         // CSV: a header and a line a pupil, accuracy as a number.
         weeks->setCurrentIndex(0);

@@ -82,13 +82,15 @@ TeacherView::TeacherView(QWidget* parent, const ClassServerSettings& server, QSe
     : QDialog(parent), server_(server), settings_(settings), keeper_(std::move(keeper)), today_(QDate::currentDate()) {
     setObjectName(QStringLiteral("teacherView"));
     setWindowTitle(QStringLiteral("教師檢視"));
-    resize(900, 600);
+    resize(1100, 640);
     auto* layout = new QVBoxLayout(this);
     pages = new QStackedWidget(this);
     pages->addWidget(buildLogin());
     pages->addWidget(buildClass());
     layout->addWidget(pages);
     loadKeptPassword();
+    // The place is usually the machine's already: the teacher starts at their name.
+    (userField->text().isEmpty() ? userField : passwordField)->setFocus();
 }
 
 TeacherView::~TeacherView() = default;
@@ -197,6 +199,7 @@ QWidget* TeacherView::buildClass() {
     missedTable->setHorizontalHeaderLabels({QStringLiteral("字"), QStringLiteral("錯幾次"), QStringLiteral("幾人錯")});
     missedTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     missedTable->verticalHeader()->hide();
+    missedTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     makeListButton = new QPushButton(QStringLiteral("做成老師的練習"));
     makeListButton->setObjectName(QStringLiteral("makeListButton"));
     makeListButton->setAccessibleName(QStringLiteral("做成老師的練習"));
@@ -336,6 +339,8 @@ bool TeacherView::logIn() {
         const QSignalBlocker block(classChooser);
         classChooser->clear();
         classChooser->addItems(classes);
+        // The class this machine delivers for, when the teacher teaches it, comes first.
+        if (const int mine = int(classes.indexOf(server_.className)); mine >= 0) classChooser->setCurrentIndex(mine);
     }
     pages->setCurrentIndex(1);
     if (classes.isEmpty()) {
@@ -395,6 +400,8 @@ void TeacherView::refreshClass() {
         missedTable->setItem(i, 2, new QTableWidgetItem(QString::number(m.pupils)));
     }
     makeListButton->setEnabled(!missed_.isEmpty());
+    if (problem.isEmpty() && !className.isEmpty() && pupils_.isEmpty())
+        problem = QStringLiteral("%1還沒有練習記錄：學生在課室練習後，這裡就會顯示。").arg(className);
     if (!problem.isEmpty()) {
         classProblem->setText(problem);
         classProblem->show();

@@ -8,13 +8,13 @@
 // kept only when asked, and only in the desktop's keyring.
 #include "core/MachineSettings.h"
 #include "history/ClassView.h"
+#include "windows/PasswordKeeper.h"
 
 #include <QDate>
 #include <QDialog>
 
 #include <memory>
 
-class PasswordKeeper;
 class QCheckBox;
 class QComboBox;
 class QLabel;

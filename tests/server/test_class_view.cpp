@@ -111,11 +111,12 @@ protected:
                 QSqlQuery q(machine);
                 ASSERT_TRUE(q.exec(insertOf(a))) << str(q.lastError().databaseText());
             }
+            // A quiz game: its day is the viewer's own, and 8:00 UTC is the 2nd from UTC-8 to UTC+15.
             QSqlQuery q(machine);
             ASSERT_TRUE(q.exec(QStringLiteral(
                 "INSERT INTO quarb16.quiz_games (row_id, class_name, pupil_number, pupil_name, machine, at, level, result,"
                 " correct, questions, duration_ms) VALUES (gen_random_uuid(), '四甲', '1', '王小明', 'pc',"
-                " '2026-03-02 10:00+08', 1, 'won', 9, 10, 60000)")))
+                " '2026-03-02 16:00+08', 1, 'won', 9, 10, 60000)")))
                 << str(q.lastError().databaseText());
         }
         QSqlDatabase::removeDatabase(QStringLiteral("cv-machine"));
