@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlError>
@@ -160,6 +162,28 @@ private slots:
         QCOMPARE(lines.size(), 4);
         QVERIFY(lines[0].startsWith(QStringLiteral("座號,姓名,本週分鐘,本週作答,本週題數,首答正確率")));
         QVERIFY2(lines[2].startsWith(QStringLiteral("9,陳大文,3,2,2,0.000,")), qPrintable(lines[2]));
+        // Saved where the teacher says, and on paper (a PDF here) with every pupil.
+        QTemporaryDir out;
+        {
+            ScopedPrompter scripted;
+            scripted.p.files.enqueue(out.filePath(QStringLiteral("class.csv")));
+            QTest::mouseClick(part<QPushButton>(w.get(), "csvButton"), Qt::LeftButton);
+            QFile saved(out.filePath(QStringLiteral("class.csv")));
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), w->classCsv());
+            QVERIFY(scripted.p.shown.isEmpty());
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.filePath(QStringLiteral("class.pdf")));
+        QVERIFY(w->printTo(printer));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {out.filePath(QStringLiteral("class.pdf")), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        // The extractor gives some characters in their compatibility forms.
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        for (const char* name : {"李小華", "陳大文", "王小明", "四甲"})
+            QVERIFY2(printed.contains(QString::fromUtf8(name)), qPrintable(printed));
     }
 
     void theMissedCharactersBecomeATeachersList() {
