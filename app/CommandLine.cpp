@@ -43,6 +43,7 @@ constexpr Texts kChinese{
     "選項：\n"
     "  -h, --help     顯示這段說明，然後結束\n"
     "  -v, --version  顯示版本，然後結束\n"
+    "  --teacher      只開教師檢視：用老師的帳號看任教班級的練習\n"
     "\n"
     "班級伺服器（PostgreSQL），給學校的資訊人員：\n"
     "  --create-class-server  以管理者身分連線，建立班級伺服器的資料表與角色，然後結束\n"
@@ -68,6 +69,7 @@ constexpr Texts kEnglish{
     "Options:\n"
     "  -h, --help     Show this help, then end\n"
     "  -v, --version  Show the version, then end\n"
+    "  --teacher      Open only the teacher's view of the classes taught\n"
     "\n"
     "The class server (PostgreSQL), for the school's IT staff:\n"
     "  --create-class-server  Connect as its administrator, make the class server's tables\n"
@@ -133,7 +135,8 @@ CommandLine readCommandLine(const QStringList& args, Language language) {
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
     QCommandLineOption startCheck(QStringLiteral("start-check"), QString());
     startCheck.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({help, version, startCheck});
+    const QCommandLineOption teacher(QStringLiteral("teacher"), QString());
+    parser.addOptions({help, version, startCheck, teacher});
     const QCommandLineOption createClassServer(QStringLiteral("create-class-server"), QString());
     const QCommandLineOption host(QStringLiteral("host"), QString(), QStringLiteral("host"));
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("port"));
@@ -182,6 +185,7 @@ CommandLine readCommandLine(const QStringList& args, Language language) {
         return line;
     }
     line.startCheck = parser.isSet(startCheck);
+    line.teacher = parser.isSet(teacher);
     line.createClassServer = parser.isSet(createClassServer);
     line.serverHost = parser.value(host);
     line.serverDatabase = parser.value(database);

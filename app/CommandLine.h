@@ -23,6 +23,8 @@ struct CommandLine {
     // Start up, report every file that cannot be opened on standard error instead of in a box,
     // then end (not shown by --help: it is for the install checks).
     bool startCheck = false;
+    // --teacher: open only the teacher's view of the class server (教師檢視).
+    bool teacher = false;
     // The language it answered in, for whatever the program says next.
     Language language = Language::English;
     // --create-class-server: make or check the class server's schema, then end. What is not

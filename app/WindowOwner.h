@@ -91,6 +91,8 @@ public:
     TypingTime& articleTime() override { return articleTime_; }
     History* history() override { return history_.get(); }
     QSettings* settings() override { return settings_.get(); }
+    const ClassServerSettings* classServer() override { return classServer_.host.isEmpty() ? nullptr : &classServer_; }
+    bool mayKeepTeacherPassword() override { return !machine_.has_value(); }
     LookupWindow& lookupWindow() override;
 
 private:

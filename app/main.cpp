@@ -12,8 +12,11 @@
 #include "app/WindowOwner.h"
 #include "core/MachineSettings.h"
 #include "windows/Classroom.h"
+#include "windows/PasswordKeeper.h"
+#include "windows/TeacherView.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
@@ -41,6 +44,13 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     prepareApplication();
+    // A teacher at their own desk: the teacher's view alone, no classroom, no learner asked for.
+    if (line.teacher) {
+        QSettings settings;
+        TeacherView view(nullptr, readMachineSettings().classServer, &settings, desktopKeyring());
+        view.show();
+        return app.exec();
+    }
     std::future<void> preparing = prepareAside();
 
     auto* splash = new Splash;

@@ -13,7 +13,7 @@ PACKAGES=(
   libxkbcommon-dev libgl-dev
   qt6-translations-l10n
   libgtest-dev libsqlite3-dev sqlite3 zlib1g-dev
-  postgresql libqt6sql6-psql
+  postgresql libqt6sql6-psql qtkeychain-qt6-dev
   xvfb xauth x11-utils poppler-utils
   dpkg-dev desktop-file-utils appstream lintian man-db
   fonts-arphic-uming fonts-arphic-ukai fonts-noto-cjk fonts-dejavu-core fontconfig libfontconfig-dev

@@ -25,6 +25,7 @@
 #include "windows/ScoreSheet.h"
 #include "windows/ShapeChart.h"
 #include "windows/ShapeQuiz.h"
+#include "windows/TeacherView.h"
 #include "windows/TypingReport.h"
 
 #include <QAbstractItemView>
@@ -77,6 +78,9 @@ const QList<QPair<const char*, WindowMaker>>& allWindows() {
         {"progress", [](WindowOwner& o) -> QWidget* {
              return ownedBy(o, new ProgressWindow(&o.classroom(), *progressHistory));
          }},
+        {"teacher view", [](WindowOwner& o) -> QWidget* {
+             return ownedBy(o, new TeacherView(&o.classroom(), ClassServerSettings{}, nullptr, nullptr));
+         }},
     };
     return windows;
 }
@@ -90,7 +94,7 @@ QWidget* windowNamed(WindowOwner& owner, const QString& window) {
 
 bool madeOnDemand(const QString& name) {
     return name == "article" || name == "quiz" || name == "flow chart" || name == "manual" || name == "about" ||
-           name == "progress";
+           name == "progress" || name == "teacher view";
 }
 
 QPalette darkPalette() {

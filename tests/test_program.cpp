@@ -107,6 +107,9 @@ private slots:
             << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "--geometry", "300x200", "-name", "x"}
             << -1 << QString() << QString() << false;
         QTest::newRow("start-up check") << QStringList{"--start-check"} << -1 << QString() << QString() << true;
+        QTest::newRow("the teacher's view") << QStringList{"--teacher"} << -1 << QString() << QString() << false;
+        QTest::newRow("the teacher's view takes no server option") << QStringList{"--teacher", "--host", "db"} << 2
+                                                                   << QString() << QStringLiteral("--host 只和") << false;
     }
     void readsItsCommandLine() {
         QFETCH(QStringList, args);
@@ -121,6 +124,7 @@ private slots:
         QCOMPARE(line.out.isEmpty(), out.isEmpty());
         QCOMPARE(line.err.isEmpty(), err.isEmpty());
         QCOMPARE(line.startCheck, startCheck);
+        QCOMPARE(line.teacher, args.contains(QStringLiteral("--teacher")) && exitCode == -1);
         // The check is for the install tests, not something a teacher is offered.
         QVERIFY(!line.out.contains(QStringLiteral("start-check")));
     }

@@ -69,6 +69,8 @@ public:
     // The learner's own data: the progress window, the history switch, where it lives, clearing
     // it (after a question that names what goes), the CSV export.
     void openProgress();
+    // 教師檢視, beside the classroom.
+    void openTeacherView();
     void setHistoryRecording(bool on);
     void showHistoryPlace();
     void clearHistory();

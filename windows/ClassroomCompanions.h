@@ -3,6 +3,7 @@
 // The windows the classroom works with that live as long as it does, the exercise lists it asks
 // from, and the article's time limit, which outlives each article window. The program's window owner provides them; the
 // later ones are made on first use if the owner has not made them yet.
+struct ClassServerSettings;
 class ExerciseLists;
 class History;
 class HelpWindow;
@@ -29,6 +30,10 @@ public:
     // The learner's history and remembered settings; nullptr where the run keeps none (tests).
     virtual History* history() { return nullptr; }
     virtual QSettings* settings() { return nullptr; }
+    // The class server the machine names, for 教師檢視; nullptr where none is named.
+    virtual const ClassServerSettings* classServer() { return nullptr; }
+    // Whether a teacher may keep their password in this login's keyring: not on a login pupils share.
+    virtual bool mayKeepTeacherPassword() { return false; }
     virtual LookupWindow& lookupWindow() = 0;
 
 protected:

@@ -12,8 +12,10 @@
 #include "history/Records.h"
 #include "windows/ClassroomCompanions.h"
 #include "windows/OnDemand.h"
+#include "windows/PasswordKeeper.h"
 #include "windows/ProgressWindow.h"
 #include "windows/Prompter.h"
+#include "windows/TeacherView.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -46,6 +48,7 @@ void Classroom::useLearnerData() {
     historyPlaceAction = item("historyPlaceAction", QStringLiteral("學習歷程的位置[&D]"), &Classroom::showHistoryPlace);
     clearHistoryAction = item("clearHistoryAction", QStringLiteral("清除學習歷程[&E]"), &Classroom::clearHistory);
     exportHistoryAction = item("exportHistoryAction", QStringLiteral("匯出學習歷程 (CSV)[&X]"), &Classroom::exportHistory);
+    if (companions_.classServer()) item("teacherViewAction", QStringLiteral("教師檢視[&T]"), &Classroom::openTeacherView);
 
     historyState = new QToolButton(statusStrip);
     historyState->setObjectName(QStringLiteral("historyState"));
@@ -204,6 +207,15 @@ bool Classroom::buildWeakList() {
     }
     infoBox(this, QStringLiteral("現在沒有要再練習的常錯字，過幾天再來吧！"));
     return false;
+}
+
+void Classroom::openTeacherView() {
+    const ClassServerSettings* server = companions_.classServer();
+    if (!server) return;
+    auto* view = new TeacherView(this, *server, nullptr,
+                                 companions_.mayKeepTeacherPassword() ? desktopKeyring() : nullptr);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->show();
 }
 
 void Classroom::openProgress() {

@@ -240,9 +240,28 @@ void RadicalKeyboard::paintEvent(QPaintEvent*) {
 
 ProgressWindow::ProgressWindow(QWidget* parent, History& history, const QHash<int, QString>& listTitles)
     : QDialog(parent), listTitles_(listTitles) {
+    buildFrame(QStringLiteral("學習進度"));
+    // Until the figures come: a year's history takes the history's thread a moment to sum, and a
+    // file from an earlier version first gets its totals, which takes a while once.
+    auto* reading = new QLabel(history.totalsAreReady() ? QStringLiteral("正在讀取學習歷程……")
+                                                        : QStringLiteral("正在整理學習歷程……"));
+    reading->setObjectName(QStringLiteral("readingNote"));
+    reading->setAlignment(Qt::AlignCenter);
+    pages->addTab(reading, QStringLiteral("學習進度"));
+    history.readProgress(kWeeks, kMostMissed, this, [this](const ProgressFigures& f) { showFigures(f); });
+}
+
+ProgressWindow::ProgressWindow(QWidget* parent, const ProgressFigures& figures, const QString& title)
+    : QDialog(parent) {
+    buildFrame(title);
+    pages->addTab(new QWidget, title);
+    showFigures(figures);
+}
+
+void ProgressWindow::buildFrame(const QString& title) {
     setObjectName(QStringLiteral("progressWindow"));
     announceCharts();
-    setWindowTitle(QStringLiteral("學習進度"));
+    setWindowTitle(title);
     setFont(Faces::ming(15));
     // The classroom's own size, so it reads as well and fits wherever the classroom does.
     resize(640, 480);
@@ -264,15 +283,6 @@ ProgressWindow::ProgressWindow(QWidget* parent, History& history, const QHash<in
     buttons->addWidget(printButton);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);
-
-    // Until the figures come: a year's history takes the history's thread a moment to sum, and a
-    // file from an earlier version first gets its totals, which takes a while once.
-    auto* reading = new QLabel(history.totalsAreReady() ? QStringLiteral("正在讀取學習歷程……")
-                                                        : QStringLiteral("正在整理學習歷程……"));
-    reading->setObjectName(QStringLiteral("readingNote"));
-    reading->setAlignment(Qt::AlignCenter);
-    pages->addTab(reading, QStringLiteral("學習進度"));
-    history.readProgress(kWeeks, kMostMissed, this, [this](const ProgressFigures& f) { showFigures(f); });
 }
 
 void ProgressWindow::showFigures(const ProgressFigures& figures) {
@@ -564,8 +574,8 @@ QString escaped(const QString& s) { return s.toHtmlEscaped(); }
 
 QString ProgressWindow::printedHtml() const {
     QString html;
-    html += QStringLiteral("<h1>學習進度</h1><p>印出日期：%1</p>")
-                .arg(QDate::currentDate().toString(QStringLiteral("yyyy/M/d")));
+    html += QStringLiteral("<h1>%1</h1><p>印出日期：%2</p>")
+                .arg(escaped(windowTitle()), QDate::currentDate().toString(QStringLiteral("yyyy/M/d")));
     int answers = 0, seconds = 0;
     for (const DayActivity& d : figures_.activity) {
         answers += d.answers;

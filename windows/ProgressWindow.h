@@ -49,6 +49,8 @@ public:
 
     // `listTitles`: the teacher's lists of this run by exercise number, to name them.
     ProgressWindow(QWidget* parent, History& history, const QHash<int, QString>& listTitles = {});
+    // Figures read elsewhere (a pupil's, from the class server), shown at once under `title`.
+    ProgressWindow(QWidget* parent, const ProgressFigures& figures, const QString& title);
     // The figures have arrived and the pages show them.
     bool hasFigures() const { return hasFigures_; }
     // What the pages show, once they show it.
@@ -63,6 +65,7 @@ signals:
     void figuresShown();
 
 private:
+    void buildFrame(const QString& title);
     void showFigures(const ProgressFigures& figures);
     void buildActivity(const QList<DayActivity>& days);
     void buildAccuracy(const QList<AccuracyPoint>& points);
