@@ -487,7 +487,7 @@ void TeacherView::makeList() {
     const QString name = title->trimmed().left(24);
     if (name.isEmpty()) return;
     if (view_->saveList(className, name, listText(name, missed_)))
-        infoBox(this, QStringLiteral("「%1」已經存進班級伺服器，做為%2的老師的練習，共 %3 個字。").arg(name, className).arg(missed_.size()));
+        infoBox(this, QStringLiteral("「%1」已經存進班級伺服器，做為%2的老師的練習，共 %3 個字。班上的電腦連上伺服器後，幾分鐘內就會收到。").arg(name, className).arg(missed_.size()));
     else
         warningBox(this, view_->error());
 }
