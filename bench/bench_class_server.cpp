@@ -11,7 +11,10 @@
 // a teacher's login sees them (row-level security on), best of three, at each size against the
 // first.
 //
-// Run: bench/bench_class_server [--seconds N] [--machines N] [--rate answers-a-second]
+// Then the server stopped while the machines keep `--waiting` answers each, and started again: how
+// fast every outbox empties, against one machine's.
+//
+// Run: bench/bench_class_server [--seconds N] [--machines N] [--rate answers-a-second] [--waiting N]
 //                               [--sizes 1000000,10000000,50000000] [--only lesson|year] [--explain]
 #include "support/PgCluster.h"
 #include "history/ClassView.h"
@@ -31,6 +34,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,6 +82,23 @@ bool waitFor(const std::function<bool()>& done, int ms) {
 
 double ratio(double value, double base) { return base > 0 ? value / base : 0.0; }
 
+// The distinct rows of the machines tagged `tag` on the server, and the answers the day totals
+// count for their pupils, read in one snapshot.
+std::pair<long long, long long> onServer(const QString& tag) {
+    QSqlQuery q = adminRun(
+        QStringLiteral("SELECT (SELECT count(DISTINCT row_id) FROM quarb16.answers WHERE machine LIKE '%1-pc-%'),"
+                       " (SELECT coalesce(sum(answers), 0) FROM quarb16.pupil_days WHERE pupil_name LIKE '%1-%')")
+            .arg(tag));
+    if (!q.next()) die(QStringLiteral("no count"));
+    return {q.value(0).toLongLong(), q.value(1).toLongLong()};
+}
+
+// Waits until every row recorded is on the server (or `ms` passed); the outboxes' counts lag
+// behind the sending, so the server is asked.
+bool waitForServer(const QString& tag, long long recorded, int ms) {
+    return waitFor([&] { return onServer(tag).first >= recorded; }, ms);
+}
+
 // ---------------------------------------------------------------- a lesson
 
 struct LessonFigures {
@@ -96,7 +118,7 @@ struct LessonFigures {
 // answering `rate` times a second for `seconds` seconds. Machine m is pupil m % 30 of three
 // classes, so with more than 30 machines some pupils answer on two machines at once (a pupil
 // who moved seat), and their totals take rows from both.
-LessonFigures lesson(const PgCluster& cluster, const QString& tag, int machines, double rate, int seconds) {
+LessonFigures lesson(PgCluster& cluster, const QString& tag, int machines, double rate, int seconds) {
     QTemporaryDir dir;
     if (!dir.isValid()) die(QStringLiteral("no temporary folder"));
     ClassServerSettings server;
@@ -152,14 +174,12 @@ LessonFigures lesson(const PgCluster& cluster, const QString& tag, int machines,
     f.machines = machines;
     f.recorded = total;
     for (auto& h : histories) h->flush();
-    f.drained = waitFor([&] {
-        return std::all_of(histories.begin(), histories.end(), [](const auto& h) { return h->deliveryWaiting() == 0; });
-    }, 120000);
+    f.drained = waitForServer(tag, total, 120000);
+    // A moment more, for any row that would come twice.
+    waitFor([] { return false; }, 1000);
+    std::tie(f.delivered, f.counted) = onServer(tag);
 
     const QString mine = QStringLiteral("machine LIKE '%1-pc-%'").arg(tag);
-    f.delivered = static_cast<long long>(adminNumber(QStringLiteral("SELECT count(DISTINCT row_id) FROM quarb16.answers WHERE %1").arg(mine)));
-    f.counted = static_cast<long long>(
-        adminNumber(QStringLiteral("SELECT coalesce(sum(answers), 0) FROM quarb16.pupil_days WHERE pupil_name LIKE '%1-%'").arg(tag)));
     QSqlQuery q = adminRun(QStringLiteral(
         "SELECT percentile_cont(0.5) WITHIN GROUP (ORDER BY d), percentile_cont(0.99) WITHIN GROUP (ORDER BY d), max(d),"
         " extract(epoch FROM max(delivered_at) - min(at))"
@@ -180,7 +200,84 @@ void printLesson(const LessonFigures& f, const LessonFigures& base) {
                 " p99 %7.1f ms (x%.2f), max %7.1f ms; lost %lld, doubled %lld%s\n",
                 f.machines, f.recorded, f.rowsPerSecond(), ratio(f.rowsPerSecond(), base.rowsPerSecond()), f.p50Ms,
                 ratio(f.p50Ms, base.p50Ms), f.p99Ms, ratio(f.p99Ms, base.p99Ms), f.maxMs, f.lost(), f.doubled(),
-                f.drained ? "" : "  (the outboxes did not empty within two minutes)");
+                f.drained ? "" : "  (not all on the server within two minutes)");
+}
+
+// The server away for a while (stopped), each machine keeping `rowsEach` answers in its outbox,
+// then up again: how fast the outboxes empty, counted from when it takes connections again.
+LessonFigures catchUp(PgCluster& cluster, const QString& tag, int machines, int rowsEach) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) die(QStringLiteral("no temporary folder"));
+    ClassServerSettings server;
+    server.host = cluster.host();
+    server.port = cluster.port();
+    server.database = kDatabase;
+    server.sslMode = QStringLiteral("disable");
+    server.user = kMachineRole;
+    server.password = kMachinePassword;
+    // Tried again soon, so the time measured is the sending, not the pause before the next try.
+    Delivery::Options options;
+    options.firstRetryMs = 100;
+    options.longestRetryMs = 200;
+    options.connectTimeoutS = 2;
+
+    std::vector<std::unique_ptr<History>> histories;
+    for (int m = 0; m < machines; ++m) {
+        auto h = std::make_unique<History>();
+        if (h->open(dir.filePath(QStringLiteral("pc-%1.sqlite").arg(m))) != HistoryFault::None)
+            die(QStringLiteral("cannot open a history: ") + h->warning());
+        server.className = QStringLiteral("四甲");
+        server.machine = QStringLiteral("%1-pc-%2").arg(tag).arg(m);
+        h->deliverTo(server, DeliveryLabel{server.className, QString::number(m % 30 + 1),
+                                           QStringLiteral("%1-學生%2").arg(tag).arg(m % 30), server.machine},
+                     options);
+        histories.push_back(std::move(h));
+    }
+    if (!waitFor([&] {
+            return std::all_of(histories.begin(), histories.end(),
+                               [](const auto& h) { return h->deliveryState() == DeliveryState::Connected; });
+        }, 30000))
+        die(QStringLiteral("the machines did not connect: ") + histories.front()->deliveryProblem());
+    check(cluster.stop(PgCluster::Stop::Fast), cluster);
+    for (int i = 0; i < rowsEach; ++i)
+        for (auto& h : histories) {
+            GradedAnswer a;
+            a.exercise = 1 + i % 18;
+            a.character = QString(QChar(0x4e00 + i % 5000));
+            a.code = QStringLiteral("a");
+            a.typed = a.code;
+            a.right = true;
+            a.workMs = 300;
+            h->recordAnswer(a);
+        }
+    for (auto& h : histories) h->flush();
+    waitFor([&] {
+        return std::all_of(histories.begin(), histories.end(),
+                           [&](const auto& h) { return h->deliveryWaiting() == rowsEach; });
+    }, 20000);
+
+    LessonFigures f;
+    f.machines = machines;
+    f.recorded = static_cast<long long>(machines) * rowsEach;
+    check(cluster.start(), cluster);
+    QElapsedTimer t;
+    t.start();
+    QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("bench-admin"), false);
+    admin.close();
+    if (!admin.open()) die(admin.lastError().text());
+    f.drained = waitForServer(tag, f.recorded, 300000);
+    f.seconds = t.elapsed() / 1000.0;
+    waitFor([] { return false; }, 1000);
+    std::tie(f.delivered, f.counted) = onServer(tag);
+    histories.clear();
+    return f;
+}
+
+void printCatchUp(const LessonFigures& f, const LessonFigures& base) {
+    std::printf("  %2d machine(s): %7lld rows waiting, all on the server %6.2f s after it takes connections again:"
+                " %8.1f rows/s (x%.2f); lost %lld, doubled %lld%s\n",
+                f.machines, f.recorded, f.seconds, f.rowsPerSecond(), ratio(f.rowsPerSecond(), base.rowsPerSecond()),
+                f.lost(), f.doubled(), f.drained ? "" : "  (not all on the server within five minutes)");
 }
 
 // ---------------------------------------------------------------- a school's year
@@ -306,7 +403,7 @@ YearFigures year(const PgCluster& cluster, long long answers, bool explain) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    int seconds = 30, machines = 40;
+    int seconds = 30, machines = 40, catchUpRows = 500;
     double rate = 3;
     QList<long long> sizes{1000000, 10000000, 50000000};
     QString only;
@@ -318,6 +415,7 @@ int main(int argc, char** argv) {
         if (a == QLatin1String("--seconds")) seconds = next.toInt(), ++i;
         else if (a == QLatin1String("--machines")) machines = next.toInt(), ++i;
         else if (a == QLatin1String("--rate")) rate = next.toDouble(), ++i;
+        else if (a == QLatin1String("--waiting")) catchUpRows = next.toInt(), ++i;
         else if (a == QLatin1String("--only")) only = next, ++i;
         else if (a == QLatin1String("--explain")) explain = true;
         else if (a == QLatin1String("--sizes")) {
@@ -325,12 +423,12 @@ int main(int argc, char** argv) {
             for (const QString& s : next.split(QLatin1Char(','), Qt::SkipEmptyParts)) sizes << s.toLongLong();
             ++i;
         } else {
-            std::fprintf(stderr, "usage: bench_class_server [--seconds N] [--machines N] [--rate R] [--sizes A,B,...]"
+            std::fprintf(stderr, "usage: bench_class_server [--seconds N] [--machines N] [--rate R] [--waiting N] [--sizes A,B,...]"
                                  " [--only lesson|year] [--explain]\n");
             return 2;
         }
     }
-    if (seconds < 1 || machines < 1 || rate <= 0 || sizes.isEmpty()) die(QStringLiteral("nothing to measure"));
+    if (seconds < 1 || machines < 1 || rate <= 0 || catchUpRows < 1 || sizes.isEmpty()) die(QStringLiteral("nothing to measure"));
 
     if (const QString why = PgCluster::notInstalled(); !why.isEmpty()) die(why);
     PgCluster cluster;
@@ -367,6 +465,14 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         const LessonFigures all = lesson(cluster, QStringLiteral("all"), machines, rate, seconds);
         printLesson(all, alone);
+        std::printf("  (ratios against the one machine alone)\n");
+        std::printf("\nThe server stopped while each machine keeps %d answers, then started again\n", catchUpRows);
+        std::fflush(stdout);
+        const LessonFigures oneBack = catchUp(cluster, QStringLiteral("oneback"), 1, catchUpRows);
+        printCatchUp(oneBack, oneBack);
+        std::fflush(stdout);
+        const LessonFigures allBack = catchUp(cluster, QStringLiteral("allback"), machines, catchUpRows);
+        printCatchUp(allBack, oneBack);
         std::printf("  (ratios against the one machine alone)\n");
         std::fflush(stdout);
     }
