@@ -106,7 +106,7 @@ struct LessonFigures {
     long long recorded = 0;
     long long delivered = 0;  // distinct rows on the server
     long long counted = 0;    // answers the day totals count for them
-    double seconds = 0;       // from the first answer to the last row's arrival
+    double seconds = 0;       // a lesson: first answer to last arrival; after an outage: the server back to all arrived
     double p50Ms = 0, p99Ms = 0, maxMs = 0;
     bool drained = false;
     double rowsPerSecond() const { return seconds > 0 ? delivered / seconds : 0; }
