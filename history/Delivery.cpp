@@ -77,6 +77,13 @@ bool accountRefused(const QSqlError& e) {
            text.contains(QLatin1String("no pg_hba.conf entry"));
 }
 
+// Why a statement failed. Qt's PostgreSQL driver can fail one without a word (no answer came:
+// the connection went mid-statement), and an empty error must never read as success.
+QSqlError failureOf(const QSqlQuery& q) {
+    if (q.lastError().isValid()) return q.lastError();
+    return QSqlError(QStringLiteral("the server gave no answer"), QString(), QSqlError::ConnectionError);
+}
+
 bool databaseMissing(const QSqlError& e) {
     return e.nativeErrorCode() == QLatin1String("3D000") ||
            (e.text().contains(QLatin1String("database \"")) && e.text().contains(QLatin1String("does not exist")));
@@ -280,7 +287,7 @@ void Delivery::run() {
             }
             QSqlQuery version(server);
             if (!version.exec(QStringLiteral("SELECT quarb16.server_version()")) || !version.next()) {
-                const QSqlError e = version.lastError();
+                const QSqlError e = failureOf(version);
                 if (!backOff(passing(e) ? DeliveryState::Away : DeliveryState::Refused, passing(e) ? kAway : kNotSetUp,
                              e.text()))
                     break;
@@ -315,6 +322,7 @@ void Delivery::run() {
                 continue;
             }
             std::vector<qint64> gone;  // lines whose record was taken away since (cleared)
+            bool unread = false;
             while (outbox.next()) {
                 Line line;
                 line.id = outbox.value(0).toLongLong();
@@ -323,7 +331,13 @@ void Delivery::run() {
                 record.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?")
                                    .arg(k.columns.join(QStringLiteral(", ")), QLatin1String(k.table)));
                 record.addBindValue(outbox.value(2));
-                if (!record.exec() || !record.next()) {
+                // Only a record surely not there any more takes its line away; a read that
+                // failed (the file busy) leaves it for the next round.
+                if (!record.exec()) {
+                    unread = true;
+                    break;
+                }
+                if (!record.next()) {
                     gone.push_back(line.id);
                     continue;
                 }
@@ -340,6 +354,10 @@ void Delivery::run() {
                 record.finish();
             }
             outbox.finish();
+            if (unread && lines.empty() && gone.empty()) {
+                if (!backOff(DeliveryState::Away, kAway, record.lastError().text())) break;
+                continue;
+            }
             for (const qint64 id : gone) {
                 QSqlQuery drop(local);
                 drop.prepare(QStringLiteral("DELETE FROM outbox WHERE id = ?"));
@@ -366,7 +384,7 @@ void Delivery::run() {
             delivered.clear();
             refused.clear();
             QSqlQuery q(server);
-            if (!q.exec(QStringLiteral("BEGIN"))) return q.lastError();
+            if (!q.exec(QStringLiteral("BEGIN"))) return failureOf(q);
             if (!oneByOne) {
                 // One statement a kind, its rows in the order of their ids: two machines adding
                 // to one pupil's totals take their locks in the same order, and the server does
@@ -380,33 +398,33 @@ void Delivery::run() {
                         return a->values.at(0).toString() < b->values.at(0).toString();
                     });
                     QSqlQuery insert(server);
-                    if (!insert.prepare(insertSql(kind, int(rows.size())))) return insert.lastError();
+                    if (!insert.prepare(insertSql(kind, int(rows.size())))) return failureOf(insert);
                     for (const Line* line : rows)
                         for (const QVariant& v : line->values) insert.addBindValue(v);
-                    if (!insert.exec()) return insert.lastError();
+                    if (!insert.exec()) return failureOf(insert);
                     for (const Line* line : rows) delivered.push_back(line->id);
                 }
             } else {
                 std::vector<QSqlQuery> inserts;
                 for (int kind = 0; kind < 4; ++kind) {
                     inserts.emplace_back(server);
-                    if (!inserts.back().prepare(insertSql(kind))) return inserts.back().lastError();
+                    if (!inserts.back().prepare(insertSql(kind))) return failureOf(inserts.back());
                 }
                 for (const Line& line : lines) {
-                    if (!q.exec(QStringLiteral("SAVEPOINT line"))) return q.lastError();
+                    if (!q.exec(QStringLiteral("SAVEPOINT line"))) return failureOf(q);
                     QSqlQuery& insert = inserts[size_t(line.kind)];
                     for (const QVariant& v : line.values) insert.addBindValue(v);
                     if (insert.exec()) {
                         delivered.push_back(line.id);
                         continue;
                     }
-                    const QSqlError e = insert.lastError();
+                    const QSqlError e = failureOf(insert);
                     if (passing(e)) return e;
-                    if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT line"))) return q.lastError();
+                    if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT line"))) return failureOf(q);
                     refused.emplace_back(line.id, e.databaseText().isEmpty() ? e.text() : e.databaseText());
                 }
             }
-            if (!q.exec(QStringLiteral("COMMIT"))) return q.lastError();
+            if (!q.exec(QStringLiteral("COMMIT"))) return failureOf(q);
             return QSqlError();
         };
         QSqlError failed = send(false);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the libFuzzer harnesses of fuzz/ with clang into build-fuzz/ and runs each in turn.
+# Builds the libFuzzer harnesses of fuzz/ with clang into build-fuzz/ and runs each, as many at a
+# time as the machine has cores (FUZZ_JOBS), so each still gets a whole core for its time.
 #   scripts/fuzz.sh                 each harness for 20 seconds
 #   scripts/fuzz.sh 3600            each for an hour
 #   scripts/fuzz.sh 600 fuzz_big5   one harness for ten minutes
@@ -33,18 +34,33 @@ max_len() {
   esac
 }
 
-mkdir -p "$out/crashes"
-failed=()
-for h in "${harnesses[@]}"; do
+mkdir -p "$out/crashes" "$out/status"
+rm -f "$out/status/"*
+fuzz_one() {
+  local h=$1
   mkdir -p "$out/corpus/$h"
-  echo "== $h: $seconds s"
-  if ! "$out/fuzz/$h" -max_total_time="$seconds" -max_len="$(max_len "$h")" -timeout=10 -rss_limit_mb=2048 \
+  if "$out/fuzz/$h" -max_total_time="$seconds" -max_len="$(max_len "$h")" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$out/crashes/$h-" \
       "$out/corpus/$h" "$here/fuzz/corpus/$h" >"$out/$h.log" 2>&1; then
+    echo ok >"$out/status/$h"
+  else
+    echo failed >"$out/status/$h"
+  fi
+}
+jobs_at_once="${FUZZ_JOBS:-$(nproc)}"
+for h in "${harnesses[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n || true; done
+  echo "== $h: $seconds s"
+  fuzz_one "$h" &
+done
+wait
+failed=()
+for h in "${harnesses[@]}"; do
+  grep -E '^stat::number_of_executed_units|^Done' "$out/$h.log" | sed "s/^/$h: /" || true
+  if [ "$(cat "$out/status/$h" 2>/dev/null)" != ok ]; then
     failed+=("$h")
     tail -n 40 "$out/$h.log" >&2
   fi
-  grep -E '^stat::number_of_executed_units|^Done' "$out/$h.log" || true
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz.sh: properties broken in: ${failed[*]} (inputs in $out/crashes/)" >&2

@@ -723,10 +723,13 @@ private slots:
         owner->build();
         Classroom& room = owner->classroom();
         auto* sign = part<QToolButton>(&room, "historyState");
+        // Away with nothing waiting: not a count of zero.
+        QTRY_COMPARE(owner->history()->deliveryState(), DeliveryState::Away);
+        QTRY_VERIFY(sign->toolTip().contains(QStringLiteral("連不上班級伺服器")));
+        QCOMPARE(sign->text(), QStringLiteral("未連線"));
         choose(part<QComboBox>(&room, "basicSelector"), 0);
         type(room, "A");
         type(room, "Z");
-        QTRY_COMPARE(owner->history()->deliveryState(), DeliveryState::Away);
         QTRY_COMPARE(sign->text(), QStringLiteral("2 筆待傳送"));
         QVERIFY(!sign->isHidden());
         QVERIFY(sign->toolTip().contains(QStringLiteral("連不上班級伺服器")));

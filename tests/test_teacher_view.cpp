@@ -28,6 +28,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 // Keeps passwords in memory, as the keyring would.
@@ -46,6 +51,12 @@ public:
 };
 
 const QString kDatabase = QStringLiteral("teacherview");
+
+// Logs in and waits for the server's answer; true when the classes are shown.
+bool logInNow(TeacherView& w) {
+    QSignalSpy done(&w, &TeacherView::loggedIn);
+    return w.logIn() && done.wait(20000) && done.first().first().toBool();
+}
 
 }  // namespace
 
@@ -104,7 +115,9 @@ private slots:
     void aWrongPasswordIsSaidInTheWindow() {
         auto w = window();
         fill(*w, QStringLiteral("tv_teacher"), QStringLiteral("wrong"));
+        QSignalSpy answered(w.get(), &TeacherView::loggedIn);
         QTest::mouseClick(part<QPushButton>(w.get(), "logInButton"), Qt::LeftButton);
+        QVERIFY(answered.wait(20000));
         QVERIFY(!w->isLoggedIn());
         auto* problem = part<QLabel>(w.get(), "loginProblem");
         QVERIFY(problem->isVisible());
@@ -113,14 +126,48 @@ private slots:
         part<QLineEdit>(w.get(), "passwordField")->setText(QStringLiteral("pw-t"));
         part<QLineEdit>(w.get(), "passwordField")->setFocus();
         QTest::keyClick(part<QLineEdit>(w.get(), "passwordField"), Qt::Key_Return);
+        QVERIFY(answered.wait(20000));
         QVERIFY(w->isLoggedIn());
         QVERIFY(!problem->isVisible());
+    }
+
+    // A server that takes the connection but never answers: the window stays live while the
+    // login waits (the login button is off, the window says it is connecting), and when the
+    // connection goes the teacher reads why.
+    void aServerThatDoesNotAnswerLeavesTheWindowLive() {
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(listener >= 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&at), size) == 0);
+        QVERIFY(::listen(listener, 4) == 0);
+        QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size) == 0);
+        auto w = window();
+        part<QLineEdit>(w.get(), "hostField")->setText(QStringLiteral("127.0.0.1"));
+        part<QSpinBox>(w.get(), "portField")->setValue(ntohs(at.sin_port));
+        fill(*w, QStringLiteral("tv_teacher"), QStringLiteral("pw-t"));
+        QSignalSpy answered(w.get(), &TeacherView::loggedIn);
+        QVERIFY(w->logIn());
+        QVERIFY(!w->logIn());  // one try at a time
+        auto* problem = part<QLabel>(w.get(), "loginProblem");
+        QVERIFY(!part<QPushButton>(w.get(), "logInButton")->isEnabled());
+        QCOMPARE(problem->text(), QStringLiteral("正在連線到班級伺服器……"));
+        QTest::qWait(300);  // the window's events go on meanwhile
+        QCOMPARE(answered.size(), 0);
+        ::close(listener);  // the waiting connection is reset
+        QVERIFY(answered.wait(20000));
+        QCOMPARE(answered.first().first().toBool(), false);
+        QVERIFY(problem->text().startsWith(QStringLiteral("連不上班級伺服器")));
+        QVERIFY(part<QPushButton>(w.get(), "logInButton")->isEnabled());
+        QVERIFY(!w->isLoggedIn());
     }
 
     void thePupilsTableSortsByRealValues() {
         auto w = window();
         fill(*w, QStringLiteral("tv_teacher"), QStringLiteral("pw-t"));
-        QVERIFY(w->logIn());
+        QVERIFY(logInNow(*w));
         // The machine's own class first, though 三乙 comes first in order.
         auto* classes = part<QComboBox>(w.get(), "classChooser");
         QCOMPARE(classes->count(), 2);
@@ -190,7 +237,7 @@ private slots:
         ScopedPrompter scripted;
         auto w = window();
         fill(*w, QStringLiteral("tv_teacher"), QStringLiteral("pw-t"));
-        QVERIFY(w->logIn());
+        QVERIFY(logInNow(*w));
         QCOMPARE(part<QTableWidget>(w.get(), "missedTable")->rowCount(), 1);
         scripted.p.texts.enqueue(QStringLiteral("第三週常錯字"));
         QTest::mouseClick(part<QPushButton>(w.get(), "makeListButton"), Qt::LeftButton);
@@ -228,7 +275,7 @@ private slots:
             auto w = window(&settings);
             fill(*w, QStringLiteral("tv_teacher"), QStringLiteral("pw-t"));
             part<QCheckBox>(w.get(), "rememberBox")->setChecked(true);
-            QVERIFY(w->logIn());
+            QVERIFY(logInNow(*w));
         }
         QCOMPARE(keyring.size(), 1);
         // Never in the settings file.
@@ -239,13 +286,13 @@ private slots:
         auto again = window(&settings);
         QCOMPARE(part<QLineEdit>(again.get(), "userField")->text(), QStringLiteral("tv_teacher"));
         QCOMPARE(part<QLineEdit>(again.get(), "passwordField")->text(), QStringLiteral("pw-t"));
-        QVERIFY(again->logIn());
+        QVERIFY(logInNow(*again));
         // Unticked, it is forgotten.
         part<QCheckBox>(again.get(), "rememberBox")->setChecked(false);
         auto third = window(&settings);
         part<QCheckBox>(third.get(), "rememberBox")->setChecked(false);
         part<QLineEdit>(third.get(), "passwordField")->setText(QStringLiteral("pw-t"));
-        QVERIFY(third->logIn());
+        QVERIFY(logInNow(*third));
         QVERIFY(keyring.isEmpty());
     }
 
@@ -278,7 +325,7 @@ private slots:
             // At home the teacher may keep the password; the box is there to tick.
             QVERIFY(part<QCheckBox>(view, "rememberBox")->isEnabled());
             fill(*view, QStringLiteral("tv_teacher"), QStringLiteral("pw-t"));
-            QVERIFY(view->logIn());
+            QVERIFY(logInNow(*view));
             view->close();
         }
     }

@@ -120,9 +120,11 @@ void Classroom::showHistoryState() {
             colour = QColor(0x90, 0xee, 0x90);
             tip = QStringLiteral("練習記錄都已傳到班級伺服器。");
         } else {
-            word = QStringLiteral("%1 筆待傳送").arg(waiting);
+            // Nothing waiting and no server: no count of zero, only that it is not connected.
+            word = waiting == 0 ? QStringLiteral("未連線") : QStringLiteral("%1 筆待傳送").arg(waiting);
             colour = delivery == DeliveryState::Refused ? QColor(0xff, 0xa0, 0x80) : QColor(Qt::yellow);
             tip = delivery == DeliveryState::Connected ? QStringLiteral("正在傳送到班級伺服器。") : history->deliveryProblem();
+            if (tip.isEmpty()) tip = QStringLiteral("正在連線到班級伺服器。");  // not tried yet
         }
     }
     historyState->setText(word);

@@ -32,7 +32,10 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <atomic>
 
 using namespace class_view;
 
@@ -93,7 +96,10 @@ TeacherView::TeacherView(QWidget* parent, const ClassServerSettings& server, QSe
     (userField->text().isEmpty() ? userField : passwordField)->setFocus();
 }
 
-TeacherView::~TeacherView() = default;
+TeacherView::~TeacherView() {
+    // Closed while a login was being tried: the busy cursor goes with the window.
+    if (tryingLogin_) QApplication::restoreOverrideCursor();
+}
 
 QWidget* TeacherView::buildLogin() {
     auto* page = new QWidget;
@@ -291,6 +297,7 @@ void TeacherView::setToday(QDate today) {
 }
 
 bool TeacherView::logIn() {
+    if (tryingLogin_) return false;
     loginProblem->hide();
     if (userField->text().trimmed().isEmpty()) {
         loginProblem->setText(QStringLiteral("請輸入使用者名稱。"));
@@ -298,20 +305,65 @@ bool TeacherView::logIn() {
         userField->setFocus();
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto view = std::make_unique<ClassView>(serverFromFields(), userField->text().trimmed(), passwordField->text(),
-                                            QStringLiteral("quarb16-teacher-%1").arg(quintptr(this)));
-    QStringList classes;
-    if (view->isOpen()) classes = view->classes();
+    tryingLogin_ = true;
+    logInButton->setEnabled(false);
+    loginProblem->setText(QStringLiteral("正在連線到班級伺服器……"));
+    loginProblem->setStyleSheet(QString());
+    loginProblem->show();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const ClassServerSettings server = serverFromFields();
+    const QString user = userField->text().trimmed();
+    const QString password = passwordField->text();
+    static std::atomic<int> serial{0};
+    const QString connection = QStringLiteral("quarb16-teacher-check-%1").arg(serial.fetch_add(1));
+    QPointer<TeacherView> self(this);
+    QThread* worker = QThread::create([self, server, user, password, connection] {
+        LoginCheck check;
+        {
+            ClassView view(server, user, password, connection);
+            check.open = view.isOpen();
+            if (check.open) check.classes = view.classes();
+            check.error = view.error();
+            check.accountRefused = view.accountRefused();
+        }
+        QMetaObject::invokeMethod(qApp, [self, check, server, user, password] {
+            if (self) self->finishLogIn(check, server, user, password);
+        }, Qt::QueuedConnection);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+    return true;
+}
+
+void TeacherView::finishLogIn(const LoginCheck& check, const ClassServerSettings& server, const QString& user,
+                              const QString& password) {
+    tryingLogin_ = false;
     QApplication::restoreOverrideCursor();
-    if (!view->isOpen() || !view->error().isEmpty()) {
-        loginProblem->setText(view->error());
+    logInButton->setEnabled(true);
+    loginProblem->setStyleSheet(QStringLiteral("color: #a00000"));
+    loginProblem->hide();
+    // The server answered: the window's own connection is made here, on the thread that uses it.
+    std::unique_ptr<ClassView> view;
+    QStringList classes = check.classes;
+    QString problem = check.error;
+    bool refused = check.accountRefused;
+    if (check.open && problem.isEmpty()) {
+        view = std::make_unique<ClassView>(server, user, password,
+                                           QStringLiteral("quarb16-teacher-%1").arg(quintptr(this)));
+        if (!view->isOpen() || !view->error().isEmpty()) {
+            problem = view->error();
+            refused = view->accountRefused();
+        }
+    }
+    if (!problem.isEmpty() || !view) {
+        loginProblem->setText(problem.isEmpty() ? QStringLiteral("連不上班級伺服器。") : problem);
         loginProblem->show();
-        if (view->accountRefused()) {
+        if (refused) {
             passwordField->selectAll();
             passwordField->setFocus();
         }
-        return false;
+        emit loggedIn(false);
+        return;
     }
     if (settings_) {
         settings_->setValue(QStringLiteral("teacher_view/host"), hostField->text().trimmed());
@@ -349,7 +401,7 @@ bool TeacherView::logIn() {
     }
     setToday(today_);
     classChooser->setFocus();
-    return true;
+    emit loggedIn(true);
 }
 
 QDate TeacherView::chosenMonday() const {

@@ -41,7 +41,10 @@ public:
                 std::unique_ptr<PasswordKeeper> keeper);
     ~TeacherView() override;
 
-    // Logs in with what the fields hold; true when the classes are shown.
+    // Logs in with what the fields hold. The server is first tried on a thread of its own (one out
+    // of reach takes seconds to give up, and the window must not freeze meanwhile); loggedIn()
+    // says how it went, with the classes shown or the problem under the fields. False when
+    // nothing was tried (no user name, or a try already under way).
     bool logIn();
     bool isLoggedIn() const { return view_ != nullptr; }
     // The day the weeks count back from; today unless a test sets it.
@@ -60,8 +63,17 @@ public:
 
 signals:
     void classShown();
+    void loggedIn(bool ok);
 
 private:
+    struct LoginCheck {
+        bool open = false;
+        bool accountRefused = false;
+        QString error;
+        QStringList classes;
+    };
+    void finishLogIn(const LoginCheck& check, const ClassServerSettings& server, const QString& user,
+                     const QString& password);
     QWidget* buildLogin();
     QWidget* buildClass();
     void loadKeptPassword();
@@ -75,6 +87,7 @@ private:
     QSettings* settings_;
     std::unique_ptr<PasswordKeeper> keeper_;
     std::unique_ptr<ClassView> view_;
+    bool tryingLogin_ = false;
     QDate today_;
     QList<class_view::PupilWeek> pupils_;
     QList<class_view::ClassMissed> missed_;

@@ -188,26 +188,26 @@ TEST_F(DeliveryTest, RowsWaitWhileTheServerIsAwayAndArriveOnceWhenItIsBack) {
 
 // Stopped while batches are on their way; and a batch the server took whose lines came back into
 // the outbox (the machine stopped before taking them out): each row once.
-void stoppedMidBatch(PgCluster::Stop how, QTemporaryDir& dir, const std::function<std::unique_ptr<History>()>& make) {
+void stoppedMidBatch(PgCluster::Stop how, const QString& name, const QString& file, const std::function<std::unique_ptr<History>()>& make) {
     auto h = make();
     for (int i = 0; i < 600; ++i) h->recordAnswer(answer(i % 2 ? QStringLiteral("日") : QStringLiteral("月")));
-    ASSERT_TRUE(waitFor([&] { return answersOf("張三") > 0; }));
+    ASSERT_TRUE(waitFor([&] { return answersOf(name) > 0; }));
     ASSERT_TRUE(testCluster().stop(how));
     const long long before = h->deliveryWaiting();
     ASSERT_TRUE(testCluster().start()) << str(testCluster().error());
-    ASSERT_TRUE(waitFor([&] { return h->deliveryWaiting() == 0 && answersOf("張三") == 600; }))
-        << "waiting " << h->deliveryWaiting() << " of " << before << ", on the server " << answersOf("張三")
+    ASSERT_TRUE(waitFor([&] { return h->deliveryWaiting() == 0 && answersOf(name) == 600; }))
+        << "waiting " << h->deliveryWaiting() << " of " << before << ", on the server " << answersOf(name)
         << ", first and last at on the server "
-        << serverCount("SELECT min(extract(epoch from at) * 1000)::bigint % 100000 FROM quarb16.answers WHERE pupil_name = '張三'")
-        << " " << serverCount("SELECT max(extract(epoch from at) * 1000)::bigint % 100000 FROM quarb16.answers WHERE pupil_name = '張三'")
-        << " deliveries logged " << serverCount("SELECT count(DISTINCT delivered_at) FROM quarb16.answers WHERE pupil_name = '張三'")
-        << " refused: " << refusedLines(dir.filePath(QStringLiteral("c.sqlite")));
+        << serverCount("SELECT min(extract(epoch from at) * 1000)::bigint % 100000 FROM quarb16.answers WHERE pupil_name = '" + name + "'")
+        << " " << serverCount("SELECT max(extract(epoch from at) * 1000)::bigint % 100000 FROM quarb16.answers WHERE pupil_name = '" + name + "'")
+        << " deliveries logged " << serverCount("SELECT count(DISTINCT delivered_at) FROM quarb16.answers WHERE pupil_name = '" + name + "'")
+        << " refused: " << refusedLines(file);
 
     // The same rows again, as if the lines had never been taken out.
     h->flush();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("again"));
-        db.setDatabaseName(dir.filePath(QStringLiteral("c.sqlite")));
+        db.setDatabaseName(file);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM outbox")) && q.next());
@@ -216,14 +216,15 @@ void stoppedMidBatch(PgCluster::Stop how, QTemporaryDir& dir, const std::functio
         // Each answer's id as delivered, back in the outbox.
         QSqlDatabase server = testCluster().adminConnection(QStringLiteral("ids"), kDatabase);
         QSqlQuery ids(server);
-        ASSERT_TRUE(ids.exec(QStringLiteral("SELECT row_id FROM quarb16.answers WHERE pupil_name = '張三' LIMIT 100")));
+        ASSERT_TRUE(ids.exec(QStringLiteral("SELECT row_id FROM quarb16.answers WHERE pupil_name = '%1' LIMIT 100").arg(name)));
         int n = 0;
         while (ids.next()) {
             QSqlQuery put(db);
             put.prepare(QStringLiteral("INSERT INTO outbox (kind, local_id, row_id, class_name, pupil_number, pupil_name,"
-                                       " machine) VALUES (0, ?, ?, '四甲', '7', '張三', 'pc-01')"));
+                                       " machine) VALUES (0, ?, ?, '四甲', '7', ?, 'pc-01')"));
             put.addBindValue(++n);
             put.addBindValue(ids.value(0).toString());
+            put.addBindValue(name);
             ASSERT_TRUE(put.exec()) << str(put.lastError().text());
         }
         EXPECT_EQ(n, 100);
@@ -231,21 +232,21 @@ void stoppedMidBatch(PgCluster::Stop how, QTemporaryDir& dir, const std::functio
     QSqlDatabase::removeDatabase(QStringLiteral("again"));
     QSqlDatabase::removeDatabase(QStringLiteral("ids"));
     h->recordAnswer(answer(QStringLiteral("木")));  // wakes the delivery
-    ASSERT_TRUE(waitFor([&] { return h->deliveryWaiting() == 0 && answersOf("張三") == 601; }));
-    EXPECT_EQ(serverCount("SELECT count(DISTINCT row_id) FROM quarb16.answers WHERE pupil_name = '張三'"), 601);
+    ASSERT_TRUE(waitFor([&] { return h->deliveryWaiting() == 0 && answersOf(name) == 601; }));
+    EXPECT_EQ(serverCount("SELECT count(DISTINCT row_id) FROM quarb16.answers WHERE pupil_name = '" + name + "'"), 601);
 }
 
-// Disabled, with the crash case below: stopped in the middle of batches, about one run in five
-// here loses one batch whose lines were taken out of the outbox. The fault is open; these cases
-// show it.
-TEST_F(DeliveryTest, DISABLED_AServerStoppedMidBatchLosesAndDoublesNothing) {
-    stoppedMidBatch(PgCluster::Stop::Fast, dir, [&] { return history(QStringLiteral("c.sqlite"), pupil(QStringLiteral("張三"))); });
+// The server stopped in the middle of batches: a statement the server never answered must not
+// count as delivered (Qt's driver can fail one without an error to show).
+TEST_F(DeliveryTest, AServerStoppedMidBatchLosesAndDoublesNothing) {
+    stoppedMidBatch(PgCluster::Stop::Fast, QStringLiteral("張三"), dir.filePath(QStringLiteral("c.sqlite")),
+                    [&] { return history(QStringLiteral("c.sqlite"), pupil(QStringLiteral("張三"))); });
 }
 
 // As if the server crashed mid-batch.
-TEST_F(DeliveryTest, DISABLED_AServerKilledMidBatchLosesAndDoublesNothing) {
-    stoppedMidBatch(PgCluster::Stop::Immediate, dir,
-                    [&] { return history(QStringLiteral("c.sqlite"), pupil(QStringLiteral("張三"))); });
+TEST_F(DeliveryTest, AServerKilledMidBatchLosesAndDoublesNothing) {
+    stoppedMidBatch(PgCluster::Stop::Immediate, QStringLiteral("張四"), dir.filePath(QStringLiteral("k.sqlite")),
+                    [&] { return history(QStringLiteral("k.sqlite"), pupil(QStringLiteral("張四"))); });
 }
 
 // The server turns the machine away: a wrong password, a schema from a later program. One clear
