@@ -131,6 +131,14 @@ private slots:
         QVERIFY(!problem->isVisible());
     }
 
+    // The window fits the screen it opens on, whatever its size (here the test screen's 800 × 600).
+    void theWindowFitsTheScreen() {
+        auto w = window();
+        const QRect screen = w->screen()->availableGeometry();
+        QVERIFY2(screen.width() < 1100, "the test screen is as wide as the window's own size");
+        QVERIFY(screen.contains(w->geometry()));
+    }
+
     // A server that takes the connection but never answers: the window stays live while the
     // login waits (the login button is off, the window says it is connecting), and when the
     // connection goes the teacher reads why.

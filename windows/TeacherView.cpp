@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
@@ -85,7 +86,12 @@ TeacherView::TeacherView(QWidget* parent, const ClassServerSettings& server, QSe
     : QDialog(parent), server_(server), settings_(settings), keeper_(std::move(keeper)), today_(QDate::currentDate()) {
     setObjectName(QStringLiteral("teacherView"));
     setWindowTitle(QStringLiteral("教師檢視"));
-    resize(1100, 640);
+    // Wide enough for the pupils' table beside the class's missed characters, but never larger
+    // than the screen it opens on (a lab's 1024 × 768 included), with room left for the frame.
+    QSize size(1100, 640);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
+    resize(size);
     auto* layout = new QVBoxLayout(this);
     pages = new QStackedWidget(this);
     pages->addWidget(buildLogin());

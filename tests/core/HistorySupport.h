@@ -90,8 +90,11 @@ inline int sqlCount(const QString& path, const char* table) {
 // Another program's connection to a file, holding it as a test says.
 class OtherConnection {
 public:
-    explicit OtherConnection(const QString& path) {
+    // `busyMs`: how long its statements wait for the history's own writes to end, as a program
+    // that shares the file politely would; 0 fails at once.
+    explicit OtherConnection(const QString& path, int busyMs = 0) {
         sqlite3_open(QFile::encodeName(path).constData(), &db_);
+        if (busyMs > 0) sqlite3_busy_timeout(db_, busyMs);
     }
     ~OtherConnection() { sqlite3_close(db_); }
     bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }

@@ -457,7 +457,8 @@ TEST(HistoryFaults, AFileThatCannotGrowKeepsTheAnswersUntilThereIsRoom) {
     ASSERT_EQ(history.open(file), HistoryFault::None) << str(history.warning());
     fullThenRoomAgain(history, file, [&] {
         const int half = std::stoi(history_test::sqlColumn(file, "SELECT max(id) / 2 FROM answers").at(0));
-        OtherConnection other(file);
+        // It waits its turn: the history keeps trying its own writes meanwhile.
+        OtherConnection other(file, 5000);
         EXPECT_TRUE(other.exec("DELETE FROM answers WHERE id <= (SELECT max(id) / 2 FROM answers)"));
         return half;
     });
