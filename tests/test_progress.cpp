@@ -9,6 +9,7 @@
 #include "core/TypingTime.h"
 #include "data/Lists.h"
 #include "history/History.h"
+#include "support/PrintedPdf.h"
 #include "support/TestSupport.h"
 #include "windows/ArticleWindow.h"
 #include "windows/Classroom.h"
@@ -384,18 +385,13 @@ private slots:
         QVERIFY(file.read(5) == "%PDF-");
         QVERIFY(file.size() > 2000);
         if (!shot.isEmpty()) QFile::copy(pdf, shot + QStringLiteral(".pdf"));
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils, installed by scripts/setup.sh) is missing");
-        QProcess text;
-        text.start(pdftotext, {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(30000));
-        // The text extractor gives some characters as their compatibility forms (⽇ for 日).
-        const QString printed =
-            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const PrintedPdf printed = readPrintedPdf(pdf);
+        QVERIFY2(printed.read, "pdftotext (poppler-utils, installed by scripts/setup.sh) could not read the PDF");
         for (const QString& figure : {QStringLiteral("學習進度"), QStringLiteral("練習記錄"), QStringLiteral("文章練習"),
                                       QStringLiteral("24.0"), QStringLiteral("14.4"), QStringLiteral("3分45秒"),
                                       QStringLiteral("林"), QStringLiteral("33%")})
-            QVERIFY2(printed.contains(figure), qPrintable(figure + QStringLiteral(" not in: ") + printed));
+            QVERIFY2(printed.text.contains(figure), qPrintable(figure + QStringLiteral(" not in: ") + printed.text));
+        QVERIFY2(printed.medianHeightPt >= 8 && printed.medianHeightPt <= 20, qPrintable(QString::number(printed.medianHeightPt)));
 
         // Cancelled in the dialog: nothing is written.
         QFile::remove(pdf);

@@ -7,6 +7,7 @@
 #include "windows/Classroom.h"
 #include "support/PgCluster.h"
 #include "support/ScriptedPrompter.h"
+#include "support/PrintedPdf.h"
 #include "support/TestSupport.h"
 #include "windows/PasswordKeeper.h"
 #include "windows/ProgressWindow.h"
@@ -232,13 +233,12 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(out.filePath(QStringLiteral("class.pdf")));
         QVERIFY(w->printTo(printer));
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {out.filePath(QStringLiteral("class.pdf")), QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(20000));
-        // The extractor gives some characters in their compatibility forms.
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const PrintedPdf printed = readPrintedPdf(out.filePath(QStringLiteral("class.pdf")));
+        QVERIFY2(printed.read, "pdftotext (poppler-utils, installed by scripts/setup.sh) could not read the PDF");
         for (const char* name : {"李小華", "陳大文", "王小明", "四甲"})
-            QVERIFY2(printed.contains(QString::fromUtf8(name)), qPrintable(printed));
+            QVERIFY2(printed.text.contains(QString::fromUtf8(name)), qPrintable(printed.text));
+        // Readable on paper: a printer's fine dots must not shrink the words to specks.
+        QVERIFY2(printed.medianHeightPt >= 8 && printed.medianHeightPt <= 20, qPrintable(QString::number(printed.medianHeightPt)));
     }
 
     void theMissedCharactersBecomeATeachersList() {

@@ -7,6 +7,7 @@
 #include "windows/ChartTexts.h"
 #include "windows/Fonts.h"
 #include "windows/PracticeRuns.h"
+#include "windows/Printout.h"
 #include "windows/Prompter.h"
 
 #include <QtCharts/QBarCategoryAxis>
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QHBoxLayout>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -36,7 +36,6 @@
 #include <QTableWidget>
 #include <QTextBlockFormat>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <QtMath>
@@ -628,23 +627,12 @@ QString ProgressWindow::printedHtml() const {
 }
 
 bool ProgressWindow::printTo(QPrinter& printer) const {
-    if (!hasFigures_) return false;
-    QTextDocument document;
-    // In points: the window's faces are sized in pixels, which a printer's fine dots would shrink.
-    QFont face = Faces::ming(11);
-    face.setPointSize(11);
-    document.setDefaultFont(face);
-    document.setHtml(printedHtml());
-    document.print(&printer);
-    return printer.printerState() != QPrinter::Error;
+    return hasFigures_ && printHtml(printer, printedHtml());
 }
 
 void ProgressWindow::print() {
     if (!hasFigures_) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("學習進度"));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("列印學習進度"));
-    if (prompter().exec(&dialog) != QDialog::Accepted) return;
-    if (!printTo(printer)) warningBox(this, QStringLiteral("學習進度印不出來：請看看印表機或存檔的位置。"));
+    printThroughDialog(this, QStringLiteral("學習進度"), QStringLiteral("列印學習進度"),
+                       QStringLiteral("學習進度印不出來：請看看印表機或存檔的位置。"),
+                       [this](QPrinter& printer) { return printTo(printer); });
 }

@@ -6,6 +6,7 @@
 #include "history/Csv.h"
 #include "windows/PasswordKeeper.h"
 #include "windows/ProgressWindow.h"
+#include "windows/Printout.h"
 #include "windows/Prompter.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -32,7 +32,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -518,21 +517,13 @@ QString TeacherView::printedHtml() const {
     return html;
 }
 
-bool TeacherView::printTo(QPrinter& printer) const {
-    QTextDocument doc;
-    doc.setHtml(printedHtml());
-    doc.print(&printer);
-    return printer.printerState() != QPrinter::Error;
-}
+bool TeacherView::printTo(QPrinter& printer) const { return printHtml(printer, printedHtml()); }
 
 void TeacherView::print() {
     if (!view_) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("教師檢視"));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("列印全班的練習"));
-    if (prompter().exec(&dialog) != QDialog::Accepted) return;
-    if (!printTo(printer)) warningBox(this, QStringLiteral("印不出來：請看看印表機或存檔的位置。"));
+    printThroughDialog(this, QStringLiteral("教師檢視"), QStringLiteral("列印全班的練習"),
+                       QStringLiteral("印不出來：請看看印表機或存檔的位置。"),
+                       [this](QPrinter& printer) { return printTo(printer); });
 }
 
 void TeacherView::makeList() {
