@@ -24,7 +24,7 @@ PrintedPdf readPrintedPdf(const QString& path) {
     if (plain.isEmpty() || boxes.isEmpty()) return pdf;
     // One <word xMin yMin xMax yMax>text</word> per word, in points from the page's top left.
     static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">[^<]*</word>)re"));
     std::vector<double> heights;
     for (auto it = word.globalMatch(boxes); it.hasNext();) {
         const auto m = it.next();
