@@ -83,6 +83,32 @@ private slots:
         randomModeAction()->trigger();
     }
 
+    // Opened from the keyboard and closed again, the quiz and the article window hand the keys
+    // back to the answer box, not to the button that opened them.
+    void modalWindowsGiveTheKeysBackToTheAnswer_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("quiz") << "shapeQuizButton" << "ShapeQuiz";
+        QTest::newRow("article") << "articleButton" << "ArticleWindow";
+    }
+    void modalWindowsGiveTheKeysBackToTheAnswer() {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* opener = part<QPushButton>(w, qPrintable(button));
+        opener->setFocus();
+        QTRY_VERIFY(opener->hasFocus());
+        QString opened;
+        P().onExec = [&](QDialog* d) {
+            opened = QString::fromLatin1(d->metaObject()->className());
+            return 0;
+        };
+        QTest::keyClick(opener, Qt::Key_Space);
+        QCOMPARE(opened, window);
+        QTRY_VERIFY(answerBox()->hasFocus());
+    }
+
     // The hint floats above everything but never covers a window that wants an answer: it steps
     // aside while the record window (and the save dialog over it) or any other modal window is
     // up, and comes back after; a hint the learner closed stays closed.

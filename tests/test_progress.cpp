@@ -20,6 +20,8 @@
 #include "windows/ShapeQuiz.h"
 #include "windows/TypingReport.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
@@ -413,8 +415,9 @@ private slots:
         recordFixture(*h, clock_);
         ArticleReportRecord report;
         report.passage = 1;
-        report.chars = 40;
-        report.right = 40;
+        // 23.5 a minute: a scale cut at the next ten (30) would step by 7.5.
+        report.chars = 47;
+        report.right = 47;
         report.typingMs = 120'000;
         h->recordArticleReport(report);
         h->flush();
@@ -467,6 +470,9 @@ private slots:
             for (QValueAxis* values : verticalValues) {
                 QCOMPARE(values->min(), 0.0);
                 QCOMPARE(values->tickCount(), verticalValues.first()->tickCount());
+                // Figures printed whole stand at whole, even steps.
+                const double step = values->max() / (values->tickCount() - 1);
+                QVERIFY2(step == std::floor(step), qPrintable(QStringLiteral("%1: a step of %2").arg(name).arg(step)));
             }
         }
         const QString shot = qEnvironmentVariable("PROGRESS_SCREENSHOT");

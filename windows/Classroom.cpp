@@ -265,10 +265,15 @@ QComboBox* Classroom::selectorBox(Selector which) const {
 }
 
 void Classroom::openAbout() { openOnDemand<AboutBox>(this); }
-void Classroom::openShapeQuiz() { openOnDemand<ShapeQuiz>(this, companions_.helpWindow(), companions_.history(), companions_.settings()); }
+// Back from the quiz or a passage, the keys go to the answer box, not to the button that opened it.
+void Classroom::openShapeQuiz() {
+    openOnDemand<ShapeQuiz>(this, companions_.helpWindow(), companions_.history(), companions_.settings());
+    focusAnswer();
+}
 void Classroom::openArticleWindow() {
     openOnDemand<ArticleWindow>(this, companions_.articleTime(), companions_.typingReport(), companions_.history(),
                                 companions_.settings());
+    focusAnswer();
 }
 
 void Classroom::showShapeChart() {

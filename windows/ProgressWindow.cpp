@@ -556,7 +556,10 @@ void ProgressWindow::buildArticleSpeed(const QList<PracticeRun>& runs) {
         timeAxis->setTitleText(QStringLiteral("日期"));
         chart->addAxis(timeAxis, Qt::AlignBottom);
         auto* speedAxis = new QValueAxis;
-        speedAxis->setRange(0, qMax(10.0, std::ceil(fastest / 10) * 10));
+        // Whole, even steps as on the answers' scale (0, 32, 65… read as a fault).
+        speedAxis->setRange(0, qMax(10.0, fastest * 1.05));
+        speedAxis->setTickCount(6);
+        speedAxis->applyNiceNumbers();
         speedAxis->setLabelFormat(QStringLiteral("%d"));
         chart->addAxis(speedAxis, Qt::AlignLeft);
         setUprightTitle(chart, speedAxis, QStringLiteral("每分鐘字數"));
