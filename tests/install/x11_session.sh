@@ -30,4 +30,7 @@ x11_display() {
     DISPLAY=:$(head -1 "$WORK/display")
     export DISPLAY
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_RUNTIME_DIR
+    # No session bus: libdbus would launch one for the display, forking from one of the program's
+    # threads; under the sanitizers that child can hang for ever on their allocator's lock.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
 }

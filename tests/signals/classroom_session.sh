@@ -23,6 +23,9 @@ start_display() {
     [ -s "$WORK/display" ] || skip "Xvfb did not start"
     export DISPLAY=:$(head -1 "$WORK/display")
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    # No session bus: libdbus would launch one for the display, forking from one of the program's
+    # threads; under the sanitizers that child can hang for ever on their allocator's lock.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
 }
 
 # A new learner each time: no history, no settings. Waits until the classroom has the keyboard.
