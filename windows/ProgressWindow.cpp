@@ -556,7 +556,7 @@ void ProgressWindow::buildArticleSpeed(const QList<PracticeRun>& runs) {
         timeAxis->setTitleText(QStringLiteral("日期"));
         chart->addAxis(timeAxis, Qt::AlignBottom);
         auto* speedAxis = new QValueAxis;
-        // Whole, even steps as on the answers' scale (0, 32, 65… read as a fault).
+        // Whole, even steps, as on the answers' scale: figures are printed whole.
         speedAxis->setRange(0, qMax(10.0, fastest * 1.05));
         speedAxis->setTickCount(6);
         speedAxis->applyNiceNumbers();
