@@ -394,6 +394,10 @@ private slots:
                                       QStringLiteral("林"), QStringLiteral("33%")})
             QVERIFY2(printed.text.contains(figure), qPrintable(figure + QStringLiteral(" not in: ") + printed.text));
         QVERIFY2(printed.medianHeightPt >= 8 && printed.medianHeightPt <= 20, qPrintable(QString::number(printed.medianHeightPt)));
+        // The charts go on paper too: practice by day, accuracy by week, speed by passage.
+        QCOMPARE(printed.pictures, 3);
+        QVERIFY2(printed.text.contains(QStringLiteral("正確率")) && printed.text.contains(QStringLiteral("打字速度")),
+                 qPrintable(printed.text));
 
         // Cancelled in the dialog: nothing is written.
         QFile::remove(pdf);

@@ -572,7 +572,20 @@ void ProgressWindow::buildArticleSpeed(const QList<PracticeRun>& runs) {
 
 namespace {
 QString escaped(const QString& s) { return s.toHtmlEscaped(); }
+
+// The charts that go on paper, each named in the printout by its view's name.
+constexpr const char* kPrintedCharts[] = {"activityChart", "accuracyChart", "articleSpeedChart"};
+constexpr int kPrintedChartWidth = 560;  // the page's width, less its margins, in the document's units
 }  // namespace
+
+QString ProgressWindow::printedChart(const char* name) const {
+    const auto* view = findChild<QChartView*>(QLatin1String(name));
+    if (!view || view->width() <= 0) return {};
+    return QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
+        .arg(QLatin1String(name))
+        .arg(kPrintedChartWidth)
+        .arg(kPrintedChartWidth * view->height() / view->width());
+}
 
 QString ProgressWindow::printedHtml() const {
     QString html;
@@ -589,6 +602,9 @@ QString ProgressWindow::printedHtml() const {
                 .arg(seconds / 60)
                 .arg(seconds % 60)
                 .arg(escaped(kCountedTimeNote));
+    html += printedChart("activityChart");
+    if (const QString chart = printedChart("accuracyChart"); !chart.isEmpty())
+        html += QStringLiteral("<h2>正確率</h2>") + chart;
     const QString table = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
     if (!figures_.ranking.isEmpty()) {
         html += QStringLiteral("<h2>練習排名</h2>") + table +
@@ -626,11 +642,18 @@ QString ProgressWindow::printedHtml() const {
         }
         html += QStringLiteral("</table>");
     }
+    if (const QString chart = printedChart("articleSpeedChart"); !chart.isEmpty())
+        html += QStringLiteral("<h2>打字速度</h2>") + chart;
     return html;
 }
 
 bool ProgressWindow::printTo(QPrinter& printer) const {
-    return hasFigures_ && printHtml(printer, printedHtml());
+    if (!hasFigures_) return false;
+    QList<PrintedPicture> charts;
+    for (const char* name : kPrintedCharts)
+        if (auto* view = findChild<QChartView*>(QLatin1String(name)))
+            charts.append({QLatin1String(name), pictureForPrint(view)});
+    return printHtml(printer, printedHtml(), charts);
 }
 
 void ProgressWindow::print() {

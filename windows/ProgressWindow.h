@@ -75,6 +75,7 @@ private:
     void buildRuns(const QList<PracticeRun>& runs);
     void buildArticleSpeed(const QList<PracticeRun>& runs);
     QString printedHtml() const;
+    QString printedChart(const char* name) const;  // its <img>, or nothing when there is no such chart
     QWidget* page(const QString& title, const QString& note, QWidget* body);
     QLabel* emptyNote() const;
 

@@ -30,6 +30,17 @@ PrintedPdf readPrintedPdf(const QString& path) {
         const auto m = it.next();
         heights.push_back(m.captured(4).toDouble() - m.captured(2).toDouble());
     }
+    // pdfimages lists one picture a line under two lines of headings (a soft mask counts apart).
+    const QString imagesTool = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (!imagesTool.isEmpty()) {
+        QProcess list;
+        list.start(imagesTool, {QStringLiteral("-list"), path});
+        if (list.waitForFinished(30000) && list.exitCode() == 0) {
+            const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString& line : lines.mid(2))
+                if (line.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(2) == QLatin1String("image")) ++pdf.pictures;
+        }
+    }
     pdf.read = true;
     pdf.text = plain.normalized(QString::NormalizationForm_KC);
     if (!heights.empty()) {
